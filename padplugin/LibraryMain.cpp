@@ -1,0 +1,1 @@
+// Load and unload of the plug-in library.
