@@ -1,0 +1,109 @@
+#include "platform/ui/Application.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QThread>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+namespace lm::ui {
+
+namespace {
+
+std::mutex stateMutex;
+QApplication* createdApplication = nullptr;
+std::optional<AnsiString> titleOverride;
+std::optional<QWidget*> activeFormOverride;
+std::unique_ptr<QIcon> pendingIcon;
+bool processing = false;
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+AnsiString HostExecutableTitle() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return AnsiString();
+    return Utf8ToAnsi(exe.stem().string());
+}
+
+} // namespace
+
+QApplication* EnsureApplication() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        return qobject_cast<QApplication*>(app);
+    std::lock_guard lock(stateMutex);
+    if (!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // QApplication keeps references to argc and argv for its whole life.
+    static int argc = 1;
+    static char arg0[] = "lmPlugin_vEza";
+    static char* argv[] = {arg0, nullptr};
+    createdApplication = new QApplication(argc, argv);
+    if (pendingIcon)
+        QApplication::setWindowIcon(*pendingIcon);
+    return createdApplication;
+}
+
+void ReleaseApplication() {
+    std::lock_guard lock(stateMutex);
+    if (createdApplication && QCoreApplication::instance() == createdApplication)
+        delete createdApplication;
+    createdApplication = nullptr;
+}
+
+AnsiString ApplicationTitle() {
+    std::lock_guard lock(stateMutex);
+    if (titleOverride)
+        return *titleOverride;
+    return HostExecutableTitle();
+}
+
+void SetApplicationTitle(const AnsiString& title) {
+    std::lock_guard lock(stateMutex);
+    titleOverride = title;
+}
+
+QWidget* ActiveForm() {
+    {
+        std::lock_guard lock(stateMutex);
+        if (activeFormOverride)
+            return *activeFormOverride;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QApplication::activeWindow();
+}
+
+void SetActiveFormOverride(std::optional<QWidget*> form) {
+    std::lock_guard lock(stateMutex);
+    activeFormOverride = form;
+}
+
+void ProcessMessages() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || processing)
+        return;
+    processing = true;
+    struct Reset {
+        ~Reset() { processing = false; }
+    } reset;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SetApplicationIcon(const QIcon& icon) {
+    std::lock_guard lock(stateMutex);
+    pendingIcon = std::make_unique<QIcon>(icon);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setWindowIcon(icon);
+}
+
+} // namespace lm::ui

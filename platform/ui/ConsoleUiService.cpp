@@ -1,0 +1,30 @@
+#include "platform/ui/ConsoleUiService.h"
+
+#include "platform/text/Cp1252.h"
+#include "platform/ui/MessageBoxFlags.h"
+
+#include <QDialog>
+#include <iostream>
+
+namespace lm::ui {
+
+ConsoleUiService::ConsoleUiService() : out_(&std::cerr) {}
+
+ConsoleUiService::ConsoleUiService(std::ostream& out) : out_(&out) {}
+
+int ConsoleUiService::MessageBox(const MessageBoxRequest& request) {
+    *out_ << AnsiToUtf8(request.caption) << ": " << AnsiToUtf8(request.text) << std::endl;
+    return MessageBoxDefaultButton(request.flags);
+}
+
+int ConsoleUiService::ExecModal(QDialog& dialog) {
+    *out_ << AnsiToUtf8(QStringToAnsi(dialog.windowTitle())) << ": (dialog not shown)" << std::endl;
+    return QDialog::Rejected;
+}
+
+AnsiString ConsoleUiService::BrowseForFolder(const AnsiString& startFolder, bool& accepted) {
+    accepted = false;
+    return startFolder;
+}
+
+} // namespace lm::ui

@@ -1,0 +1,81 @@
+#include "platform/ui/ConsoleUiService.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "platform/ui/QtUiService.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace lm::ui {
+namespace {
+
+TEST(UiService, ButtonSetsAndDefaultButtons) {
+    struct Case {
+        unsigned flags;
+        std::vector<int> buttons;
+        int defaultButton;
+    };
+    const Case cases[] = {
+        {MB_OK, {IDOK}, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, IDCANCEL},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, {IDYES, IDNO, IDCANCEL}, IDYES},
+        {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}, IDYES}, // beyond the set: the first
+        {MB_RETRYCANCEL | MB_SYSTEMMODAL | MB_DEFBUTTON2, {IDRETRY, IDCANCEL}, IDCANCEL},
+        {0xE, {IDOK}, IDOK},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MessageBoxButtons(c.flags), c.buttons) << std::hex << c.flags;
+        EXPECT_EQ(MessageBoxDefaultButton(c.flags), c.defaultButton) << std::hex << c.flags;
+    }
+}
+
+TEST(UiService, ConsolePrintsCaptionAndTextAndAnswersTheDefault) {
+    std::ostringstream out;
+    ConsoleUiService console(out);
+    MessageBoxRequest r;
+    r.text = "Fil saknas \xE5";
+    r.caption = "Kort";
+    r.flags = MB_YESNO | MB_DEFBUTTON2;
+    EXPECT_EQ(console.MessageBox(r), IDNO);
+    EXPECT_EQ(out.str(), "Kort: Fil saknas \xC3\xA5\n");
+    QDialog dialog;
+    EXPECT_EQ(console.ExecModal(dialog), QDialog::Rejected);
+    bool accepted = true;
+    EXPECT_EQ(console.BrowseForFolder("/start/", accepted), "/start/");
+    EXPECT_FALSE(accepted);
+}
+
+TEST(UiService, ScopedUiInstallsAndRestores) {
+    FakeUi outer, inner;
+    {
+        ScopedUi a(outer);
+        EXPECT_EQ(&Ui(), &outer);
+        {
+            ScopedUi b(inner);
+            EXPECT_EQ(&Ui(), &inner);
+        }
+        EXPECT_EQ(&Ui(), &outer);
+    }
+    EXPECT_NE(&Ui(), &outer);
+    SetUi(&inner);
+    EXPECT_EQ(&Ui(), &inner);
+    SetUi(nullptr);
+    EXPECT_NE(&Ui(), &inner);
+}
+
+TEST(UiService, DefaultIsTheConsoleWhenHeadless) {
+    // The suite runs on the offscreen platform.
+    EXPECT_NE(dynamic_cast<ConsoleUiService*>(&Ui()), nullptr);
+    {
+        test::ScopedEnv qt("LM_UI", "qt");
+        EXPECT_NE(dynamic_cast<QtUiService*>(&Ui()), nullptr);
+    }
+    test::ScopedEnv console("LM_UI", "console");
+    EXPECT_NE(dynamic_cast<ConsoleUiService*>(&Ui()), nullptr);
+}
+
+} // namespace
+} // namespace lm::ui
