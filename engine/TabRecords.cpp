@@ -1,6 +1,7 @@
 #include "engine/TabRecords.h"
 
 #include "platform/text/CaseRules.h"
+#include "platform/text/Collation.h"
 
 #include <algorithm>
 #include <limits>
@@ -282,6 +283,22 @@ AnsiString StringsToTabText(const AnsiStringList& lines) {
     for (const AnsiString& line : lines) {
         out += line;
         out += TAB;
+    }
+    return out;
+}
+
+AnsiString SortTabItems(const AnsiString& text, bool descending) {
+    AnsiStringList items = SplitTabItems(text);
+    std::stable_sort(items.begin(), items.end(), [](const AnsiString& a, const AnsiString& b) {
+        return CompareTextLocale(a, b) < 0;
+    });
+    if (descending)
+        std::reverse(items.begin(), items.end());
+    AnsiString out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += TAB;
+        out += items[i];
     }
     return out;
 }

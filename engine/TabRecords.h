@@ -63,6 +63,9 @@ inline bool ContainsItem(const AnsiString& item, const AnsiString& list, char se
 }
 // The lines joined, each followed by a TAB.
 AnsiString StringsToTabText(const AnsiStringList& lines);
+// The items sorted by the locale's comparison ignoring case (ascending, or descending),
+// joined with TAB and without a trailing TAB.
+AnsiString SortTabItems(const AnsiString& text, bool descending);
 // The items split from a TAB list (an empty text has none, a lone TAB one empty item).
 AnsiStringList SplitTabItems(const AnsiString& text);
 

@@ -258,6 +258,23 @@ TEST(TabList, StringsToTabTextAndSplit) {
     EXPECT_EQ(SplitTabItems("\t"), (AnsiStringList{""}));
 }
 
+TEST(TabList, SortTabItemsIgnoresCaseUnderTheLocale) {
+    struct Case {
+        AnsiString text;
+        bool descending;
+        AnsiString expected;
+    } const cases[] = {
+        {"b\tA\tc\t", false, "A\tb\tc"},
+        {"b\tA\tc", true, "c\tb\tA"},
+        {"\xF6\t\xE5\tz\t\xE4", false, "z\t\xE5\t\xE4\t\xF6"},
+        {"b\t\ta", false, "\ta\tb"},
+        {"", false, ""},
+        {"x", true, "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SortTabItems(c.text, c.descending), c.expected) << c.text;
+}
+
 TEST(TabRecordTests, LowerCaseSwedishAndIsInteger) {
     EXPECT_EQ(LowerCaseSwedish("\xC5\xC4\xD6"
                                "ABZ\xC9"
