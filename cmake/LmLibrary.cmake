@@ -10,7 +10,7 @@ function(lm_collect_sources out)
 endfunction()
 
 # One GoogleTest executable per test folder; each test runs headless with the
-# repository's fontconfig file.
+# repository's fontconfig file (set up by tests/support/TestMain.cpp).
 function(lm_add_test_suite name dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT found)
@@ -18,8 +18,5 @@ function(lm_add_test_suite name dir)
     endif()
     add_executable(${name} ${found})
     target_link_libraries(${name} PRIVATE ${ARGN} lmtestsupport GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts.conf;LM_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LM_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -29,10 +29,14 @@ bool SameTextAscii(const AnsiString& a, const AnsiString& b) {
 
 char SwedishLowerChar(char c) {
     switch (static_cast<unsigned char>(c)) {
-    case 197: return static_cast<char>(229);
-    case 196: return static_cast<char>(228);
-    case 214: return static_cast<char>(246);
-    default: return AsciiLowerChar(c);
+    case 197:
+        return static_cast<char>(229);
+    case 196:
+        return static_cast<char>(228);
+    case 214:
+        return static_cast<char>(246);
+    default:
+        return AsciiLowerChar(c);
     }
 }
 

@@ -51,8 +51,9 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 std::filesystem::path BinDir() {
-    const char* dir = std::getenv("LM_BIN_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    if (const char* dir = std::getenv("LM_BIN_DIR"))
+        return dir;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
 } // namespace lm::test

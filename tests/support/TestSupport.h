@@ -38,7 +38,7 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// Folder of the built programs and libraries (LM_BIN_DIR, set by ctest).
+// Folder of the built programs and libraries: the test program's own, or $LM_BIN_DIR.
 std::filesystem::path BinDir();
 
 } // namespace lm::test

@@ -1,0 +1,9 @@
+#include "padplugin/core/PadSettingsDialogEntry.h"
+
+namespace lm::pad {
+
+bool RunPadSettingsDialog() {
+    return false;
+}
+
+} // namespace lm::pad
