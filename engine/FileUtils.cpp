@@ -5,10 +5,7 @@
 #include "platform/sys/FileVersion.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/Cp1252.h"
-#if __has_include("platform/text/DateTime.h")
 #include "platform/text/DateTime.h"
-#define LM_FILEUTILS_HAVE_DATETIME 1
-#endif
 #include "platform/text/Locale.h"
 #include "platform/ui/UiService.h"
 
@@ -32,7 +29,7 @@ AnsiString WithSlash(const AnsiString& folder) {
 }
 
 // The date-time value (days since 1899-12-30, local time) of a file time.
-[[maybe_unused]] double FileTimeToDateTime(fs::file_time_type time) {
+double FileTimeToDateTime(fs::file_time_type time) {
     using namespace std::chrono;
     const std::time_t seconds =
         system_clock::to_time_t(time_point_cast<system_clock::duration>(file_clock::to_sys(time)));
@@ -46,12 +43,7 @@ AnsiString WithSlash(const AnsiString& folder) {
 }
 
 AnsiString FileTimeText(fs::file_time_type time) {
-#ifdef LM_FILEUTILS_HAVE_DATETIME
     return FormatDateTime(ShortDateFormat() + " " + LongTimeFormat(), FileTimeToDateTime(time));
-#else
-    (void)time;
-    return AnsiString();
-#endif
 }
 
 AnsiString SizeText(std::uint64_t size) {

@@ -111,9 +111,6 @@ TEST(FileListing, SizesBeyondFourGigabytesAreCounted) {
 }
 
 TEST(FileDateText, LocaleShortDateAndLongTime) {
-#if !__has_include("platform/text/DateTime.h")
-    GTEST_SKIP() << "date formatting not available yet";
-#endif
     struct Utc {
         test::ScopedEnv tz{"TZ", "UTC0"};
         Utc() { tzset(); }
