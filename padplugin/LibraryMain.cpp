@@ -4,12 +4,15 @@
 
 namespace {
 
-__attribute__((constructor)) void LibraryMain() {
-    lm::ole::CoInitialize();
-}
+struct LibraryLifetime {
+    LibraryLifetime() {
+        // Constructed first, so the settings text outlives this object's destructor.
+        lm::pad::PadSettingsText();
+        lm::ole::CoInitialize();
+    }
+    ~LibraryLifetime() { lm::pad::ClearPadSettingsAtUnload(); }
+};
 
-__attribute__((destructor)) void LibraryExit() {
-    lm::pad::ClearPadSettingsAtUnload();
-}
+const LibraryLifetime library;
 
 } // namespace
