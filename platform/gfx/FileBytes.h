@@ -1,0 +1,16 @@
+#pragma once
+// Whole-file reads and writes for the picture codecs.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace lm::gfx {
+
+// The file's bytes; throws ImageError when it cannot be read or is larger than maxBytes.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path,
+                                        std::uint64_t maxBytes = 1ull << 30);
+// Replaces the file's content; throws ImageError on failure.
+void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+} // namespace lm::gfx
