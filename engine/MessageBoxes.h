@@ -2,12 +2,8 @@
 // The message boxes through which the system shows information, warnings and questions.
 // Each returns the identifier (ui::IDOK ...) of the button pressed.
 #include "platform/text/AnsiString.h"
-#include "platform/ui/MessageBoxFlags.h"
-
-#if __has_include("platform/text/Format.h")
 #include "platform/text/Format.h"
-#define LM_MESSAGEBOXES_HAVE_FORMAT 1
-#endif
+#include "platform/ui/MessageBoxFlags.h"
 
 namespace lm {
 
@@ -22,10 +18,8 @@ int MsgBoxIcon(const AnsiString& text, unsigned flags);
 // Information icon and an OK button.
 int ShowInfo(const AnsiString& text);
 
-#ifdef LM_MESSAGEBOXES_HAVE_FORMAT
 template <class... A> int ShowInfoFmt(const AnsiString& format, const A&... args) {
     return ShowInfo(Format(format, args...));
 }
-#endif
 
 } // namespace lm

@@ -28,7 +28,6 @@ TEST(DebugMessage, SystemModalInformationBoxWithoutOwnerEvenWithAnActiveForm) {
     EXPECT_FALSE(fake.shown().at(0).ownerIsApplicationWindow);
 }
 
-#ifdef LM_DEBUGMESSAGE_HAVE_FORMAT
 TEST(DebugMessage, FmtFormatsTheText) {
     FakeUi fake;
     ScopedUi scoped(fake);
@@ -36,7 +35,6 @@ TEST(DebugMessage, FmtFormatsTheText) {
     ShowDebugMessageFmt("x = %d, y = %s", 5, AnsiString("ab"));
     fake.Verify();
 }
-#endif
 
 TEST(DebugMessage, CursorPositionIsTheScreenPosition) {
     QCursor::setPos(37, 41);

@@ -91,14 +91,12 @@ TEST_F(MessageBoxesTest, AFormClosedByPendingMessagesDoesNotOwnTheBox) {
     EXPECT_TRUE(fake_.shown().at(0).ownerIsApplicationWindow);
 }
 
-#ifdef LM_MESSAGEBOXES_HAVE_FORMAT
 TEST_F(MessageBoxesTest, ShowInfoFmtFormatsTheText) {
     fake_.ExpectMessageBox("3 filer i Kort", "Kortlayout", MB_ICONINFORMATION | MB_SYSTEMMODAL,
                            IDOK);
     EXPECT_EQ(ShowInfoFmt("%d filer i %s", 3, AnsiString("Kort")), IDOK);
     fake_.Verify();
 }
-#endif
 
 } // namespace
 } // namespace lm
