@@ -4,6 +4,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -40,6 +43,11 @@ TEST_F(ExportsTest, TheDynamicSymbolTableHoldsExactlyTheTenExports) {
                                             "dll_vEza_GetSignatureStream",
                                             "dll_vEza_GetSignature"};
     EXPECT_EQ(names, expected);
+}
+
+TEST_F(ExportsTest, LoadingGivesTheApplicationTheLibrarysIcon) {
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(ExportsTest, ImageReadsAndFreesWithoutAStreamReturnZero) {
