@@ -3,6 +3,7 @@
 // picture record), the byte 0xFE, the record text, then the pictures back to back. The i-th
 // picture belongs to the i-th "fim" record after line 0; a size of 0 means no picture.
 #include "engine/ImageStore.h"
+#include "engine/LayoutRecordsFile.h"
 #include "platform/text/AnsiString.h"
 
 #include <cstddef>
@@ -14,9 +15,9 @@
 
 namespace lm {
 
-class PackedLayoutError : public std::runtime_error {
+class PackedLayoutError : public LayoutFileError {
 public:
-    using std::runtime_error::runtime_error;
+    using LayoutFileError::LayoutFileError;
 };
 
 inline constexpr char PackedMarker = '\xFE';

@@ -1,0 +1,257 @@
+#include "engine/OldLayout.h"
+
+#include "platform/text/Locale.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+// Writes component streams the way the previous version's forms were stored.
+class FormStream {
+public:
+    FormStream() : bytes_("TPF0") {}
+    FormStream& Begin(const std::string& className, const std::string& name) {
+        return Short(className).Short(name);
+    }
+    FormStream& End() { return Byte(0); }
+    FormStream& Int(const std::string& prop, std::int32_t v) {
+        Short(prop);
+        if (v >= -128 && v <= 127) {
+            return Byte(2).Byte(static_cast<std::uint8_t>(v));
+        }
+        if (v >= -32768 && v <= 32767) {
+            return Byte(3).Le(static_cast<std::uint32_t>(v), 2);
+        }
+        return Byte(4).Le(static_cast<std::uint32_t>(v), 4);
+    }
+    FormStream& Str(const std::string& prop, const std::string& v) {
+        return Short(prop).Byte(6).Short(v);
+    }
+    FormStream& Ident(const std::string& prop, const std::string& v) {
+        return Short(prop).Byte(7).Short(v);
+    }
+    FormStream& LongStr(const std::string& prop, const std::string& v) {
+        Short(prop).Byte(12).Le(static_cast<std::uint32_t>(v.size()), 4);
+        bytes_ += v;
+        return *this;
+    }
+    FormStream& Set(const std::string& prop, std::initializer_list<std::string> items) {
+        Short(prop).Byte(11);
+        for (const auto& item : items) {
+            Short(item);
+        }
+        return Byte(0);
+    }
+    FormStream& Data(const std::string& prop, std::size_t size) {
+        Short(prop).Byte(10).Le(static_cast<std::uint32_t>(size), 4);
+        bytes_ += std::string(size, '\0');
+        return *this;
+    }
+    FormStream& Short_(const std::string& s) { return Short(s); }
+    FormStream& Raw(const std::string& bytes) {
+        bytes_ += bytes;
+        return *this;
+    }
+    FormStream& Geometry(int left, int top, int width, int height) {
+        return Int("Left", left).Int("Top", top).Int("Width", width).Int("Height", height);
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    FormStream& Byte(std::uint8_t b) {
+        bytes_ += static_cast<char>(b);
+        return *this;
+    }
+    FormStream& Short(const std::string& s) {
+        Byte(static_cast<std::uint8_t>(s.size()));
+        bytes_ += s;
+        return *this;
+    }
+    FormStream& Le(std::uint32_t v, int count) {
+        for (int i = 0; i < count; ++i) {
+            Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
+        return *this;
+    }
+    std::string bytes_;
+};
+
+FormStream CardForm() {
+    FormStream s;
+    s.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216);
+    return s;
+}
+
+struct OldLayoutTest : ::testing::Test {
+    void SetUp() override {
+        ResetLocaleForTests();
+        SetDecimalSeparator(',');
+    }
+    void TearDown() override { ResetLocaleForTests(); }
+};
+
+TEST_F(OldLayoutTest, ConvertsTextsWithFontsAnglesAndColours) {
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TjuRotateLabel", "lbl1")
+        .Geometry(40, -8, 200, 300)
+        .Ident("Angle", "ang90")
+        .Ident("Font.Color", "clWindowText")
+        .Int("Font.Height", -11)
+        .Str("Font.Name", "Times New Roman")
+        .Set("Font.Style", {"fsBold", "fsItalic"})
+        .Str("Caption", "Rad 1\r\nRad\t2")
+        .End()
+        .Begin("TjuRotateDBText", "db1")
+        .Geometry(4, 4, 8, 8)
+        .Int("Font.Color", 255)
+        .Str("DataField", "memo")
+        .Ident("DataSource", "dsPerson")
+        .End()
+        .Begin("TDBMemo", "memo1")
+        .Geometry(4, 4, 8, 8)
+        .Str("DataField", "Kund")
+        .End()
+        .End();
+    AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "typcsz\twid85,50\thei54,00\ttblLumora\t");
+    EXPECT_EQ(lines[1], "typftx\tlft10,00\ttop-2,00\twid50,00\thei75,00\tang90\t"
+                        "fnmTimes New Roman\tfsz2,75\tfst3\tcol-2147483640\tdatRad 1\xFFRad 2\t");
+    EXPECT_EQ(lines[2], "typdtx\tlft1,00\ttop1,00\twid2,00\thei2,00\tang0\tfnmArial\tfsz2,75\t"
+                        "fst0\tcol255\tdatmemoPD\t");
+    EXPECT_EQ(lines[3], "typdtx\tlft1,00\ttop1,00\twid2,00\thei2,00\tang0\tfnmArial\tfsz2,75\t"
+                        "fst0\tcol\tdatKund\t");
+}
+
+TEST_F(OldLayoutTest, ShapesBarcodesAndPictures) {
+    test::TempFolder folder;
+    auto picture = folder.write("logo.bmp", "BM");
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TMyShape", "frame")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 5)
+        .End()
+        .Begin("TLabel", "area")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 1)
+        .Ident("Color", "clRed")
+        .End()
+        .Begin("TLabel", "noTag")
+        .Geometry(0, 0, 4, 4)
+        .End()
+        .Begin("Tju2of5", "bar")
+        .Geometry(0, 0, 4, 4)
+        .Str("Text", "1234")
+        .Str("DataField", "Nr")
+        .End()
+        .Begin("TImage", "photo")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 7)
+        .End()
+        .Begin("TImage", "logo")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 1)
+        .Str("Hint", picture.string())
+        .End()
+        .Begin("TImage", "gone")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 1)
+        .Str("Hint", (folder / "missing.bmp").string())
+        .End()
+        .End();
+    AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 6u);
+    const AnsiString g = "lft0,00\ttop0,00\twid1,00\thei1,00\t";
+    EXPECT_EQ(lines[1], "typshp\t" + g + "bcl-1\tpcl0\tpsz0,25\tknd0\tprn0\t");
+    EXPECT_EQ(lines[2], "typshp\t" + g + "bcl255\tpcl-1\tpsz0,25\tknd0\tprn1\t");
+    EXPECT_EQ(lines[3], "typbam\t" + g + "btpInterleaved2of5\tang0\ttdt1234\tdatNr\t");
+    EXPECT_EQ(lines[4], "typpho\t" + g);
+    EXPECT_EQ(lines[5], "typfim\t" + g + "trp0\trat1\tdat" + picture.string() + "\t");
+}
+
+TEST_F(OldLayoutTest, PictureDataIsSkippedAndUnknownClassesJoinTheirPredecessor) {
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TImage", "img")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 7)
+        .Data("Picture.Data", 70000)
+        .End()
+        .Begin("TjuRotateLabel", "a")
+        .Geometry(4, 4, 4, 4)
+        .Str("Caption", "A")
+        .End()
+        .Begin("TButton", "b")
+        .Geometry(8, 8, 8, 8)
+        .Str("Caption", "B")
+        .End()
+        .End();
+    AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("typpho\t"));
+    EXPECT_TRUE(lines[2].starts_with("typftx\tlft1,00\t"));
+    EXPECT_TRUE(lines[2].ends_with("datA\t"));
+}
+
+TEST_F(OldLayoutTest, LongCaptionsAndSignedValues) {
+    std::string caption(300, 'x');
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TjuRotateLabel", "a")
+        .Geometry(-200, 70000, 4, 4)
+        .Int("Font.Height", -300)
+        .LongStr("Caption", caption)
+        .End()
+        .End();
+    AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[1].starts_with("typftx\tlft-50,00\ttop17500,00\t")) << lines[1];
+    EXPECT_NE(lines[1].find("\tfsz75,00\t"), AnsiString::npos);
+    EXPECT_TRUE(lines[1].ends_with("dat" + caption + "\t"));
+}
+
+TEST_F(OldLayoutTest, ValuesAndNames) {
+    EXPECT_EQ(FormClassToKind("tjurotatelabel"), 101);
+    EXPECT_EQ(FormClassToKind("TPF0"), 121);
+    EXPECT_EQ(FormClassToKind("TButton"), -1);
+    EXPECT_EQ(ColorNameToValue("clAqua"), "16776960");
+    EXPECT_EQ(ColorNameToValue("clBtnFace"), "0");
+    EXPECT_EQ(ColorNameToValue("12345"), "12345");
+    std::string block = std::string("\x04"
+                                    "Left\x02\xF5"
+                                    "\x03Top\x03\x00\x80",
+                                    14);
+    EXPECT_EQ(ReadFormStreamValue("Left", block), "-11");
+    EXPECT_EQ(ReadFormStreamValue("Top", block), "-32768");
+    EXPECT_EQ(ReadFormStreamValue("Width", block), "");
+    EXPECT_EQ(ReadFormStreamValue("Cut", std::string("\x03"
+                                                     "Cut\x04\x01",
+                                                     6)),
+              "");
+}
+
+TEST_F(OldLayoutTest, ABadDataSizeIsAClearErrorAndAppendsNothing) {
+    FormStream s = CardForm();
+    s.End().Begin("TImage", "img").Geometry(0, 0, 4, 4).Short_("Picture.Data");
+    std::string bytes = s.bytes() + std::string("\x0A\xFF\xFF\xFF\x7F"
+                                                "abc",
+                                                8);
+    EXPECT_THROW(ConvertFormStream(bytes), OldLayoutError);
+    EXPECT_THROW(ConvertFormStream(s.bytes() + "\x0A\x05"), OldLayoutError);
+
+    test::TempFolder folder;
+    AnsiStringList lines{"kept"};
+    EXPECT_THROW(ReadFormStreamLayout(folder.write("bad.lay", bytes), lines), OldLayoutError);
+    EXPECT_EQ(lines, AnsiStringList{"kept"});
+    EXPECT_FALSE(ReadFormStreamLayout(folder / "missing.lay", lines));
+    EXPECT_TRUE(
+        ReadFormStreamLayout(folder.write("ok.lay", CardForm().End().End().bytes()), lines));
+    EXPECT_EQ(lines, (AnsiStringList{"kept", "typcsz\twid85,50\thei54,00\ttblLumora\t"}));
+}
+
+} // namespace
+} // namespace lm
