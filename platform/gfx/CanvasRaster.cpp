@@ -1,0 +1,197 @@
+#include "platform/gfx/CanvasRaster.h"
+
+#include "platform/text/Rounding.h"
+
+namespace lm::gfx {
+
+namespace {
+
+bool IsMono(const QImage& img) {
+    return img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB;
+}
+
+bool NearerWhite(QRgb c) {
+    return qRed(c) + qGreen(c) + qBlue(c) > 382;
+}
+
+// Palette index of a 1-bit image nearest to black (first) and to white (second).
+std::pair<int, int> MonoIndices(const QImage& img) {
+    auto dist = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+        return dr * dr + dg * dg + db * db;
+    };
+    const QRgb c0 = img.colorCount() > 0 ? img.color(0) : qRgb(0, 0, 0);
+    const QRgb c1 = img.colorCount() > 1 ? img.color(1) : qRgb(255, 255, 255);
+    const int black = dist(c0, qRgb(0, 0, 0)) <= dist(c1, qRgb(0, 0, 0)) ? 0 : 1;
+    const int white = dist(c1, qRgb(255, 255, 255)) <= dist(c0, qRgb(255, 255, 255)) ? 1 : 0;
+    return {black, white};
+}
+
+} // namespace
+
+Color QuantiseToBlackWhite(Color c) {
+    return RedOf(c) + GreenOf(c) + BlueOf(c) > 382 ? kWhite : kBlack;
+}
+
+RasterCanvas::RasterCanvas(Bitmap& bitmap, int dpi) : RasterCanvas(&bitmap, nullptr, dpi, false) {}
+RasterCanvas::RasterCanvas(QImage& image, int dpi) : RasterCanvas(nullptr, &image, dpi, false) {}
+RasterCanvas::RasterCanvas(Bitmap* bitmap, QImage* image, int dpi, bool quantise)
+    : bitmap_(bitmap), image_(image), dpiX_(dpi > 0 ? dpi : 96), dpiY_(dpiX_), quantise_(quantise) {
+}
+
+RasterCanvas::~RasterCanvas() {
+    if (painter_.isActive())
+        painter_.end();
+}
+
+void RasterCanvas::SetDpi(int dpiX, int dpiY) {
+    dpiX_ = dpiX > 0 ? dpiX : 96;
+    dpiY_ = dpiY > 0 ? dpiY : 96;
+}
+
+QImage& RasterCanvas::Target() const {
+    return bitmap_ ? bitmap_->Image() : *image_;
+}
+
+const QImage& RasterCanvas::Current() const {
+    return depth_ > 0 && IsMono(Target()) ? work_ : Target();
+}
+
+bool RasterCanvas::OneBit() const {
+    return quantise_ || IsMono(Target());
+}
+
+gfx::Size RasterCanvas::DeviceSize() const {
+    const QImage& img = Target();
+    return {img.width(), img.height()};
+}
+
+int RasterCanvas::GetDeviceCaps(DeviceCap cap) const {
+    const gfx::Size s = DeviceSize();
+    switch (cap) {
+    case DeviceCap::LogPixelsX:
+        return dpiX_;
+    case DeviceCap::LogPixelsY:
+        return dpiY_;
+    case DeviceCap::BitsPixel:
+        return OneBit() ? 1 : Target().depth();
+    case DeviceCap::Planes:
+        return 1;
+    case DeviceCap::NumColors:
+        return OneBit() ? 2 : -1;
+    case DeviceCap::HorzRes:
+        return s.Width;
+    case DeviceCap::VertRes:
+        return s.Height;
+    case DeviceCap::HorzSize:
+        return RoundToInt(s.Width * 25.4 / dpiX_);
+    case DeviceCap::VertSize:
+        return RoundToInt(s.Height * 25.4 / dpiY_);
+    case DeviceCap::PhysicalWidth:
+    case DeviceCap::PhysicalHeight:
+    case DeviceCap::PhysicalOffsetX:
+    case DeviceCap::PhysicalOffsetY:
+        return 0;
+    }
+    return 0;
+}
+
+QPainter* RasterCanvas::BeginPaint() {
+    if (depth_ > 0) {
+        ++depth_;
+        return &painter_;
+    }
+    QImage& target = Target();
+    if (target.isNull())
+        return nullptr;
+    QPaintDevice* device = &target;
+    if (IsMono(target)) {
+        work_ = target.convertToFormat(QImage::Format_RGB32);
+        device = &work_;
+    }
+    if (!painter_.begin(device))
+        return nullptr;
+    ++depth_;
+    return &painter_;
+}
+
+void RasterCanvas::EndPaint(QPainter*) {
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    painter_.end();
+    if (OneBit())
+        StoreOneBit();
+}
+
+void RasterCanvas::StoreOneBit() {
+    QImage& target = Target();
+    if (IsMono(target)) {
+        const auto [black, white] = MonoIndices(target);
+        for (int y = 0; y < work_.height() && y < target.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
+            for (int x = 0; x < work_.width() && x < target.width(); ++x)
+                target.setPixel(x, y, NearerWhite(in[x]) ? white : black);
+        }
+        work_ = QImage();
+        return;
+    }
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            target.setPixel(x, y,
+                            NearerWhite(target.pixel(x, y)) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+}
+
+bool RasterCanvas::InsideClip(int dx, int dy) const {
+    const gfx::Size s = DeviceSize();
+    if (dx < 0 || dy < 0 || dx >= s.Width || dy >= s.Height)
+        return false;
+    const Rect clip = ClipRect().Offset(Origin().X, Origin().Y);
+    return clip.Contains(dx, dy);
+}
+
+QImage RasterCanvas::Grab(const Rect& r) const {
+    if (r.IsEmpty())
+        return QImage();
+    const Rect d = r.Offset(Origin().X, Origin().Y);
+    const QImage& img = Current();
+    if (img.isNull())
+        return QImage();
+    QImage out(d.Width(), d.Height(), QImage::Format_RGB32);
+    out.fill(0xFF000000u);
+    const Rect part = d.Intersect(Rect{0, 0, img.width(), img.height()});
+    if (part.IsEmpty())
+        return out;
+    const QImage src = img.copy(QRect(part.Left, part.Top, part.Width(), part.Height()))
+                           .convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* row =
+            reinterpret_cast<QRgb*>(out.scanLine(y + part.Top - d.Top)) + (part.Left - d.Left);
+        std::copy(in, in + src.width(), row);
+    }
+    return out;
+}
+
+Color RasterCanvas::Pixel(int x, int y) const {
+    const int dx = x + Origin().X, dy = y + Origin().Y;
+    if (!InsideClip(dx, dy))
+        return ClrInvalid;
+    return FromQRgb(Current().pixel(dx, dy));
+}
+
+void RasterCanvas::SetPixel(int x, int y, Color c) {
+    const int dx = x + Origin().X, dy = y + Origin().Y;
+    if (!InsideClip(dx, dy))
+        return;
+    if (OneBit())
+        c = QuantiseToBlackWhite(c);
+    QImage& target = depth_ > 0 && IsMono(Target()) ? work_ : Target();
+    if (IsMono(target)) {
+        const auto [black, white] = MonoIndices(target);
+        target.setPixel(dx, dy, c == kWhite ? white : black);
+    } else {
+        target.setPixel(dx, dy, ToQRgb(c));
+    }
+}
+
+} // namespace lm::gfx
