@@ -196,7 +196,7 @@ private:
             fracDigits_.resize(static_cast<std::size_t>(pic_.minFrac), '0');
     }
 
-    // Writes the integer digits whose place (1 = units) is at least Place... down to Place.
+    // Writes the integer digits from place FromPlace down to place ToPlace (1 = units).
     void WriteIntDigits(AnsiString& out, std::size_t fromPlace, std::size_t toPlace = 1) const {
         const std::size_t len = intDigits_.size();
         for (std::size_t place = std::min(fromPlace, len); place >= toPlace && place >= 1;
@@ -276,8 +276,9 @@ AnsiString FormatFloat(const AnsiString& format, double v, char decimalSep, char
         return FloatToTextGeneral(v, kSignificant, 0, decimalSep);
     SectionWriter writer(sections[index], decimalSep, thousandSep);
     const bool zero = writer.Prepare(std::fabs(v));
-    if (zero && index != 2 && has(2)) {
-        SectionWriter zeroWriter(sections[2], decimalSep, thousandSep);
+    if (zero && index != 2 && (has(2) || index == 1)) {
+        // A value that rounds to zero is written as zero: the zero section, else the first.
+        SectionWriter zeroWriter(sections[has(2) ? 2 : 0], decimalSep, thousandSep);
         zeroWriter.Prepare(0.0);
         return zeroWriter.Write();
     }
