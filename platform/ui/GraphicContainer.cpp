@@ -1,0 +1,289 @@
+#include "platform/ui/GraphicContainer.h"
+
+#include "platform/gfx/CanvasRaster.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace lm::ui {
+
+// Marks a mouse event in progress; controls deleted meanwhile are freed at its end.
+class GraphicContainer::Dispatch {
+public:
+    explicit Dispatch(GraphicContainer& c) : c_(c) { ++c_.dispatching_; }
+    ~Dispatch() {
+        if (--c_.dispatching_ == 0)
+            c_.graveyard_.clear();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+private:
+    GraphicContainer& c_;
+};
+
+namespace {
+
+ShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+    ShiftState s = 0;
+    if (mods & Qt::ShiftModifier)
+        s |= ssShift;
+    if (mods & Qt::AltModifier)
+        s |= ssAlt;
+    if (mods & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        s |= ssLeft;
+    if (buttons & Qt::RightButton)
+        s |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ssMiddle;
+    return s;
+}
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+
+} // namespace
+
+GraphicContainer::GraphicContainer(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+GraphicContainer::~GraphicContainer() {
+    capture_ = hover_ = nullptr;
+    for (auto& c : controls_)
+        c->container_ = nullptr;
+}
+
+void GraphicContainer::Insert(int index, std::unique_ptr<GraphicControl> control) {
+    if (!control)
+        return;
+    if (control->container_ && control->container_ != this) {
+        // Moving between containers: the caller passed ownership, so the old one forgets it.
+        control->container_->Forget(control.get());
+    }
+    control->container_ = this;
+    index = std::clamp(index, 0, Count());
+    GraphicControl* raw = control.get();
+    controls_.insert(controls_.begin() + index, std::move(control));
+    raw->Invalidate();
+}
+
+void GraphicContainer::Forget(GraphicControl* control) {
+    if (capture_ == control)
+        capture_ = nullptr;
+    if (hover_ == control)
+        hover_ = nullptr;
+}
+
+std::unique_ptr<GraphicControl> GraphicContainer::Remove(GraphicControl* control) {
+    const int i = IndexOf(control);
+    if (i < 0)
+        return nullptr;
+    control->Invalidate();
+    Forget(control);
+    std::unique_ptr<GraphicControl> out = std::move(controls_[static_cast<size_t>(i)]);
+    controls_.erase(controls_.begin() + i);
+    out->container_ = nullptr;
+    return out;
+}
+
+void GraphicContainer::Delete(GraphicControl* control) {
+    std::unique_ptr<GraphicControl> c = Remove(control);
+    if (c && dispatching_ > 0)
+        graveyard_.push_back(std::move(c));
+}
+
+void GraphicContainer::Clear() {
+    while (!controls_.empty())
+        Delete(controls_.back().get());
+}
+
+int GraphicContainer::IndexOf(const GraphicControl* control) const {
+    for (size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].get() == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void GraphicContainer::SetIndex(GraphicControl* control, int index) {
+    const int i = IndexOf(control);
+    if (i < 0)
+        return;
+    index = std::clamp(index, 0, Count() - 1);
+    std::unique_ptr<GraphicControl> c = std::move(controls_[static_cast<size_t>(i)]);
+    controls_.erase(controls_.begin() + i);
+    controls_.insert(controls_.begin() + index, std::move(c));
+    control->Invalidate();
+}
+
+void GraphicContainer::BringToFront(GraphicControl* control) {
+    SetIndex(control, Count() - 1);
+}
+void GraphicContainer::SendToBack(GraphicControl* control) {
+    SetIndex(control, 0);
+}
+
+GraphicControl* GraphicContainer::FindById(std::uint64_t id) const {
+    for (const auto& c : controls_)
+        if (c->ObjectId() == id)
+            return c.get();
+    return nullptr;
+}
+
+GraphicControl* GraphicContainer::ControlAtPos(int x, int y, bool allowDisabled) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        GraphicControl* c = it->get();
+        if (!c->Visible() || (!c->Enabled() && !allowDisabled))
+            continue;
+        if (c->BoundsRect().Contains(x, y) && c->HitTest(x - c->Left(), y - c->Top()))
+            return c;
+    }
+    return nullptr;
+}
+
+void GraphicContainer::SetColor(gfx::Color c) {
+    color_ = c;
+    update();
+}
+
+void GraphicContainer::InvalidateRect(const gfx::Rect& r) {
+    if (!r.IsEmpty())
+        update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+void GraphicContainer::PaintTo(gfx::Canvas& canvas, const gfx::Rect& area) {
+    const gfx::Rect all{0, 0, width(), height()};
+    const gfx::Rect region = area.IsEmpty() ? all : area;
+    if (!transparent_) {
+        gfx::Brush saved = canvas.Brush();
+        canvas.Brush().SetColor(color_);
+        canvas.Brush().SetStyle(gfx::BrushStyle::Solid);
+        canvas.FillRect(region.Intersect(all));
+        canvas.Brush() = saved;
+    }
+    // A control may change the list while painting (it should not); walk by index.
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        GraphicControl* c = controls_[i].get();
+        if (c->Visible() && c->BoundsRect().Intersects(region))
+            c->PaintAtPlace(canvas);
+    }
+}
+
+void GraphicContainer::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0)
+        return;
+    if (offscreen_.size() != size())
+        offscreen_ = QImage(size(), QImage::Format_RGB32);
+    const QRect r = event->rect();
+    const gfx::Rect area = gfx::Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+    {
+        gfx::RasterCanvas canvas(offscreen_);
+        canvas.SetClipRect(area);
+        PaintTo(canvas, area);
+    }
+    QPainter p(this);
+    p.drawImage(r, offscreen_, r);
+}
+
+void GraphicContainer::SetHover(GraphicControl* control) {
+    if (control == hover_)
+        return;
+    GraphicControl* old = hover_;
+    hover_ = control;
+    if (old)
+        old->MouseLeave();
+    // The leave handler may have removed the new control.
+    if (hover_ && hover_ == control && IndexOf(control) >= 0) {
+        setCursor(control->Cursor());
+        control->MouseEnter();
+    } else if (!hover_) {
+        unsetCursor();
+    }
+}
+
+void GraphicContainer::Press(QMouseEvent* event, bool dbl) {
+    Dispatch d(*this);
+    const QPoint pos = event->position().toPoint();
+    const MouseButton button = ButtonOf(event->button());
+    ShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    if (dbl)
+        shift |= ssDouble;
+    GraphicControl* target = capture_ ? capture_ : ControlAtPos(pos.x(), pos.y());
+    if (!target) {
+        if (OnMouseDown)
+            OnMouseDown(button, shift, pos.x(), pos.y());
+        return;
+    }
+    capture_ = target;
+    if (dbl) {
+        target->DblClick();
+        if (IndexOf(target) < 0)
+            return;
+    }
+    target->MouseDown(button, shift, pos.x() - target->Left(), pos.y() - target->Top());
+}
+
+void GraphicContainer::mousePressEvent(QMouseEvent* event) {
+    Press(event, false);
+}
+void GraphicContainer::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event, true);
+}
+
+void GraphicContainer::mouseMoveEvent(QMouseEvent* event) {
+    Dispatch d(*this);
+    const QPoint pos = event->position().toPoint();
+    const ShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    if (capture_) {
+        capture_->MouseMove(shift, pos.x() - capture_->Left(), pos.y() - capture_->Top());
+        return;
+    }
+    SetHover(ControlAtPos(pos.x(), pos.y()));
+    if (hover_)
+        hover_->MouseMove(shift, pos.x() - hover_->Left(), pos.y() - hover_->Top());
+    else if (OnMouseMove)
+        OnMouseMove(shift, pos.x(), pos.y());
+}
+
+void GraphicContainer::mouseReleaseEvent(QMouseEvent* event) {
+    Dispatch d(*this);
+    const QPoint pos = event->position().toPoint();
+    const MouseButton button = ButtonOf(event->button());
+    const ShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    GraphicControl* target = capture_;
+    if (event->buttons() == Qt::NoButton)
+        capture_ = nullptr;
+    if (!target) {
+        if (OnMouseUp)
+            OnMouseUp(button, shift, pos.x(), pos.y());
+        return;
+    }
+    const int x = pos.x() - target->Left(), y = pos.y() - target->Top();
+    target->MouseUp(button, shift, x, y);
+    if (button == MouseButton::Left && IndexOf(target) >= 0 && target->HitTest(x, y))
+        target->Click();
+    if (!capture_)
+        SetHover(ControlAtPos(pos.x(), pos.y()));
+}
+
+void GraphicContainer::leaveEvent(QEvent* event) {
+    Dispatch d(*this);
+    if (!capture_)
+        SetHover(nullptr);
+    QWidget::leaveEvent(event);
+}
+
+} // namespace lm::ui
