@@ -18,6 +18,9 @@ int ConsoleUiService::MessageBox(const MessageBoxRequest& request) {
 }
 
 int ConsoleUiService::ExecModal(QDialog& dialog) {
+    // A window that closes itself (the capture window) runs; one that waits for a user can't.
+    if (dialog.property(kSelfClosingProperty).toBool())
+        return dialog.exec();
     *out_ << AnsiToUtf8(QStringToAnsi(dialog.windowTitle())) << ": (dialog not shown)" << std::endl;
     return QDialog::Rejected;
 }

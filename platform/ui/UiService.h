@@ -8,6 +8,10 @@ class QWidget;
 
 namespace lm::ui {
 
+// A dialog with this dynamic property set to true closes itself without user input; a
+// headless service may run it.
+inline constexpr const char* kSelfClosingProperty = "lmSelfClosing";
+
 struct MessageBoxRequest {
     QWidget* owner = nullptr;              // the form that owns the box, or none
     bool ownerIsApplicationWindow = false; // owned by the application's hidden main window

@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -46,6 +47,16 @@ TEST(UiService, ConsolePrintsCaptionAndTextAndAnswersTheDefault) {
     bool accepted = true;
     EXPECT_EQ(console.BrowseForFolder("/start/", accepted), "/start/");
     EXPECT_FALSE(accepted);
+}
+
+TEST(UiService, ConsoleRunsOnlyWindowsThatCloseThemselves) {
+    std::ostringstream out;
+    ConsoleUiService console(out);
+    QDialog selfClosing;
+    selfClosing.setProperty(kSelfClosingProperty, true);
+    QTimer::singleShot(0, &selfClosing, [&] { selfClosing.accept(); });
+    EXPECT_EQ(console.ExecModal(selfClosing), QDialog::Accepted);
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST(UiService, ScopedUiInstallsAndRestores) {
