@@ -97,8 +97,9 @@ AnsiString ReadValue(ByteReader& reader) {
     }
 }
 
+// A property value made safe for a record (no TAB or line break).
 AnsiString Value(std::string_view block, std::string_view name) {
-    return ReadFormStreamValue(name, block);
+    return SanitizeRecordValue(ReadFormStreamValue(name, block));
 }
 
 int IntegerValue(std::string_view block, std::string_view name) {
@@ -140,7 +141,7 @@ AnsiString FontItems(std::string_view block) {
     bool bold = style.find("fsBold") != AnsiString::npos;
     bool italic = style.find("fsItalic") != AnsiString::npos;
     const char* fst = bold && italic ? "3" : italic ? "2" : bold ? "1" : "0";
-    return "fnm" + SanitizeRecordValue(Value(block, "Font.Name")) + TAB + "fsz" +
+    return "fnm" + Value(block, "Font.Name") + TAB + "fsz" +
            Quarters(h < 0 ? -static_cast<double>(h) : h) + TAB + "fst" + fst + TAB;
 }
 
@@ -170,13 +171,12 @@ AnsiString BuildRecord(int code, std::string_view block) {
         }
         return AnsiString(code == 101 ? "typftx" : "typdtx") + TAB + Geometry(block) + "ang" +
                Angle(block) + TAB + FontItems(block) + "col" +
-               ColorNameToValue(Value(block, "Font.Color")) + TAB + "dat" +
-               SanitizeRecordValue(text) + TAB;
+               ColorNameToValue(Value(block, "Font.Color")) + TAB + "dat" + text + TAB;
     }
     case 113:
         return AnsiString("typbam") + TAB + Geometry(block) + "btpInterleaved2of5" + TAB + "ang" +
-               Angle(block) + TAB + "tdt" + SanitizeRecordValue(Value(block, "Text")) + TAB +
-               "dat" + SanitizeRecordValue(Value(block, "DataField")) + TAB;
+               Angle(block) + TAB + "tdt" + Value(block, "Text") + TAB + "dat" +
+               Value(block, "DataField") + TAB;
     case 106: {
         AnsiString record = AnsiString("typshp") + TAB + Geometry(block);
         if (IntegerValue(block, "Tag") == 5) {
@@ -190,8 +190,8 @@ AnsiString BuildRecord(int code, std::string_view block) {
             return AnsiString("typpho") + TAB + Geometry(block);
         }
         AnsiString hint = Value(block, "Hint");
-        AnsiString record = AnsiString("typfim") + TAB + Geometry(block) + "trp0\trat1\tdat" +
-                            SanitizeRecordValue(hint) + TAB;
+        AnsiString record =
+            AnsiString("typfim") + TAB + Geometry(block) + "trp0\trat1\tdat" + hint + TAB;
         return NamesExistingFile(hint) ? record : AnsiString();
     }
     default:

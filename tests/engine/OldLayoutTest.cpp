@@ -214,6 +214,31 @@ TEST_F(OldLayoutTest, LongCaptionsAndSignedValues) {
     EXPECT_TRUE(lines[1].ends_with("dat" + caption + "\t"));
 }
 
+TEST_F(OldLayoutTest, NoValueBreaksTheRecordLine) {
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TjuRotateLabel", "a")
+        .Geometry(0, 0, 4, 4)
+        .Str("Angle", "9\n0")
+        .Str("Font.Color", "1\t2")
+        .End()
+        .Begin("TLabel", "b")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 1)
+        .Str("Color", "3\r4")
+        .End()
+        .End();
+    AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("\tang9\xFF"
+                            "0\t"),
+              AnsiString::npos);
+    EXPECT_NE(lines[1].find("\tcol1 2\t"), AnsiString::npos);
+    EXPECT_NE(lines[2].find("\tbcl3\xFF"
+                            "4\t"),
+              AnsiString::npos);
+}
+
 TEST_F(OldLayoutTest, ValuesAndNames) {
     EXPECT_EQ(FormClassToKind("tjurotatelabel"), 101);
     EXPECT_EQ(FormClassToKind("TPF0"), 121);
