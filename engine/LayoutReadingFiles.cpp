@@ -37,6 +37,11 @@ void LoadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lin
         return;
     }
     lines = std::move(unpacked.lines);
+    std::size_t total = 0;
+    for (const PackedPicture& picture : unpacked.pictures) {
+        total += picture.bytes.size();
+    }
+    images.Reserve(total);
     for (const PackedPicture& picture : unpacked.pictures) {
         if (!picture.bytes.empty()) {
             images.AddEmbeddedImage(picture.name, picture.bytes);

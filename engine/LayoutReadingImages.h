@@ -19,6 +19,8 @@ public:
     };
 
     void Clear();
+    // Room for Bytes more picture bytes.
+    void Reserve(std::size_t bytes) { stream_.reserve(stream_.size() + bytes); }
     // Appends Bytes to the stream with an index entry.
     void AddEmbeddedImage(const AnsiString& name, std::string_view bytes);
     // Copies the first picture named Name (A-Z without regard to case) into the current
