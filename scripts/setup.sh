@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6-dev
     libjpeg62-turbo-dev libdmtx-dev
+    libemf2svg-dev libwmf-dev fonts-urw-base35
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     binutils
