@@ -2,10 +2,10 @@
 #include "padplugin/core/CaptureEntry.h"
 #include "padplugin/core/ExportGuard.h"
 #include "padplugin/core/ImageStream.h"
-#include "padplugin/core/PadRuntimeEntry.h"
 #include "padplugin/core/PadSettings.h"
 #include "padplugin/core/ParamsDispatch.h"
 #include "padplugin/core/ShortText.h"
+#include "padplugin/core/VersionInfo.h"
 #include "platform/ole/AnsiConv.h"
 
 #include <cstdint>

@@ -1,22 +1,17 @@
 #include "padplugin/core/ParamsDispatch.h"
 
 #include "engine/TabRecords.h"
-#include "padplugin/core/PadRuntimeEntry.h"
+#include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/VersionInfo.h"
+#include "padplugin/core/dlgInfo.h"
 
 namespace lm::pad {
 
 std::int32_t DispatchParams(std::int32_t code, AnsiString& s) {
     switch (code) {
-    case kParamsRegister: {
-        AnsiStringList attempted;
-        if (EnsureSdkRegistered(attempted))
-            return 0;
-        AnsiString names;
-        for (const auto& name : attempted)
-            names = AppendItem(name, names, "\t");
-        s = names;
-        return -1;
-    }
+    case kParamsRegister:
+        return EnsureSdkRegistered(s) ? 0 : -1;
     case kParamsDeviceText:
         s = GetPadDeviceText();
         return 0;

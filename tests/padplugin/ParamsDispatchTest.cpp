@@ -1,5 +1,5 @@
 #include "padplugin/core/ParamsDispatch.h"
-#include "padplugin/core/PadRuntimeEntry.h"
+#include "padplugin/core/CaptureEntry.h"
 
 #include <gtest/gtest.h>
 
