@@ -56,6 +56,7 @@ public:
 
     T* Get() const { return p_; }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     // Releases what is held and gives the slot for an out parameter.
     void** PutVoid() {
