@@ -29,9 +29,13 @@ AnsiString RuntimeFilePath(const RuntimeFile& file) {
     AnsiString path;
     if (*file.progId)
         path = GetInprocServerPath(ProgIdToClsidString(file.progId));
-    if (path.empty())
-        path = IncludeTrailingBackslash(ExpandUNCPath(ModuleDir())) + kRuntimeFolderName + "/" +
-               file.fileName;
+    if (path.empty()) {
+        const AnsiString folder =
+            IncludeTrailingBackslash(ExpandUNCPath(ModuleDir())) + kRuntimeFolderName;
+        // The list spells the names as the maker does; the files are found without case.
+        const auto found = sys::FindFileNoCase(sys::NativePath(folder), file.fileName);
+        path = found ? sys::FromNativePath(*found) : folder + "/" + file.fileName;
+    }
     return path;
 }
 

@@ -1,0 +1,119 @@
+// Registration of the pad runtime stand-in built beside the tests (bin/Direzivav_redist).
+#include "padplugin/core/SdkRegistration.h"
+
+#include "engine/TabRecords.h"
+#include "padplugin/core/VersionInfo.h"
+#include "platform/ole/ComRegistry.h"
+#include "platform/registry/Registry.h"
+#include "platform/sys/Environment.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace lm::pad {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kProgIds[] = {"vzW25COM.vzCapture", "IvEzaEnum.IvEzaEnum", "Provider.Wedge"};
+
+class SdkRegistrationTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    test::ScopedEnv path{"PATH", sys::GetEnv("PATH")};
+
+    void SetUp() override { ResetSdkRegisteredForTests(); }
+    void TearDown() override { ResetSdkRegisteredForTests(); }
+
+    static fs::path Redist() { return test::BinDir() / kRuntimeFolderName; }
+};
+
+TEST_F(SdkRegistrationTest, RegistersWhatIsMissingAndLeavesFailedAlone) {
+    for (const char* id : kProgIds)
+        EXPECT_FALSE(IsComServerRegistered(id)) << id;
+    AnsiString failed = "as the caller passed it";
+    EXPECT_TRUE(EnsureSdkRegistered(failed));
+    EXPECT_EQ(failed, "as the caller passed it");
+    EXPECT_TRUE(SdkRegistered());
+    for (const char* id : kProgIds)
+        EXPECT_TRUE(IsComServerRegistered(id)) << id;
+    EXPECT_EQ(sys::GetEnv("PATH").rfind(Redist().string() + ":", 0), 0u);
+    EXPECT_EQ(GetInprocServerPath(ProgIdToClsidString("vzW25COM.vzCapture")),
+              (Redist() / "vzW25COM.ocx").string());
+
+    // Registered already: only PATH changes.
+    EXPECT_TRUE(EnsureSdkRegistered(failed));
+    EXPECT_EQ(failed, "as the caller passed it");
+}
+
+TEST_F(SdkRegistrationTest, AServerThatFailsStopsThePreparation) {
+    test::TempFolder module;
+    fs::create_directories(module.path() / kRuntimeFolderName);
+    fs::copy_file(Redist() / "vzW25COM.ocx", module.path() / kRuntimeFolderName / "vzW25COM.ocx");
+    fs::copy_file(Redist() / "dzwedgeu.dll", module.path() / kRuntimeFolderName / "dzwedgeu.dll");
+    module.write(std::string(kRuntimeFolderName) + "/IvEzaEnum.dll", "not a shared object");
+    test::ScopedEnv moduleDir{"LM_LIBRARY_DIR", module.path().string()};
+
+    AnsiString failed;
+    EXPECT_FALSE(EnsureSdkRegistered(failed));
+    EXPECT_EQ(failed, "vzW25COM.ocx\tIvEzaEnum.dll");
+    EXPECT_FALSE(SdkRegistered());
+    EXPECT_TRUE(IsComServerRegistered("vzW25COM.vzCapture"));
+    EXPECT_FALSE(IsComServerRegistered("Provider.Wedge"));
+}
+
+TEST_F(SdkRegistrationTest, AStaleServerPathCountsAsUnregisteredAndAMissingPathAsRegistered) {
+    AnsiString failed;
+    ASSERT_TRUE(EnsureSdkRegistered(failed));
+    const AnsiString clsid = ProgIdToClsidString("Provider.Wedge");
+    reg::RegKey::Open(reg::Root::ClassesRoot, "CLSID\\" + clsid + "\\InprocServer32", false)
+        ->WriteString("", "/no/such/dzwedgeu.dll");
+    EXPECT_FALSE(IsComServerRegistered("Provider.Wedge"));
+    ResetSdkRegisteredForTests();
+    EXPECT_TRUE(EnsureSdkRegistered(failed));
+    EXPECT_EQ(GetInprocServerPath(clsid), (Redist() / "dzwedgeu.dll").string());
+
+    reg::RegKey::Open(reg::Root::ClassesRoot, "Only.ProgId\\CLSID", true)
+        ->WriteString("", "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_TRUE(IsComServerRegistered("Only.ProgId"));
+    EXPECT_FALSE(IsComServerRegistered("No.Such.ProgId"));
+    EXPECT_FALSE(IsComServerRegistered(""));
+}
+
+TEST_F(SdkRegistrationTest, RegisterAllReportsEveryFileAndUnregisterRemovesTheClasses) {
+    AnsiString report;
+    RegisterAllSdkFiles(true, report);
+    EXPECT_EQ(report, "vzW25COM.OCX=1\tIvEzaEnum.dll=1\tdzwedgeu.dll=1\tvzUtil.dll=-1\t");
+    RegisterAllSdkFiles(false, report);
+    EXPECT_EQ(report, "vzW25COM.OCX=1\tIvEzaEnum.dll=1\tdzwedgeu.dll=1\tvzUtil.dll=-1\t");
+    for (const char* id : kProgIds)
+        EXPECT_FALSE(IsComServerRegistered(id)) << id;
+}
+
+TEST_F(SdkRegistrationTest, LibrariesWithoutBothEntryPointsDoNotRegister) {
+    EXPECT_FALSE(RegisterServerDll((test::BinDir() / "liblmole.so").string(), 1));
+    EXPECT_FALSE(RegisterServerDll((folder / "missing.so").string(), 1));
+    EXPECT_FALSE(RegisterSdkFile(true, folder.path().string(), "missing.dll", true));
+    EXPECT_TRUE(RegisterServerDll((Redist() / "IvEzaEnum.dll").string(), 1));
+    EXPECT_TRUE(IsComServerRegistered("IvEzaEnum.IvEzaEnum"));
+}
+
+TEST_F(SdkRegistrationTest, VersionListDescribesThePluginAndEachRuntimeFile) {
+    AnsiString failed;
+    ASSERT_TRUE(EnsureSdkRegistered(failed));
+    const AnsiString info = GetVersionInfo();
+    EXPECT_EQ(GetNthName(0, info), "Version");
+    EXPECT_EQ(GetNameValue("Version", info), "2.01");
+    EXPECT_EQ(GetNthName(4, info), "Redist");
+    EXPECT_EQ(GetNameValue("Redist", info), "vzW25COM.OCX,IvEzaEnum.dll,dzwedgeu.dll,vzUtil.dll");
+    EXPECT_EQ(GetNameValue("vzW25COM.OCX:Registered", info), "1");
+    EXPECT_EQ(GetNameValue("vzUtil.dll:Registered", info), "-1");
+    EXPECT_FALSE(GetNameValue("vzW25COM.OCX:Version", info).empty());
+    EXPECT_EQ(GetNameValue("vzUtil.dll:Location", info), Redist().string() + "/");
+    EXPECT_FALSE(GetNameValue("Date", info).empty());
+}
+
+} // namespace
+} // namespace lm::pad
