@@ -1,6 +1,7 @@
 #include "padplugin/core/dlgGetVezaSign.h"
 
 #include "engine/Colors.h"
+#include "engine/ImageFilesSave.h"
 #include "engine/MessageBoxes.h"
 #include "engine/Paths.h"
 #include "engine/ResampleBitmap.h"
@@ -11,13 +12,13 @@
 #include "padplugin/core/SdkRegistration.h"
 #include "padplugin/core/TvzCapture.h"
 #include "platform/gfx/BmpCodec.h"
-#include "platform/gfx/JpegCodec.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiService.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
@@ -166,8 +167,11 @@ bool TdlgGetVezaSign::CaptureToStream() {
             encoded = gfx::WriteBmp(target);
             ok = true;
         } else {
-            encoded = gfx::EncodeJpeg(target, 100);
-            ok = !encoded.empty();
+            QBuffer stream;
+            stream.open(QIODevice::ReadWrite);
+            ok = BitmapToJpegStream(target, 100, stream) > 0;
+            const QByteArray& bytes = stream.data();
+            encoded.assign(bytes.begin(), bytes.end());
         }
     } catch (...) {
         ok = false;
