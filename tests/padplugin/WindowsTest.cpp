@@ -1,0 +1,120 @@
+// The plug-in's windows driven headlessly through the strict UI fake, with the pad runtime
+// stand-in built beside the tests.
+#include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/ImageStream.h"
+#include "padplugin/core/PadSettings.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/TvzCapture.h"
+#include "padplugin/core/dlgGetVezaSign.h"
+#include "padplugin/core/dlgInfo.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace lm::pad {
+namespace {
+
+class WindowsTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
+    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+
+    void SetUp() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+    void TearDown() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+};
+
+TEST_F(WindowsTest, InformationWindowListsTheRuntimeFilesAndReportsRegistration) {
+    TdlgInfo dialog(nullptr);
+    dialog.ShowSdkInfo();
+    EXPECT_EQ(dialog.windowTitle(), "Plugin-vEza information");
+    EXPECT_EQ(dialog.laVersion->text(), "2.01");
+    ASSERT_EQ(dialog.lvVEzaFiles->topLevelItemCount(), 4);
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(0)->text(3), "No");
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(3)->text(0), "vzUtil.dll");
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(3)->text(3), "Not needed");
+
+    fake.ExpectMessageBox("vzW25COM.OCX registered OK\r\nIvEzaEnum.dll registered OK\r\n"
+                          "dzwedgeu.dll registered OK\r\nvzUtil.dll registration not needed",
+                          std::nullopt, std::nullopt, ui::IDOK);
+    dialog.btRegisterClick();
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(0)->text(3), "Yes");
+    EXPECT_FALSE(dialog.lvVEzaFiles->topLevelItem(0)->text(1).isEmpty());
+
+    fake.ExpectMessageBox("vzW25COM.OCX unregistered OK\r\nIvEzaEnum.dll unregistered OK\r\n"
+                          "dzwedgeu.dll unregistered OK\r\nvzUtil.dll unregistration not needed",
+                          std::nullopt, std::nullopt, ui::IDOK);
+    dialog.btUnRegisterClick();
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(1)->text(3), "No");
+    fake.Verify();
+}
+
+TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
+    fake.ExpectModal([](QDialog& dialog) {
+        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+        EXPECT_EQ(window.paStatus->text(), "Initierar vEza...");
+        EXPECT_EQ(window.Timer1->interval(), 200);
+        EXPECT_TRUE(window.Timer1->isSingleShot());
+        window.FormShow();
+        EXPECT_TRUE(window.Timer1->isActive());
+        window.Timer1Timer();
+        EXPECT_FALSE(window.Timer1->isActive());
+        EXPECT_EQ(window.paStatus->text(), QString::fromUtf8("H\u00e4mtar signatur..."));
+        return window.result();
+    });
+    const std::int32_t size = CaptureImageStream("bmp");
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(static_cast<std::size_t>(size), ImageStreamSize());
+    EXPECT_TRUE(SdkRegistered());
+    fake.Verify();
+}
+
+TEST_F(WindowsTest, RegistrationFailureIsShownWithTheFilesTried) {
+    test::TempFolder module;
+    module.write(std::string(kRuntimeFolderName) + "/vzW25COM.ocx", "broken");
+    test::ScopedEnv moduleDir{"LM_LIBRARY_DIR", module.path().string()};
+    fake.ExpectMessageBox("Failed to register \"vzW25COM.ocx\"", std::nullopt,
+                          ui::MB_ICONINFORMATION | ui::MB_SYSTEMMODAL, ui::IDOK);
+    AnsiString data = "jpg";
+    EXPECT_FALSE(GetSignatureData("", data));
+    EXPECT_EQ(data, "jpg");
+    // The device request stays silent.
+    EXPECT_EQ(GetPadDeviceText(), "");
+    fake.Verify();
+}
+
+TEST_F(WindowsTest, DiagnosticsShowTheDeviceAndEveryInfoElementTwice) {
+    AnsiString report;
+    RegisterAllSdkFiles(true, report);
+    const TvzCapture::InfoArray info = TvzCapture().GetPadInfoArray();
+    ASSERT_FALSE(info.elements.empty());
+    fake.ExpectMessageBox("vEza stand-in pad (replay)", "String", 0x1040u, ui::IDOK);
+    fake.ExpectMessageBox("l: " + std::to_string(info.lowerBound) +
+                              ", h: " + std::to_string(info.upperBound),
+                          "String", 0x1040u, ui::IDOK);
+    for (const auto& [number, text] : info.elements) {
+        fake.ExpectMessageBox(std::to_string(number), "String", 0x1040u, ui::IDOK);
+        fake.ExpectMessageBox(text, "String", 0x1040u, ui::IDOK);
+    }
+    ShowPadDiagnostics();
+    fake.Verify();
+}
+
+} // namespace
+} // namespace lm::pad
