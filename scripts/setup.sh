@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fontconfig
     binutils
+    zbar-tools dmtx-utils
 )
 
 missing=()
