@@ -235,7 +235,7 @@ TEST(PadRuntimeCapture, NamedCallsFail) {
         ScopedEnv fail("LM_PAD_FAIL", std::string("Other, ") + name);
         ComPtr<IvzCapture> capture = runtime.CreateCapture();
         ASSERT_TRUE(capture);
-        BSTR text = nullptr;
+        BSTR text = nullptr, data = nullptr;
         BSTR file = ole::AnsiToBstr(runtime.File("f.bmp").string());
         std::int32_t result = 0;
         SAFEARRAY* array = nullptr;
@@ -248,11 +248,12 @@ TEST(PadRuntimeCapture, NamedCallsFail) {
             capture->SetInkColor(0, 0, 0, 0, 0, 0),
             capture->CaptureSignature(3, 1, &result),
             capture->SaveSignatureFile(file, 32, 24, 0, 100, 0),
-            capture->GetSignatureText(32, 24, 0, 100, 0, &text),
+            capture->GetSignatureText(32, 24, 0, 100, 0, &data),
             capture->GetSignatureImage(32, 24, 0, 0, 0, &array),
             capture->GetPadInfoArray(info.Ptr()),
         };
         SysFreeString(text);
+        SysFreeString(data);
         SysFreeString(file);
         SafeArrayDestroy(array);
         for (std::size_t i = 0; i < std::size(names); ++i)
