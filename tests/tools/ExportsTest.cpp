@@ -94,7 +94,9 @@ TEST_F(ExportsTest, VersionInfoEmptiesWhatTheHostLeftInInfo) {
     plugin.VersionInfo(nullptr);
 }
 
-TEST_F(ExportsTest, CapturesWithoutAPadRuntimeFailWithoutTouchingData) {
+TEST_F(ExportsTest, CapturesWithoutAPadFailWithoutTouchingData) {
+    ScopedEnv none{"LM_PAD_MODE", "none"};
+    ScopedEnv ui{"LM_UI", "console"};
     const unsigned char empty[] = {0};
     const unsigned char bmp[] = {3, 'b', 'm', 'p'};
     BSTR data = ole::AnsiToBstr("jpg");

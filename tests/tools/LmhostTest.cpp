@@ -53,7 +53,7 @@ TEST_F(LmhostTest, UsageErrorsExitWithTwoAndFailedCapturesWithOne) {
     EXPECT_EQ(status, 2);
     Run("capture stream --format bmp", status);
     EXPECT_EQ(status, 2);
-    Run("capture jpeg -o '" + (folder / "x.jpg").string() + "'", status);
+    Run("--pad none capture jpeg -o '" + (folder / "x.jpg").string() + "'", status);
     EXPECT_EQ(status, 1);
     const std::string help = Run("--help", status);
     EXPECT_EQ(status, 0);
