@@ -1,20 +1,8 @@
 #include "engine/Colors.h"
 
+#include "platform/text/HexDigits.h"
+
 namespace lm {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool ParseHexRGB(const AnsiString& text, uint8_t& red, uint8_t& green, uint8_t& blue) {
     const size_t start = (!text.empty() && text[0] == '$') ? 1 : 0;
@@ -22,8 +10,8 @@ bool ParseHexRGB(const AnsiString& text, uint8_t& red, uint8_t& green, uint8_t& 
         return false;
     uint8_t bytes[3];
     for (int i = 0; i < 3; ++i) {
-        const int hi = HexDigit(text[start + 2 * i]);
-        const int lo = HexDigit(text[start + 2 * i + 1]);
+        const int hi = HexDigitValue(text[start + 2 * i]);
+        const int lo = HexDigitValue(text[start + 2 * i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         bytes[i] = static_cast<uint8_t>(hi * 16 + lo);

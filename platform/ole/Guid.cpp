@@ -1,5 +1,7 @@
 #include "platform/ole/Guid.h"
 
+#include "platform/text/HexDigits.h"
+
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -7,21 +9,11 @@
 namespace lm::ole {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads Digits hex digits at Text[Pos]; false when any is not a hex digit.
 bool ReadHex(const AnsiString& text, std::size_t pos, int digits, std::uint32_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int d = HexValue(text[pos + i]);
+        const int d = HexDigitValue(text[pos + i]);
         if (d < 0)
             return false;
         value = value << 4 | static_cast<std::uint32_t>(d);

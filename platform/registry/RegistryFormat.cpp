@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFormat.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/HexDigits.h"
 
 #include <cstdio>
 
@@ -21,16 +22,6 @@ AnsiString Hex2(unsigned char b) {
     char buf[3];
     std::snprintf(buf, sizeof buf, "%02X", b);
     return buf;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool IsValidUtf8(const std::string& s) {
@@ -177,10 +168,10 @@ public:
     std::uint32_t HexNumber() {
         std::uint32_t value = 0;
         int digits = 0;
-        while (!AtEnd() && HexDigit(Peek()) >= 0) {
+        while (!AtEnd() && HexDigitValue(Peek()) >= 0) {
             if (++digits > 8)
                 Fail("dword too long");
-            value = value << 4 | static_cast<std::uint32_t>(HexDigit(line_[pos_++]));
+            value = value << 4 | static_cast<std::uint32_t>(HexDigitValue(line_[pos_++]));
         }
         if (digits == 0)
             Fail("dword without digits");
@@ -188,9 +179,10 @@ public:
     }
 
     unsigned char Hex2Digits() {
-        if (pos_ + 2 > line_.size() || HexDigit(line_[pos_]) < 0 || HexDigit(line_[pos_ + 1]) < 0)
+        if (pos_ + 2 > line_.size() || HexDigitValue(line_[pos_]) < 0 ||
+            HexDigitValue(line_[pos_ + 1]) < 0)
             Fail("bad hex escape");
-        const int v = HexDigit(line_[pos_]) * 16 + HexDigit(line_[pos_ + 1]);
+        const int v = HexDigitValue(line_[pos_]) * 16 + HexDigitValue(line_[pos_ + 1]);
         pos_ += 2;
         return static_cast<unsigned char>(v);
     }

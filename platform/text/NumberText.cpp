@@ -1,6 +1,7 @@
 #include "platform/text/NumberText.h"
 
 #include "platform/text/FloatText.h"
+#include "platform/text/HexDigits.h"
 #include "platform/text/Locale.h"
 
 #include <cerrno>
@@ -11,16 +12,6 @@
 
 namespace lm {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Parses into a value of Bits bits (32 or 64).
 bool ParseInteger(const AnsiString& text, int bits, std::int64_t& out) {
@@ -46,7 +37,7 @@ bool ParseInteger(const AnsiString& text, int bits, std::int64_t& out) {
         const std::uint64_t maxBits =
             bits == 64 ? std::numeric_limits<std::uint64_t>::max() : 0xFFFFFFFFull;
         for (; i < text.size(); ++i) {
-            const int d = HexValue(text[i]);
+            const int d = HexDigitValue(text[i]);
             if (d < 0 || value > (maxBits >> 4))
                 return false;
             value = (value << 4) | static_cast<std::uint64_t>(d);
