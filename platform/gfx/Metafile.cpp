@@ -65,6 +65,14 @@ WmfWindow CheckWmf(const Reader& r, size_t off) {
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         Fail("bad WMF header");
     r.Need(off, 18);
+    // The players size their buffers from these fields: they must fit the data.
+    const std::uint32_t fileWords = r.U32(off + 6);
+    const std::uint32_t maxRecordWords = r.U32(off + 12);
+    if (fileWords < 12 || fileWords > (r.d.size() - off) / 2)
+        Fail("WMF size field out of range");
+    if (maxRecordWords < 3 || maxRecordWords > fileWords - 9)
+        Fail("WMF largest record field out of range");
+    std::uint32_t largest = 0;
     size_t pos = off + 18;
     WmfWindow window;
     bool hasOrg = false, hasExt = false;
@@ -85,8 +93,11 @@ WmfWindow CheckWmf(const Reader& r, size_t off) {
             hasExt = true;
         }
         ended = function == 0;
+        largest = std::max(largest, words);
         pos += static_cast<size_t>(words) * 2;
     }
+    if (largest > maxRecordWords || (pos - off) / 2 > fileWords)
+        Fail("WMF records larger than the header says");
     return window;
 }
 

@@ -60,6 +60,12 @@ TEST(Metafile, RefusesBadData) {
     auto hugeFrame = emf;
     hugeFrame[35] = 0x7F; // frame right ~ 2 * 10^9
     bad.push_back(hugeFrame);
+    auto hugeMaxRecord = wmf;
+    hugeMaxRecord[22 + 14] = 0x45; // largest record ~ 2 GB
+    bad.push_back(hugeMaxRecord);
+    auto bigFileSize = wmf;
+    bigFileSize[22 + 8] = 0x10; // file size beyond the data
+    bad.push_back(bigFileSize);
     auto zeroRecord = emf;
     zeroRecord[88 + 4] = 0; // first record's size 0
     bad.push_back(zeroRecord);
