@@ -1,5 +1,6 @@
 #include "engine/Tju2of5.h"
 
+#include "engine/BarcodeInterleaved2of5.h"
 #include "platform/text/Format.h"
 #include "platform/text/Rounding.h"
 
@@ -11,10 +12,6 @@
 namespace lm {
 
 namespace {
-
-// Wide ("1") and narrow ("0") elements of each digit.
-constexpr const char* kPatterns[10] = {"00110", "10001", "01001", "11000", "00101",
-                                       "10100", "01100", "00011", "10010", "01010"};
 
 bool AllDigits(const AnsiString& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -210,8 +207,8 @@ void Tju2of5::Paint(gfx::Canvas& canvas) {
     bar(t);
     space(t);
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-        const char* bars = kPatterns[s[i] - '0'];
-        const char* spaces = kPatterns[s[i + 1] - '0'];
+        const char* bars = Interleaved2of5Pattern(s[i] - '0');
+        const char* spaces = Interleaved2of5Pattern(s[i + 1] - '0');
         for (int k = 0; k < 5; ++k) {
             bar(bars[k] == '1' ? T : t);
             space(spaces[k] == '1' ? T : t);
