@@ -148,6 +148,11 @@ Metafile Metafile::FromBytes(std::span<const std::uint8_t> data) {
         const std::uint32_t total = r.U32(48);
         if (total < headerSize || total > data.size())
             Fail("bad EMF file size");
+        const std::uint64_t descriptionChars = r.U32(60);
+        const std::uint64_t descriptionOffset = r.U32(64);
+        if (descriptionChars != 0 &&
+            (descriptionOffset < 88 || descriptionOffset + 2 * descriptionChars > headerSize))
+            Fail("EMF description outside the header");
         // Walk the records up to EMR_EOF.
         size_t pos = 0;
         bool ended = false;

@@ -66,6 +66,9 @@ TEST(Metafile, RefusesBadData) {
     auto bigFileSize = wmf;
     bigFileSize[22 + 8] = 0x10; // file size beyond the data
     bad.push_back(bigFileSize);
+    auto description = emf;
+    description[60] = 40; // 40 characters at offset 0
+    bad.push_back(description);
     auto zeroRecord = emf;
     zeroRecord[88 + 4] = 0; // first record's size 0
     bad.push_back(zeroRecord);
