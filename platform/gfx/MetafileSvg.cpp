@@ -1,5 +1,6 @@
 #include "platform/gfx/MetafileSvg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -95,6 +96,9 @@ std::string EmfToSvg(std::span<const std::uint8_t> emf, double width, double hei
     if (!lib.ok || emf.empty())
         return {};
     std::vector<char> copy(emf.begin(), emf.end());
+    // The converter reads a description at its offset even when its length is 0.
+    if (copy.size() >= 68 && copy[60] == 0 && copy[61] == 0 && copy[62] == 0 && copy[63] == 0)
+        std::fill(copy.begin() + 64, copy.begin() + 68, '\0');
     generatorOptions options{};
     options.nameSpace = const_cast<char*>("");
     options.verbose = false;
