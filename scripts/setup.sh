@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6-dev
+    qt6-base-dev qt6-svg-dev
     libjpeg62-turbo-dev libdmtx-dev
     libemf2svg-dev libwmf-dev fonts-urw-base35
     libgtest-dev libgmock-dev libbenchmark-dev
