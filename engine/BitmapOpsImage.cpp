@@ -1,6 +1,7 @@
 #include "engine/BitmapOpsImage.h"
 
 #include "engine/BitmapOpsRotate.h"
+#include "engine/MetafilePicture.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
@@ -14,7 +15,7 @@ namespace lm {
 namespace {
 
 MetafileReader& Reader() {
-    static MetafileReader reader;
+    static MetafileReader reader = ReadMetafilePicture;
     return reader;
 }
 

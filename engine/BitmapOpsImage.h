@@ -24,8 +24,8 @@ void RasteriseMetafileImage(int width, int height, ui::ImageControl& image);
 // False for pictures or controls without size.
 bool FitMetafileToImage(ui::ImageControl& image, const ui::VectorPicture& picture, bool swapSides);
 
-// Reads a metafile from its bytes; null when they are not one. Installed by the metafile
-// support; without a reader no metafile loads.
+// Reads a metafile from its bytes; null when they are not one. The default reads WMF,
+// placeable WMF and EMF (MetafilePicture); tests may install another.
 using MetafileReader = std::function<std::shared_ptr<const ui::VectorPicture>(const std::string&)>;
 void SetMetafileReader(MetafileReader reader);
 
