@@ -2,8 +2,9 @@
 # Times ResampleBitmap (Lanczos3, halving) against `vips resize --kernel lanczos3` on the same
 # picture and prints the ratio. Builds nothing: run scripts/build.sh release first.
 #   bench/vips_compare.sh [BENCH_BINARY]     (default build/release/bin/bench_resample)
-# vips is timed as a command: the time of `vips copy` on the same files (start-up, load, save)
-# is subtracted to leave the resize itself; both raw and net figures are printed.
+# vips is timed by its own --vips-progress report ("done in N s": the resize pipeline from the
+# memory-mapped .v picture, without process start-up); the best of VIPS_RUNS runs counts.
+# Our figure is the benchmark's median wall time.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,20 +23,19 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Smallest wall time in milliseconds of a command run $runs times.
-best_ms() {
-    local best="" t0 t1 ms
+# Best "done in" time of vips resize, in milliseconds.
+vips_ms() {
+    local best="" t
     for _ in $(seq "$runs"); do
-        t0=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        t1=$(date +%s%N)
-        ms=$(( (t1 - t0) / 1000 ))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+        t=$(vips resize "$work/src.v" "$work/out.v" 0.5 --kernel lanczos3 --vips-progress 2>&1 |
+            tr '\r' '\n' | sed -n 's/.*done in \([0-9.]*\)s.*/\1/p' | tail -n 1)
+        [ -n "$t" ] || continue
+        if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
     done
-    awk -v us="$best" 'BEGIN { printf "%.2f", us / 1000 }'
+    awk -v s="${best:-0}" 'BEGIN { printf "%.2f", s * 1000 }'
 }
 
-printf "%-11s %10s %10s %10s %10s %12s\n" picture ours_ms vips_ms vips_net "ratio" "ratio_net"
+printf "%-11s %10s %10s %8s\n" picture ours_ms vips_ms ratio
 for size in 2560x1920 1920x1440; do
     w=${size%x*}
     h=${size#*x}
@@ -44,10 +44,8 @@ for size in 2560x1920 1920x1440; do
     ours=$("$bench" --benchmark_filter="BM_ResampleLanczos3/$w/$h/" --benchmark_format=csv \
         --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
         awk -F, '/_median/ { printf "%.2f", $3 }')
-    vips_raw=$(best_ms vips resize "$work/src.v" "$work/out.v" 0.5 --kernel lanczos3)
-    vips_copy=$(best_ms vips copy "$work/src.v" "$work/copy.v")
-    awk -v s="$size" -v o="$ours" -v r="$vips_raw" -v c="$vips_copy" 'BEGIN {
-        net = r - c; if (net < 0.01) net = 0.01
-        printf "%-11s %10.2f %10.2f %10.2f %10.2f %12.2f\n", s, o, r, net, o / r, o / net }'
+    vips=$(vips_ms)
+    awk -v s="$size" -v o="$ours" -v v="$vips" 'BEGIN {
+        printf "%-11s %10.2f %10.2f %8.2f\n", s, o, v, (v > 0 ? o / v : 0) }'
 done
-echo "ratio = our time / vips time (below 1.5 is the goal; ratio_net compares with the resize alone)"
+echo "ratio = our time / vips time (the goal is at most 1.5)"
