@@ -3,8 +3,11 @@
 #include "engine/LayoutReadingValues.h"
 #include "engine/MessageBoxes.h"
 #include "engine/StringHelpers.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/Application.h"
+
+#include <algorithm>
 
 namespace lm {
 
@@ -22,6 +25,26 @@ AnsiString RenderContext::Value(const AnsiString& key, const AnsiString& record)
 
 double RenderContext::Number(const AnsiString& key, const AnsiString& record) const {
     return StrToFloatAnySep(Value(key, record));
+}
+
+std::optional<int> RenderContext::WholeNumber(const AnsiString& key,
+                                              const AnsiString& record) const {
+    const AnsiString text = Value(key, record);
+    std::int32_t n = 0;
+    if (text.empty() || !std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (!TryStrToInt(text, n))
+        return std::nullopt;
+    return n;
+}
+
+int RenderContext::RequiredWholeNumber(const AnsiString& key, const AnsiString& record) const {
+    const std::optional<int> n = WholeNumber(key, record);
+    if (!n)
+        throw RenderValueError("'" + Value(key, record) + "' is not a valid integer value (" + key +
+                               ")");
+    return *n;
 }
 
 int RenderContext::PixelsX(double mm) const {

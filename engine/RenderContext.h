@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 namespace lm {
 
@@ -35,6 +37,20 @@ constexpr bool IsPrintMode(int mode) {
 constexpr bool IsPreviewMode(int mode) {
     return mode == kRenderModePreview;
 }
+
+// A record value that the drawing of the record cannot use (a colour, kind or style that is
+// not a number). DrawLayoutObject skips the record; LayoutValueError is treated the same.
+// A record as it was placed on the target (for the geometry dump of the tools).
+struct RenderedObject {
+    int index = 0;
+    AnsiString type;
+    gfx::Rect rect;
+};
+
+class RenderValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct RenderContext {
     explicit RenderContext(LayoutReadingState& state) : reading(state) {}
@@ -68,7 +84,9 @@ struct RenderContext {
     gfx::Rect objectRect;                  // its rectangle in device pixels (ObjectRect)
 
     // --- Flags and lists of the rendering ---
-    bool stripeTextsDrawn = false; // the header's stripe texts are on the target already
+    bool stripeTextsDrawn = false;            // the header's stripe texts are on the target already
+    bool recordErrorShown = false;            // a skipped record has been reported
+    std::vector<RenderedObject> drawnObjects; // filled while the target is drawn on
     // Lines of name, TAB, value against which placeholders in braces in fixed texts are
     // expanded (outside preview mode); absent when there is none.
     std::optional<AnsiStringList> extraDataList;
@@ -79,6 +97,10 @@ struct RenderContext {
     AnsiString Value(const AnsiString& key, const AnsiString& record) const;
     // Value as a number (either decimal separator; 0 when empty or not a number).
     double Number(const AnsiString& key, const AnsiString& record) const;
+    // The value of Key as a whole number (decimal); nullopt when it is not one.
+    std::optional<int> WholeNumber(const AnsiString& key, const AnsiString& record) const;
+    // The same, throwing RenderValueError (naming the key and the value) when it is not one.
+    int RequiredWholeNumber(const AnsiString& key, const AnsiString& record) const;
     // Millimetres to device pixels, rounded halves to even.
     int PixelsX(double mm) const;
     int PixelsY(double mm) const;

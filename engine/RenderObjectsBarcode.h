@@ -1,0 +1,28 @@
+#pragma once
+// Barcode records ("bam") of a layout: the text from the card data (or the sample text in
+// preview), check digits and padding, linear codes and DataMatrix, with opacity.
+#include "engine/Barcode.h"
+#include "engine/RenderContext.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/text/AnsiString.h"
+
+namespace lm {
+
+// Text with every character other than 0 to 9 removed.
+AnsiString DigitsOnly(const AnsiString& text);
+
+// The symbology named by btp (lower-cased): "ean128", "code128", "interleaved2of5",
+// "plessey"; Code 39 for anything else. DataMatrix is told apart by IsDataMatrixKind.
+BarcodeKind BarcodeKindOf(const AnsiString& btp);
+bool IsDataMatrixKind(const AnsiString& btp);
+
+// The text the barcode of Record encodes in ctx's mode: the sample text tdt in preview, else
+// the expanded special text or the card data field named by dat (empty when the field is
+// missing or holds its own name); for Interleaved 2 of 5 its digits only; then the check
+// characters chk asks for and zeros in front up to the length after "[DB]".
+AnsiString BarcodeText(const RenderContext& ctx, const AnsiString& record);
+
+// Draws the barcode of Record in ctx.objectRect on Canvas.
+void DrawBarcodeObject(RenderContext& ctx, const AnsiString& record, gfx::Canvas& canvas);
+
+} // namespace lm
