@@ -45,8 +45,8 @@ bool IsDataMatrixSize(int cols, int rows) {
     if (cols == rows)
         return std::any_of(std::begin(kSquares), std::end(kSquares),
                            [cols](const SquareCapacity& s) { return s.side == cols; });
-    return std::find(std::begin(kRectangles), std::end(kRectangles), DataMatrixSize{rows, cols}) !=
-           std::end(kRectangles);
+    const DataMatrixSize wide{std::min(rows, cols), std::max(rows, cols)};
+    return std::find(std::begin(kRectangles), std::end(kRectangles), wide) != std::end(kRectangles);
 }
 
 DataMatrixCapacity DataMatrixCapacityFor(const AnsiString& text, int cols) {

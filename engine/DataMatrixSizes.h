@@ -18,7 +18,8 @@ struct DataMatrixSize {
 enum class DataMatrixCapacity { Numeric, Alphanumeric, Byte };
 
 // True for an ECC200 size: the 24 square ones and the six rectangular ones of 8 x 18, 8 x 32,
-// 12 x 26, 12 x 36, 16 x 36 and 16 x 48 (rows x columns).
+// 12 x 26, 12 x 36, 16 x 36 and 16 x 48 (rows x columns), these also turned (taller than
+// wide).
 bool IsDataMatrixSize(int cols, int rows);
 // The column Text is measured in: Cols 1 numeric, 2 alphanumeric; Cols 0 by the text's
 // content (all digits numeric; below 128 and all of one case alphanumeric); else byte.
