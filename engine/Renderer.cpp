@@ -4,6 +4,7 @@
 #include "engine/LayoutReadingFiles.h"
 #include "engine/LayoutReadingState.h"
 #include "engine/LayoutReadingValues.h"
+#include "engine/LayoutRecordsFile.h"
 #include "engine/MessageBoxes.h"
 #include "engine/RenderContext.h"
 #include "engine/RendererPlacement.h"
@@ -20,6 +21,22 @@ namespace {
 RenderGeometry& Geometry() {
     static RenderGeometry geometry;
     return geometry;
+}
+
+std::optional<std::filesystem::path>& CardDataOverride() {
+    static std::optional<std::filesystem::path> file;
+    return file;
+}
+
+void ReadCardData(const std::filesystem::path& layoutFile, const AnsiString& header) {
+    if (!CardDataOverride()) {
+        LoadCardData(layoutFile, header);
+        return;
+    }
+    AnsiStringList& data = ReadingState().cardDataList;
+    data.clear();
+    if (std::optional<AnsiStringList> lines = LoadTextLines(*CardDataOverride()))
+        data = std::move(*lines);
 }
 
 enum class Entry { Render, Preview };
@@ -91,7 +108,7 @@ RenderResult Render(const std::filesystem::path& fileName, gfx::Canvas* canvas, 
     reading.scalePercent = placement->scalePercent;
     ctx.horizontalOffsetMm = placement->horizontalOffsetMm;
     ctx.verticalOffsetMm = placement->verticalOffsetMm;
-    LoadCardData(fileName, header);
+    ReadCardData(fileName, header);
     if (entry == Entry::Preview)
         ctx.extraDataList.emplace();
 
@@ -139,6 +156,10 @@ RenderResult RenderLayoutFile(const std::filesystem::path& fileName, gfx::Bitmap
 RenderResult PreviewLayoutFile(const std::filesystem::path& fileName, gfx::Bitmap& bitmap) {
     gfx::RasterCanvas canvas(bitmap);
     return Render(fileName, &canvas, kRenderModePreview, Entry::Preview, &bitmap);
+}
+
+void SetCardDataFileOverride(std::optional<std::filesystem::path> file) {
+    CardDataOverride() = std::move(file);
 }
 
 const RenderGeometry& LastRenderGeometry() {

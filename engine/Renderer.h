@@ -8,6 +8,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace lm {
@@ -34,6 +35,10 @@ RenderResult RenderLayoutFile(const std::filesystem::path& fileName, gfx::Bitmap
 // Renders the layout file in preview mode onto Bitmap, fitted and centred in its size, and
 // draws the card's outline.
 RenderResult PreviewLayoutFile(const std::filesystem::path& fileName, gfx::Bitmap& bitmap);
+
+// A card data file to read instead of the one the layout's header names (none: the header's);
+// kept for every following rendering.
+void SetCardDataFileOverride(std::optional<std::filesystem::path> file);
 
 // Where the last rendering put the card: the scale, the offsets in millimetres and device
 // pixels, the pixels per millimetre and the card's size in device pixels.

@@ -7,7 +7,18 @@ namespace lm::tools {
 const char* const UsageText =
     "usage: layout-render LAYOUT [-o out.png|out.bmp|out.pdf] [--mode N] [--size WxH]\n"
     "                     [--dpi N] [--bpp 1|24] [--invert] [--data FILE] [--host-dir DIR]\n"
-    "                     [--dump-records] [--dump-images] [--dump-geometry]\n";
+    "                     [--printer-name NAME] [--dump-records] [--dump-images]\n"
+    "                     [--dump-geometry]\n"
+    "  --mode N       render mode: -1 or 2 print (default), 25 print, 4 preview,\n"
+    "                 1 print with placeholders, any other plain\n"
+    "  --size WxH     output size in pixels (default: the card's size at --dpi)\n"
+    "  --dpi N        resolution (default 96)\n"
+    "  --bpp 1|24     pixel format of a BMP or PNG (default 24)\n"
+    "  --invert       invert a one-bit output (the pad's background form)\n"
+    "  --data FILE    card data file instead of the one the layout names\n"
+    "  --host-dir DIR the host program's folder (pictures, logo folders)\n"
+    "  --printer-name NAME  the selected printer's name\n"
+    "  --dump-geometry      print the card's placement and every object's rectangle\n";
 
 namespace {
 
@@ -66,14 +77,16 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args,
                 error = "--bpp is 1 or 24";
                 return std::nullopt;
             }
-        } else if (arg == "--size" || arg == "--data" || arg == "--host-dir") {
+        } else if (arg == "--size" || arg == "--data" || arg == "--host-dir" ||
+                   arg == "--printer-name") {
             auto v = value(arg.c_str());
             if (!v) {
                 return std::nullopt;
             }
-            (arg == "--size"   ? options.size
-             : arg == "--data" ? options.dataFile
-                               : options.hostDir) = *v;
+            (arg == "--size"       ? options.size
+             : arg == "--data"     ? options.dataFile
+             : arg == "--host-dir" ? options.hostDir
+                                   : options.printerName) = *v;
         } else if (arg == "--invert") {
             options.invert = true;
         } else if (arg == "--dump-records") {

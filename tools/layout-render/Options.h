@@ -16,6 +16,7 @@ struct RenderOptions {
     bool invert = false;
     std::optional<std::string> dataFile;
     std::optional<std::string> hostDir;
+    std::optional<std::string> printerName;
     bool dumpRecords = false;
     bool dumpImages = false;
     bool dumpGeometry = false;

@@ -1,10 +1,14 @@
 // layout-render: reads a layout file of any kind and prints or renders it.
 #include "Dump.h"
 #include "Options.h"
+#include "Render.h"
 
 #include "engine/LayoutReadingFiles.h"
 #include "engine/LayoutReadingState.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ConsoleUiService.h"
+#include "platform/ui/UiService.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,8 +48,13 @@ int main(int argc, char** argv) {
         tools::DumpImages(state.embeddedImages, std::cout);
     }
     if (!options->output.empty() || options->dumpGeometry) {
-        std::cerr << "layout-render: rendering is not available in this build\n";
-        return 2;
+        // Messages go to standard error and never wait for an answer.
+        static ui::ConsoleUiService console(std::cerr);
+        const char* uiMode = std::getenv("LM_UI");
+        if (uiMode == nullptr || std::string(uiMode) != "qt")
+            ui::SetUi(&console);
+        ui::EnsureApplication();
+        return tools::RenderLayout(*options, std::cout, std::cerr);
     }
     if (!options->dumpRecords && !options->dumpImages) {
         std::cerr << "layout-render: nothing to do\n" << tools::UsageText;

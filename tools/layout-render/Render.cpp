@@ -1,0 +1,202 @@
+#include "Render.h"
+
+#include "engine/LayoutReadingFiles.h"
+#include "engine/LayoutReadingValues.h"
+#include "engine/LayoutRecordsFile.h"
+#include "engine/Renderer.h"
+#include "engine/RendererPrinter.h"
+#include "engine/StringHelpers.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/CanvasOneBit.h"
+#include "platform/gfx/CanvasPrinter.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Rounding.h"
+
+#include <QString>
+#include <charconv>
+#include <filesystem>
+#include <memory>
+
+namespace lm::tools {
+
+namespace {
+
+enum class Output { None, Png, Bmp, Pdf };
+
+std::optional<Output> OutputKind(const std::string& path) {
+    if (path.empty())
+        return Output::None;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png")
+        return Output::Png;
+    if (ext == ".bmp")
+        return Output::Bmp;
+    if (ext == ".pdf")
+        return Output::Pdf;
+    return std::nullopt;
+}
+
+bool ParseSize(const std::string& text, gfx::Size& size) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    auto number = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 20000;
+    };
+    const std::string_view all(text);
+    return number(all.substr(0, x), size.Width) && number(all.substr(x + 1), size.Height);
+}
+
+// The card's size in pixels at Dpi from the layout's header; 1 x 1 when it cannot be read
+// (the renderer then reports the layout).
+gfx::Size CardSize(const std::string& layout, int dpi) {
+    AnsiStringList lines;
+    EmbeddedImageCache images;
+    try {
+        if (OpenLayoutFile(layout, lines, images) && !lines.empty()) {
+            const double w = StrToFloatAnySep(GetLayoutValue("wid", lines[0], 100));
+            const double h = StrToFloatAnySep(GetLayoutValue("hei", lines[0], 100));
+            const int pw = RoundToInt(w * dpi / 25.4);
+            const int ph = RoundToInt(h * dpi / 25.4);
+            if (pw > 0 && ph > 0 && pw <= 20000 && ph <= 20000)
+                return {pw, ph};
+        }
+    } catch (const std::exception&) {
+    }
+    return {1, 1};
+}
+
+const char* ResultText(RenderResult r) {
+    switch (r) {
+    case RenderResult::Drawn:
+        return "drawn";
+    case RenderResult::MissingFile:
+        return "the file does not exist";
+    case RenderResult::NoRecords:
+        return "the layout holds no records";
+    case RenderResult::BadHeader:
+        return "the first record is not a card size record";
+    case RenderResult::NoCanvas:
+        return "no canvas";
+    case RenderResult::Busy:
+        return "another rendering is in progress";
+    }
+    return "unknown";
+}
+
+void InvertBitmap(gfx::Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint8_t* row = bitmap.ScanLine(y);
+        for (int i = 0; i < bitmap.BytesPerLine(); ++i)
+            row[i] = static_cast<std::uint8_t>(~row[i]);
+    }
+}
+
+void DumpGeometry(std::ostream& out) {
+    const RenderGeometry& g = LastRenderGeometry();
+    out << "scale " << g.scalePercent << "\n"
+        << "offset-mm " << g.horizontalOffsetMm << " " << g.verticalOffsetMm << "\n"
+        << "offset-px " << g.offsetX << " " << g.offsetY << "\n"
+        << "pixels-per-mm " << g.pixelsPerMmX << " " << g.pixelsPerMmY << "\n"
+        << "card-px " << g.cardPixelSize.Width << " " << g.cardPixelSize.Height << "\n";
+    for (const RenderedObject& o : g.objects)
+        out << "object " << o.index << " " << AnsiToUtf8(o.type) << " " << o.rect.Left << " "
+            << o.rect.Top << " " << o.rect.Width() << " " << o.rect.Height() << "\n";
+}
+
+} // namespace
+
+int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<Output> kind = OutputKind(options.output);
+    if (!kind) {
+        err << "layout-render: the output must end in .png, .bmp or .pdf\n";
+        return 2;
+    }
+    const int dpi = options.dpi.value_or(96);
+    if (dpi <= 0 || dpi > 4800) {
+        err << "layout-render: --dpi must be between 1 and 4800\n";
+        return 2;
+    }
+    gfx::Size size;
+    if (options.size) {
+        if (!ParseSize(*options.size, size)) {
+            err << "layout-render: --size needs WxH in pixels, not \"" << *options.size << "\"\n";
+            return 2;
+        }
+    } else {
+        size = CardSize(options.layout, dpi);
+    }
+    const bool oneBit = options.bpp.value_or(24) == 1;
+    if (oneBit && *kind == Output::Pdf) {
+        err << "layout-render: --bpp 1 is for PNG and BMP output\n";
+        return 2;
+    }
+    if (options.printerName) {
+        Printer().printers = {Utf8ToAnsi(*options.printerName)};
+        Printer().printerIndex = 0;
+    }
+    if (options.dataFile)
+        SetCardDataFileOverride(std::filesystem::path(*options.dataFile));
+    const int mode = options.mode.value_or(-1);
+
+    try {
+        if (*kind == Output::Pdf) {
+            gfx::PrinterCanvas pdf(QString::fromStdString(options.output), size.Width * 25.4 / dpi,
+                                   size.Height * 25.4 / dpi, dpi);
+            if (!pdf.IsActive()) {
+                err << "layout-render: cannot write " << options.output << "\n";
+                return 1;
+            }
+            Printer().canvas = &pdf;
+            const RenderResult r = RenderLayoutFile(options.layout, &pdf, mode);
+            Printer().canvas = nullptr;
+            pdf.EndDoc();
+            if (r != RenderResult::Drawn) {
+                err << "layout-render: cannot render " << options.layout << ": " << ResultText(r)
+                    << "\n";
+                return 1;
+            }
+        } else {
+            gfx::Bitmap bitmap(size.Width, size.Height,
+                               oneBit ? gfx::PixelFormat::Bpp1 : gfx::PixelFormat::Bpp24);
+            std::unique_ptr<gfx::RasterCanvas> canvas;
+            if (oneBit)
+                canvas = std::make_unique<gfx::OneBitCanvas>(bitmap, dpi);
+            else
+                canvas = std::make_unique<gfx::RasterCanvas>(bitmap, dpi);
+            canvas->SetDpi(dpi, dpi);
+            const RenderResult r = RenderLayoutFile(options.layout, canvas.get(), mode);
+            canvas.reset();
+            if (r != RenderResult::Drawn) {
+                err << "layout-render: cannot render " << options.layout << ": " << ResultText(r)
+                    << "\n";
+                return 1;
+            }
+            if (options.invert) {
+                if (oneBit)
+                    InvertBitmap(bitmap);
+                else
+                    bitmap.Image().invertPixels();
+            }
+            if (*kind == Output::Bmp) {
+                gfx::WriteBmpFile(bitmap, options.output);
+            } else if (*kind == Output::Png &&
+                       !bitmap.Image().save(QString::fromStdString(options.output), "PNG")) {
+                err << "layout-render: cannot write " << options.output << "\n";
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        err << "layout-render: cannot render " << options.layout << ": " << e.what() << "\n";
+        return 1;
+    }
+    if (options.dumpGeometry)
+        DumpGeometry(out);
+    return 0;
+}
+
+} // namespace lm::tools
