@@ -52,7 +52,7 @@ constexpr std::array<gfx::Color, 31> kSystemColors = {
 int ParseRequiredNumber(const AnsiString& key, const AnsiString& value) {
     const std::optional<int> n = WholeNumberOf(value);
     if (!n)
-        throw LayoutValueError("'" + value + "' is not a valid integer value (" + key + ")");
+        throw RenderValueError("'" + value + "' is not a valid integer value (" + key + ")");
     return *n;
 }
 

@@ -33,7 +33,7 @@ int TextAngle(const AnsiString& record);
 // A colour value: 0x00BBGGRR, or negative for a system colour (its standard colour).
 gfx::Color ColorFromValue(std::int32_t value);
 
-// Everything but the font. Throws LayoutValueError for a col that is neither empty nor a
+// Everything but the font. Throws RenderValueError for a col that is neither empty nor a
 // decimal number.
 TextSettings ReadTextSettings(const RenderContext& ctx, const AnsiString& record);
 
@@ -42,7 +42,7 @@ TextSettings ReadTextSettings(const RenderContext& ctx, const AnsiString& record
 int RecordFontHeight(const RenderContext& ctx, const AnsiString& record);
 
 // Name (when fnm is not empty), height and style of Canvas's font from Record; the colour
-// stays. Throws LayoutValueError for a fst that is not a decimal number.
+// stays. Throws RenderValueError for a fst that is not a decimal number.
 void SetFontFromRecord(const RenderContext& ctx, const AnsiString& record, gfx::Canvas& canvas);
 
 // The ascent of Canvas's current font in pixels.
