@@ -60,10 +60,15 @@ void BarcodeBars::ModuleBar(double w) {
 void BarcodeBars::Paint(int start, int count) {
     if (count <= 0 || barLength_ <= 0)
         return;
-    if (angle_ == 90 || angle_ == 270)
-        canvas_.Rectangle(left_, start, left_ + barLength_, start + count);
+    const gfx::Rect r = angle_ == 90 || angle_ == 270
+                            ? gfx::Rect{left_, start, left_ + barLength_, start + count}
+                            : gfx::Rect{start, top_, start + count, top_ + barLength_};
+    // The one-pixel black pen adds nothing to the black fill, and filling alone is far
+    // quicker; a pen with another raster operation draws the shape itself.
+    if (canvas_.Pen().Mode() == gfx::PenMode::Copy)
+        canvas_.FillRect(r);
     else
-        canvas_.Rectangle(start, top_, start + count, top_ + barLength_);
+        canvas_.Rectangle(r);
 }
 
 } // namespace lm

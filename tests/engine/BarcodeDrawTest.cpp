@@ -24,7 +24,7 @@ Spans DrawnSpans(const AnsiString& text, BarcodeKind kind, int angle, int left, 
     DrawBarcode(text, kind, top, left, width, height, angle, canvas);
     Spans spans;
     for (const auto& call : canvas.Calls()) {
-        EXPECT_EQ(call.Name, "Rectangle");
+        EXPECT_EQ(call.Name, "FillRect");
         EXPECT_EQ(call.Pen.Color(), gfx::kBlack);
         EXPECT_EQ(call.Brush.Color(), gfx::kBlack);
         const auto& a = call.Args; // left, top, right, bottom
@@ -330,6 +330,18 @@ TEST(DrawBarcode, KeepsPenAndBrushLeavingPenWidthOne) {
         EXPECT_EQ(canvas.Brush().Color(), gfx::RgbColor(0, 200, 0));
         EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Clear);
     }
+}
+
+TEST(DrawBarcode, PenRasterOperationDrawsTheSameBarsAsShapes) {
+    gfx::RecordingCanvas canvas(130, 20);
+    canvas.Pen().SetMode(gfx::PenMode::Not);
+    DrawBarcode("12", BarcodeInterleaved2of5, 0, 0, 120, 12, 0, canvas);
+    Spans spans;
+    for (const auto& call : canvas.Calls()) {
+        EXPECT_EQ(call.Name, "Rectangle");
+        spans.emplace_back(call.Args[0], call.Args[2]);
+    }
+    EXPECT_EQ(spans, kPinned[0].spans);
 }
 
 TEST(DrawBarcodeToBitmap, DrawsOverWhatTheBitmapHolds) {
