@@ -83,6 +83,13 @@ BarcodeKind BarcodeKindOf(const AnsiString& btp) {
     return BarcodeCode39;
 }
 
+AnsiString LinearBarcodeText(const AnsiString& text) {
+    AnsiString t = UpperAsciiLetters(text);
+    t = ReplaceFirst("\xC5", "A", t);
+    t = ReplaceFirst("\xC4", "A", t);
+    return ReplaceFirst("\xD6", "O", t);
+}
+
 bool IsDataMatrixKind(const AnsiString& btp) {
     return AsciiLower(btp) == "datamatrix";
 }
@@ -127,11 +134,8 @@ void DrawBarcodeObject(RenderContext& ctx, const AnsiString& record, gfx::Canvas
     if (IsDataMatrixKind(btp)) {
         DrawDataMatrixObject(ctx, record, text, canvas);
     } else if (!text.empty()) {
-        text = UpperAsciiLetters(text);
-        text = ReplaceFirst("\xC5", "A", text);
-        text = ReplaceFirst("\xC4", "A", text);
-        text = ReplaceFirst("\xD6", "O", text);
-        DrawBarcode(text, BarcodeKindOf(btp), r.Top, r.Left, r.Width(), r.Height(), angle, canvas);
+        DrawBarcode(LinearBarcodeText(text), BarcodeKindOf(btp), r.Top, r.Left, r.Width(),
+                    r.Height(), angle, canvas);
     }
     if (!opa.empty()) {
         AlphaBlendRectPercent(ctx.WholeNumber("opa", record).value_or(100), r, canvas, nullptr);

@@ -22,6 +22,10 @@ bool IsDataMatrixKind(const AnsiString& btp);
 // characters chk asks for and zeros in front up to the length after "[DB]".
 AnsiString BarcodeText(const RenderContext& ctx, const AnsiString& record);
 
+// The text a linear code draws: letters a to z upper-cased, then the first "\xC5" and the
+// first "\xC4" made "A" and the first "\xD6" made "O" (later ones stay).
+AnsiString LinearBarcodeText(const AnsiString& text);
+
 // Draws the barcode of Record in ctx.objectRect on Canvas.
 void DrawBarcodeObject(RenderContext& ctx, const AnsiString& record, gfx::Canvas& canvas);
 
