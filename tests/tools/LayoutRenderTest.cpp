@@ -1,0 +1,143 @@
+// layout-render run as a separate process, as a user runs it.
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BmpCodec.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/PluginLoader.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace lm::test {
+namespace {
+
+std::filesystem::path Fixture(const std::string& name) {
+    const char* data = std::getenv("LM_TEST_DATA");
+    return std::filesystem::path(data ? data : "tests/data") / "render" / name;
+}
+
+bool HaveProgram(const std::string& name) {
+    int status = -1;
+    RunCommand("command -v " + name + " >/dev/null 2>&1", status);
+    return status == 0;
+}
+
+class LayoutRenderTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    std::string Run(const std::string& args, int& status) {
+        return RunCommand("'" + (BinDir() / "layout-render").string() + "' " + args + " 2>'" +
+                              (folder / "stderr.txt").string() + "'",
+                          status);
+    }
+    std::string Stderr() { return ReadFileBytes(folder / "stderr.txt"); }
+    std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+};
+
+TEST_F(LayoutRenderTest, PadBackgroundIsAnInvertedOneBitBitmap) {
+    const auto plain = folder / "plain.bmp";
+    const auto back = folder / "back.bmp";
+    int status = -1;
+    Run(Quoted(Fixture("pad.lma")) + " --size 320x199 --bpp 1 -o " + Quoted(plain), status);
+    ASSERT_EQ(status, 0) << Stderr();
+    Run(Quoted(Fixture("pad.lma")) + " --size 320x199 --bpp 1 --invert -o " + Quoted(back), status);
+    ASSERT_EQ(status, 0) << Stderr();
+    EXPECT_EQ(std::filesystem::file_size(back), 8022u);
+    const gfx::Bitmap drawn = gfx::ReadBmpFile(plain);
+    const gfx::Bitmap inverted = gfx::ReadBmpFile(back);
+    ASSERT_EQ(inverted.Format(), gfx::PixelFormat::Bpp1);
+    ASSERT_EQ(inverted.Width(), 320);
+    ASSERT_EQ(inverted.Height(), 199);
+    int differing = 0;
+    for (int y = 0; y < 199; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += drawn.Pixel(x, y) != inverted.Pixel(x, y);
+    EXPECT_EQ(differing, 320 * 199);
+    // The left half of the card is a black box, the right half holds a circle's outline.
+    EXPECT_EQ(drawn.Pixel(80, 100), gfx::kBlack);
+    EXPECT_EQ(drawn.Pixel(300, 10), gfx::kWhite);
+    EXPECT_EQ(inverted.Pixel(80, 100), gfx::kWhite);
+}
+
+TEST_F(LayoutRenderTest, EveryBarcodeKindDecodesToTheCardData) {
+    if (!HaveProgram("zbarimg") || !HaveProgram("dmtxread"))
+        GTEST_SKIP() << "zbar-tools and dmtx-utils are not installed";
+    const auto png = folder / "codes.png";
+    int status = -1;
+    Run(Quoted(Fixture("barcodes.lma")) + " --dpi 300 -o " + Quoted(png), status);
+    ASSERT_EQ(status, 0) << Stderr();
+    std::istringstream lines(RunCommand("zbarimg -q " + Quoted(png) + " 2>/dev/null", status));
+    std::set<std::string> found;
+    for (std::string line; std::getline(lines, line);)
+        found.insert(line);
+    // Linear codes upper-case their letters; 2 of 5 takes the digits, a Luhn digit and zeros
+    // in front up to 8 digits.
+    const std::set<std::string> expected = {"CODE-39:LM-2024 X", "CODE-128:LUMORA CARD 7",
+                                            "CODE-128:0123456789", "I2/5:00123455"};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(RunCommand("dmtxread -N1 " + Quoted(png) + " 2>/dev/null", status),
+              "DataMatrix on card 42");
+}
+
+TEST_F(LayoutRenderTest, PdfKeepsTextAsText) {
+    const auto pdf = folder / "card.pdf";
+    int status = -1;
+    Run(Quoted(Fixture("text.lma")) + " --mode 1 --dpi 300 -o " + Quoted(pdf), status);
+    ASSERT_EQ(status, 0) << Stderr();
+    const std::string bytes = ReadFileBytes(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_NE(bytes.find("/Font"), std::string::npos);
+    EXPECT_NE(bytes.find("/FontDescriptor"), std::string::npos);
+}
+
+TEST_F(LayoutRenderTest, GeometryShowsTheCardAndItsObjects) {
+    int status = -1;
+    const std::string out =
+        Run(Quoted(Fixture("pad.lma")) + " --size 320x199 --dump-geometry", status);
+    ASSERT_EQ(status, 0) << Stderr();
+    EXPECT_NE(out.find("scale 99\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("offset-px 0 -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("object 1 shp 0 -1 160 202\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("object 2 shp"), std::string::npos) << out;
+}
+
+TEST_F(LayoutRenderTest, LayoutsThatCannotBeReadExitWithAMessage) {
+    int status = -1;
+    const auto bad = folder.write("bad.lma", "typftx\tdatA\t\r\n");
+    Run(Quoted(bad) + " -o " + Quoted(folder / "x.png"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Stderr().find("fel p"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("cannot render"), std::string::npos) << Stderr();
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+
+    Run(Quoted(folder / "missing.lma") + " -o " + Quoted(folder / "x.png"), status);
+    EXPECT_EQ(status, 1);
+    Run(Quoted(Fixture("pad.lma")) + " -o " + Quoted(folder / "x.gif"), status);
+    EXPECT_EQ(status, 2);
+    Run(Quoted(Fixture("pad.lma")) + " --size 12 -o " + Quoted(folder / "x.png"), status);
+    EXPECT_EQ(status, 2);
+}
+
+TEST_F(LayoutRenderTest, DataFileAndDumpsStillWork) {
+    const auto data = folder.write("other.dat", "Code39\tOTHER\r\n");
+    const auto png = folder / "codes.png";
+    int status = -1;
+    Run(Quoted(Fixture("barcodes.lma")) + " --dpi 300 --data " + Quoted(data) + " -o " +
+            Quoted(png),
+        status);
+    ASSERT_EQ(status, 0) << Stderr();
+    if (HaveProgram("zbarimg")) {
+        EXPECT_EQ(RunCommand("zbarimg -q " + Quoted(png) + " 2>/dev/null", status),
+                  "CODE-39:OTHER\n");
+    }
+    const std::string records = Run(Quoted(Fixture("pad.lma")) + " --dump-records", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(records.rfind("typcsz\\twid85.60", 0), 0u) << records;
+}
+
+} // namespace
+} // namespace lm::test
