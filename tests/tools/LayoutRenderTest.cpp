@@ -1,6 +1,8 @@
 // layout-render run as a separate process, as a user runs it.
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/MetafileSvg.h"
+#include "tests/platform/MetafileFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
@@ -92,6 +94,31 @@ TEST_F(LayoutRenderTest, PdfKeepsTextAsText) {
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
     EXPECT_NE(bytes.find("/Font"), std::string::npos);
     EXPECT_NE(bytes.find("/FontDescriptor"), std::string::npos);
+}
+
+TEST_F(LayoutRenderTest, PdfKeepsMetafilesAsVectors) {
+    if (!gfx::EmfLibraryAvailable())
+        GTEST_SKIP() << "no EMF conversion library";
+    const auto emf = gfx::testing::MakeEmf(2540, 2540, 96, 96, 0x0000FF, 0, 0, 96, 96);
+    folder.write("vector.emf", std::string(emf.begin(), emf.end()));
+    const auto layout =
+        folder.write("pic.lma", "typcsz\twid85.60\thei54.00\t\r\n"
+                                "typfim\ttop5\tlft5\twid30\thei30\tdat\\vector.emf\t\r\n");
+    const auto pdf = folder / "card.pdf";
+    int status = -1;
+    Run(Quoted(layout) + " --host-dir " + Quoted(folder.path()) + " --dpi 300 -o " + Quoted(pdf),
+        status);
+    ASSERT_EQ(status, 0) << Stderr();
+    const std::string bytes = ReadFileBytes(pdf);
+    EXPECT_EQ(bytes.find("/Subtype /Image"), std::string::npos);
+    EXPECT_NE(bytes.find("/Length"), std::string::npos);
+    // The same picture on a bitmap shows its colour where it was placed.
+    const auto png = folder / "card.png";
+    Run(Quoted(layout) + " --host-dir " + Quoted(folder.path()) + " --dpi 300 -o " + Quoted(png),
+        status);
+    ASSERT_EQ(status, 0) << Stderr();
+    const QImage image(QString::fromStdString(png.string()));
+    EXPECT_EQ(image.pixel(59 + 177, 59 + 177), qRgb(255, 0, 0));
 }
 
 TEST_F(LayoutRenderTest, GeometryShowsTheCardAndItsObjects) {
