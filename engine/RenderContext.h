@@ -13,7 +13,10 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/CanvasTypes.h"
 #include "platform/text/AnsiString.h"
+#include "platform/ui/GraphicImage.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -87,6 +90,13 @@ struct RenderContext {
     bool stripeTextsDrawn = false;            // the header's stripe texts are on the target already
     bool recordErrorShown = false;            // a skipped record has been reported
     std::vector<RenderedObject> drawnObjects; // filled while the target is drawn on
+    // Pictures loaded in this rendering, by where they came from, so that the shadow pass
+    // and repeated objects do not decode them again.
+    struct LoadedPicture {
+        gfx::Bitmap bitmap;
+        std::shared_ptr<const ui::VectorPicture> vector;
+    };
+    std::map<AnsiString, LoadedPicture> loadedPictures;
     // Lines of name, TAB, value against which placeholders in braces in fixed texts are
     // expanded (outside preview mode); absent when there is none.
     std::optional<AnsiStringList> extraDataList;

@@ -34,6 +34,22 @@ void DrawHeldPicture(RenderContext& ctx, const AnsiString& record, gfx::Canvas& 
     DrawImageObject(ctx, record, canvas, image, AnsiString());
 }
 
+// Image takes the picture loaded before under Key; false when there is none.
+bool TakeLoaded(const RenderContext& ctx, const AnsiString& key, ui::ImageControl& image) {
+    const auto it = ctx.loadedPictures.find(key);
+    if (it == ctx.loadedPictures.end())
+        return false;
+    if (it->second.vector)
+        image.SetVector(it->second.vector);
+    else
+        image.SetBitmap(it->second.bitmap);
+    return true;
+}
+
+void KeepLoaded(RenderContext& ctx, const AnsiString& key, const ui::ImageControl& image) {
+    ctx.loadedPictures[key] = {image.IsVector() ? gfx::Bitmap() : image.Bitmap(), image.Vector()};
+}
+
 } // namespace
 
 void DrawImageObject(RenderContext& ctx, const AnsiString& record, gfx::Canvas& canvas,
@@ -83,15 +99,20 @@ void DrawFixedPictureObject(RenderContext& ctx, const AnsiString& record, gfx::C
     if (name.empty())
         return;
     ui::ImageControl image;
-    if (ctx.reading.embeddedImages.FindEmbeddedImage(name)) {
+    const AnsiString key = "fim\t" + name;
+    if (TakeLoaded(ctx, key, image)) {
+        // decoded before in this rendering
+    } else if (ctx.reading.embeddedImages.FindEmbeddedImage(name)) {
         if (!LoadEmbeddedImage(ctx, image, name))
             return;
+        KeepLoaded(ctx, key, image);
     } else {
         const AnsiString path = ResolveRelativePath(name, ExeDir());
         if (!LoadImageFileKeepMetafile(image, std::filesystem::path(path))) {
             ctx.InfoOnce("Failed to load logo " + name);
             return;
         }
+        KeepLoaded(ctx, key, image);
     }
     DrawImageObject(ctx, record, canvas, image, name);
 }
@@ -128,8 +149,12 @@ void DrawDynamicPictureObject(RenderContext& ctx, const AnsiString& record, gfx:
         if (!FindImageFile(name))
             return;
         ui::ImageControl image;
-        if (!LoadImageFileKeepMetafile(image, std::filesystem::path(name)))
-            return;
+        const AnsiString key = "pho\t" + name;
+        if (!TakeLoaded(ctx, key, image)) {
+            if (!LoadImageFileKeepMetafile(image, std::filesystem::path(name)))
+                return;
+            KeepLoaded(ctx, key, image);
+        }
         DrawImageObject(ctx, record, canvas, image, name);
     } else if (kind == "41") {
         DrawHeldPicture(ctx, record, canvas, ctx.reading.signatureImage);

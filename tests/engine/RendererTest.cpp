@@ -252,8 +252,8 @@ TEST_F(RendererEntryTest, AMissingPictureIsReportedOncePerRendering) {
     EXPECT_EQ(fake.shown().size(), 2u);
 }
 
-// What each mode draws: a shape that is not printed, a card placeholder, and a barcode whose
-// field the card data lacks (its sample text is shown in preview only).
+// What each mode draws: a shape and a text that are not printed, a card placeholder, and a barcode
+// whose field the card data lacks (its sample text is shown in preview only).
 TEST_F(RendererEntryTest, ModeMatrix) {
     const auto layout = WriteLayout(
         folder,
@@ -262,7 +262,9 @@ TEST_F(RendererEntryTest, ModeMatrix) {
          Rec({"typcrd", "top2", "lft30", "wid20", "hei15"}),
          Rec({"typbam", "top30", "lft2", "wid40", "hei15", "btpcode39", "datMissing[DB]",
               "tdtABC"}),
-         Rec({"typbam", "top30", "lft50", "wid30", "hei15", "btpcode39", "datNum[DB]", "tdtX"})});
+         Rec({"typbam", "top30", "lft50", "wid30", "hei15", "btpcode39", "datNum[DB]", "tdtX"}),
+         Rec({"typftx", "top47", "lft2", "wid40", "hei6", "fnmArial", "fsz4", "fst0", "prn0",
+              "datHidden"})});
     folder.write("data.dat", "Num\t42\r\n");
     struct Case {
         int mode;
@@ -285,6 +287,7 @@ TEST_F(RendererEntryTest, ModeMatrix) {
         EXPECT_EQ(inked(box(30, 2, 20, 15), IsDark), c.placeholder) << c.mode;
         EXPECT_EQ(inked(box(2, 30, 40, 15), IsDark), c.sample) << c.mode;
         EXPECT_TRUE(inked(box(50, 30, 30, 15), IsDark)) << c.mode;
+        EXPECT_EQ(inked(box(2, 46, 40, 8), IsDark), c.shape) << c.mode;
     }
 }
 
