@@ -8,7 +8,6 @@
 #include "platform/text/CaseRules.h"
 #include "platform/ui/MessageBoxFlags.h"
 
-#include <QPainter>
 #include <span>
 
 namespace lm {
@@ -27,21 +26,11 @@ void FailedToOpen(RenderContext& ctx, const AnsiString& name) {
 
 } // namespace
 
-bool MetafileVectorPicture::Draw(gfx::Canvas& canvas, const gfx::Rect& dest) const {
-    if (dest.IsEmpty() || metafile_.Empty())
-        return false;
-    bool drawn = false;
-    canvas.PaintNative([&](QPainter& p) {
-        drawn = metafile_.Draw(p, QRectF(dest.Left, dest.Top, dest.Width(), dest.Height()));
-    });
-    return drawn;
-}
-
 bool AssignPictureToImage(const gfx::Picture& picture, ui::ImageControl& image) {
     if (picture.Empty())
         return false;
     if (const gfx::Metafile* mf = picture.AsMetafile()) {
-        image.SetVector(std::make_shared<MetafileVectorPicture>(*mf));
+        image.SetVector(std::make_shared<MetafilePicture>(*mf));
         return true;
     }
     if (const gfx::Bitmap* bmp = picture.AsBitmap()) {
@@ -81,7 +70,7 @@ bool LoadEmbeddedImage(RenderContext& ctx, ui::ImageControl& image, const AnsiSt
             image.SetBitmap(std::move(bitmap));
         } else {
             image.SetVector(
-                std::make_shared<MetafileVectorPicture>(gfx::Metafile::FromBytes(Bytes(buffer))));
+                std::make_shared<MetafilePicture>(gfx::Metafile::FromBytes(Bytes(buffer))));
         }
         return true;
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures for the picture objects of a rendering: embedded pictures decoded from memory,
-// picture files, and metafiles kept as vector pictures in image controls.
+// picture files, and metafiles kept as vector pictures (MetafilePicture) in image controls.
+#include "engine/MetafilePicture.h"
 #include "engine/RenderContext.h"
 #include "platform/gfx/Metafile.h"
 #include "platform/gfx/Picture.h"
@@ -11,19 +12,6 @@
 #include <memory>
 
 namespace lm {
-
-// A metafile as an image control's vector picture: drawn as vectors on every canvas.
-class MetafileVectorPicture : public ui::VectorPicture {
-public:
-    explicit MetafileVectorPicture(gfx::Metafile metafile) : metafile_(std::move(metafile)) {}
-    int Width() const override { return metafile_.Width(); }
-    int Height() const override { return metafile_.Height(); }
-    bool Draw(gfx::Canvas& canvas, const gfx::Rect& dest) const override;
-    const gfx::Metafile& Metafile() const { return metafile_; }
-
-private:
-    gfx::Metafile metafile_;
-};
 
 // Puts Picture into Image: pixels as a 24-bit bitmap, a metafile as a vector picture. False
 // for an empty picture.
