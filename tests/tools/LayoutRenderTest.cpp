@@ -147,6 +147,10 @@ TEST_F(LayoutRenderTest, LayoutsThatCannotBeReadExitWithAMessage) {
     EXPECT_EQ(status, 2);
     Run(Quoted(Fixture("pad.lma")) + " --size 12 -o " + Quoted(folder / "x.png"), status);
     EXPECT_EQ(status, 2);
+    const std::string help = Run("--help", status);
+    EXPECT_EQ(status, 0);
+    for (const char* option : {"--bpp", "--invert", "--dump-records", "--dump-geometry"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST_F(LayoutRenderTest, DataFileAndDumpsStillWork) {

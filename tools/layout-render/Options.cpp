@@ -18,7 +18,9 @@ const char* const UsageText =
     "  --data FILE    card data file instead of the one the layout names\n"
     "  --host-dir DIR the host program's folder (pictures, logo folders)\n"
     "  --printer-name NAME  the selected printer's name\n"
-    "  --dump-geometry      print the card's placement and every object's rectangle\n";
+    "  --dump-geometry      print the card's placement and every object's rectangle\n"
+    "  --dump-records       print every record read, TABs shown as \\t\n"
+    "  --dump-images        print the embedded pictures with their names and sizes\n";
 
 namespace {
 

@@ -18,6 +18,10 @@
 int main(int argc, char** argv) {
     using namespace lm;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << tools::UsageText;
+        return 0;
+    }
     std::string error;
     std::optional<tools::RenderOptions> options = tools::ParseOptions(args, error);
     if (!options) {
