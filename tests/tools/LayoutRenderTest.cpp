@@ -1,7 +1,9 @@
 // layout-render run as a separate process, as a user runs it.
+#include "engine/PackedLayout.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/MetafileSvg.h"
+#include "tests/engine/FormStreamFixture.h"
 #include "tests/platform/MetafileFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
@@ -168,6 +170,43 @@ TEST_F(LayoutRenderTest, DataFileAndDumpsStillWork) {
     const std::string records = Run(Quoted(Fixture("pad.lma")) + " --dump-records", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(records.rfind("typcsz\\twid85.60", 0), 0u) << records;
+}
+
+TEST_F(LayoutRenderTest, DumpsPackedAndOldLayoutsAndRefusesBrokenOnes) {
+    const std::string text = "typcsz\twid85,60\thei54,00\t\r\n"
+                             "typfim\tlft1,00\ttop1,00\twid10,00\thei10,00\tdatlogo.bmp\t\r\n";
+    const std::string picture(1234, 'x');
+    const std::string packed = PackLayout(text, {picture});
+    const auto packedFile = folder.write("card.lmb", packed);
+    int status = -1;
+    const std::string records = Run(Quoted(packedFile) + " --dump-records", status);
+    EXPECT_EQ(status, 0) << Stderr();
+    EXPECT_NE(records.find("typfim\\tlft1,00"), std::string::npos) << records;
+    const std::string images = Run(Quoted(packedFile) + " --dump-images", status);
+    EXPECT_EQ(status, 0) << Stderr();
+    EXPECT_NE(images.find("logo.bmp\t1234"), std::string::npos) << images;
+
+    const auto truncated = folder.write("cut.lmb", packed.substr(0, packed.size() - 10));
+    Run(Quoted(truncated) + " --dump-records", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(Stderr().empty());
+
+    FormStream old;
+    old.Begin("TfrmCard", "frmCard")
+        .Int("Width", 342)
+        .Int("Height", 216)
+        .End()
+        .Begin("TjuRotateLabel", "lbl1")
+        .Geometry(40, 8, 200, 40)
+        .Str("Caption", "Hej")
+        .End()
+        .End();
+    const auto oldFile = folder.write("card.lay", old.bytes());
+    const std::string converted = Run(Quoted(oldFile) + " --dump-records", status);
+    EXPECT_EQ(status, 0) << Stderr();
+    EXPECT_EQ(converted.rfind("typcsz", 0), 0u) << converted;
+    EXPECT_NE(converted.find("typftx"), std::string::npos) << converted;
+    EXPECT_NE(converted.find("datHej"), std::string::npos) << converted;
 }
 
 } // namespace
