@@ -5,7 +5,9 @@
 #include <dmtx.h>
 
 #include <array>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace lm {
 
@@ -47,9 +49,7 @@ EncodePtr EncodeAt(const AnsiString& text, int sizeIdx) {
     return nullptr;
 }
 
-} // namespace
-
-std::optional<DataMatrixModules> EncodeDataMatrix(const AnsiString& text, int cols, int rows) {
+std::optional<DataMatrixModules> Encode(const AnsiString& text, int cols, int rows) {
     if (text.empty() || !IsDataMatrixSize(cols, rows))
         return std::nullopt;
     const bool tall = rows > cols;
@@ -76,6 +76,38 @@ std::optional<DataMatrixModules> EncodeDataMatrix(const AnsiString& text, int co
         }
     }
     return out;
+}
+
+// The library's encoding is costly and every rendering draws a symbol twice (target and
+// shadow) and cards repeat; the last symbols are kept.
+struct SymbolCache {
+    struct Entry {
+        AnsiString text;
+        int cols, rows;
+        std::optional<DataMatrixModules> modules;
+    };
+    static constexpr std::size_t kSize = 32;
+    std::mutex lock;
+    std::deque<Entry> entries;
+};
+
+} // namespace
+
+std::optional<DataMatrixModules> EncodeDataMatrix(const AnsiString& text, int cols, int rows) {
+    static SymbolCache cache;
+    {
+        std::lock_guard guard(cache.lock);
+        for (const auto& e : cache.entries) {
+            if (e.cols == cols && e.rows == rows && e.text == text)
+                return e.modules;
+        }
+    }
+    std::optional<DataMatrixModules> modules = Encode(text, cols, rows);
+    std::lock_guard guard(cache.lock);
+    cache.entries.push_front({text, cols, rows, modules});
+    if (cache.entries.size() > SymbolCache::kSize)
+        cache.entries.pop_back();
+    return modules;
 }
 
 } // namespace lm

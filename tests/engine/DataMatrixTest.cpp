@@ -109,6 +109,27 @@ TEST(EncodeDataMatrix, RefusesWhatTheSizeCannotHold) {
     EXPECT_FALSE(EncodeDataMatrix("", 10, 10));
 }
 
+TEST(EncodeDataMatrix, KeptSymbolsAnswerOnlyTheirOwnTextAndSize) {
+    // Asked again (as the shadow pass does), the symbol is the same; a refusal stays one.
+    const auto first = EncodeDataMatrix("4711-0815", 16, 16);
+    ASSERT_TRUE(first);
+    const auto again = EncodeDataMatrix("4711-0815", 16, 16);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Dark, first->Dark);
+    const auto other = EncodeDataMatrix("4711-0816", 16, 16);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->Dark, first->Dark);
+    const auto bigger = EncodeDataMatrix("4711-0815", 18, 18);
+    ASSERT_TRUE(bigger);
+    EXPECT_EQ(bigger->Rows, 18);
+    EXPECT_FALSE(EncodeDataMatrix("12345678901", 12, 12));
+    EXPECT_FALSE(EncodeDataMatrix("12345678901", 12, 12));
+    // More texts than are kept: the first is encoded anew and still right.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(EncodeDataMatrix("T" + std::to_string(i), 12, 12));
+    EXPECT_EQ(EncodeDataMatrix("4711-0815", 16, 16)->Dark, first->Dark);
+}
+
 // Counts the black pixels of a bitmap.
 int BlackPixels(const gfx::Bitmap& b) {
     int n = 0;
