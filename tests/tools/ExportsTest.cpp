@@ -77,13 +77,13 @@ TEST_F(ExportsTest, SettingsSetThenGetReturnsTheHostText) {
 TEST_F(ExportsTest, ParamsLeavesTheCallersStringAloneWhenNothingChanged) {
     BSTR params = ole::AnsiToBstr("keep me");
     BSTR before = params;
-    EXPECT_EQ(plugin.ParamsW(42, &params), 0);
+    EXPECT_EQ(plugin.Dll_ParamsW(42, &params), 0);
     EXPECT_EQ(params, before);
-    EXPECT_EQ(plugin.ParamsW(81, &params), 0);
+    EXPECT_EQ(plugin.Dll_ParamsW(81, &params), 0);
     EXPECT_EQ(ole::BstrToAnsi(params), "");
     SysFreeString(params);
-    EXPECT_EQ(plugin.ParamsW(42, nullptr), 0);
-    EXPECT_EQ(plugin.ParamsW(99, nullptr), 0);
+    EXPECT_EQ(plugin.Dll_ParamsW(42, nullptr), 0);
+    EXPECT_EQ(plugin.Dll_ParamsW(99, nullptr), 0);
 }
 
 TEST_F(ExportsTest, VersionInfoEmptiesWhatTheHostLeftInInfo) {
