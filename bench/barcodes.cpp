@@ -1,7 +1,7 @@
 // Barcodes drawn at print resolution: a Code 128 symbol of 40 characters over 2400 pixels and
 // a 52 x 52 DataMatrix over 1040 pixels, onto a white bitmap.
-#include "engine/Barcode.h"
-#include "engine/DataMatrix.h"
+#include "engine/barcodes/Barcode.h"
+#include "engine/barcodes/DataMatrix.h"
 #include "platform/gfx/CanvasRaster.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // GrayScaleBitmap and MakeColorTransparent on a 2000 x 2000 picture.
-#include "engine/BitmapOpsGray.h"
-#include "engine/BitmapOpsTransparent.h"
+#include "engine/images/BitmapOpsGray.h"
+#include "engine/images/BitmapOpsTransparent.h"
 
 #include <benchmark/benchmark.h>
 

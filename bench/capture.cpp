@@ -1,7 +1,7 @@
 // The stream capture's stages at each image size: fetching the doubled-size BMP from the pad
 // control, decoding it, resampling it with Lanczos3 and encoding the result (BMP and JPEG 100).
-#include "engine/ImageFilesSave.h"
-#include "engine/ResampleBitmap.h"
+#include "engine/images/ImageFilesSave.h"
+#include "engine/images/ResampleBitmap.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "padplugin/core/TvzCapture.h"
 #include "platform/gfx/BmpCodec.h"

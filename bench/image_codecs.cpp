@@ -1,5 +1,5 @@
 // BitmapToJpegStream at quality 100 (the capture's setting) and the BMP writer.
-#include "engine/ImageFilesSave.h"
+#include "engine/images/ImageFilesSave.h"
 #include "platform/gfx/BmpCodec.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 // Reading and writing packed layouts of 500, 1000 and 2000 records with 20 embedded
 // pictures of 1 MB each, against a plain copy of the same file.
-#include "engine/ImageStore.h"
-#include "engine/LayoutReadingFiles.h"
-#include "engine/LayoutReadingImages.h"
-#include "engine/LayoutRecordsFile.h"
-#include "engine/PackedLayout.h"
+#include "engine/layout/ImageStore.h"
+#include "engine/layout/LayoutReadingFiles.h"
+#include "engine/layout/LayoutReadingImages.h"
+#include "engine/layout/LayoutRecordsFile.h"
+#include "engine/layout/PackedLayout.h"
 #include "platform/sys/PathMapping.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // with transparency), against one plain QPainter pass drawing the same primitives and
 // decoding the same JPEGs (one file per picture object). Every record is drawn twice (target
 // and shadow bitmap); a picture is decoded once per rendering.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/JpegCodec.h"

@@ -1,7 +1,7 @@
 // ResampleBitmap with Lanczos3 on photo-sized pictures.
 //   --write-picture=FILE.ppm --size=WxH   writes the benchmark's source picture and exits
 //   (bench/vips_compare.sh gives the same picture to vips).
-#include "engine/ResampleBitmap.h"
+#include "engine/images/ResampleBitmap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Fuzz target: the old-layout converter over arbitrary component streams.
-#include "engine/OldLayout.h"
+#include "engine/layout/OldLayout.h"
 
 #include <cstddef>
 #include <cstdint>

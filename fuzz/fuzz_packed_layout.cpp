@@ -1,7 +1,7 @@
 // Fuzz target: the packed layout reader (both the editor's rule with the length repair and
 // the renderer's rule) and the record text helpers it uses.
-#include "engine/LayoutRecordsText.h"
-#include "engine/PackedLayout.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "engine/layout/PackedLayout.h"
 
 #include <cstddef>
 #include <cstdint>

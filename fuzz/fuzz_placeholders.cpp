@@ -1,7 +1,7 @@
 // Fuzz target: placeholder expansion, field formats and the special-text notation. The input
 // is split at its first NUL byte into a text and a name-value list.
-#include "engine/FieldValues.h"
-#include "engine/SpecialText.h"
+#include "engine/layout/FieldValues.h"
+#include "engine/layout/SpecialText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "padplugin/core/CaptureEntry.h"
 
-#include "engine/DebugMessage.h"
-#include "engine/MessageBoxes.h"
-#include "engine/StringHelpers.h"
+#include "engine/common/DebugMessage.h"
+#include "engine/common/MessageBoxes.h"
+#include "engine/common/StringHelpers.h"
 #include "padplugin/core/ImageStream.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "padplugin/core/TvzCapture.h"

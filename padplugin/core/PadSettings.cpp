@@ -1,6 +1,6 @@
 #include "padplugin/core/PadSettings.h"
 
-#include "engine/StringHelpers.h"
+#include "engine/common/StringHelpers.h"
 #include "padplugin/core/PadSettingsDialogEntry.h"
 #include "platform/registry/Registry.h"
 

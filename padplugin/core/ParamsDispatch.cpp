@@ -1,6 +1,6 @@
 #include "padplugin/core/ParamsDispatch.h"
 
-#include "engine/TabRecords.h"
+#include "engine/common/TabRecords.h"
 #include "padplugin/core/CaptureEntry.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "padplugin/core/VersionInfo.h"

@@ -1,7 +1,7 @@
 #include "padplugin/core/SdkRegistration.h"
 
-#include "engine/Paths.h"
-#include "engine/TabRecords.h"
+#include "engine/common/Paths.h"
+#include "engine/common/TabRecords.h"
 #include "platform/ole/ComRegistry.h"
 #include "platform/ole/ComServer.h"
 #include "platform/sys/Environment.h"

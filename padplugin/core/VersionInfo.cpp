@@ -1,8 +1,8 @@
 #include "padplugin/core/VersionInfo.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Paths.h"
-#include "engine/TabRecords.h"
+#include "engine/common/FileUtils.h"
+#include "engine/common/Paths.h"
+#include "engine/common/TabRecords.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "platform/sys/PathMapping.h"
 

@@ -1,6 +1,6 @@
 #include "padplugin/core/ParamsDispatch.h"
 
-#include "engine/TabRecords.h"
+#include "engine/common/TabRecords.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/support/TestSupport.h"

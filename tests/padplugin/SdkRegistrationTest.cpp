@@ -1,7 +1,7 @@
 // Registration of the pad runtime stand-in built beside the tests (bin/Direzivav_redist).
 #include "padplugin/core/SdkRegistration.h"
 
-#include "engine/TabRecords.h"
+#include "engine/common/TabRecords.h"
 #include "padplugin/core/VersionInfo.h"
 #include "platform/ole/ComRegistry.h"
 #include "platform/registry/Registry.h"

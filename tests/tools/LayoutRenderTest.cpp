@@ -1,9 +1,9 @@
 // layout-render run as a separate process, as a user runs it.
-#include "engine/PackedLayout.h"
+#include "engine/layout/PackedLayout.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/MetafileSvg.h"
-#include "tests/engine/FormStreamFixture.h"
+#include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/platform/MetafileFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The --dump-records and --dump-images outputs.
-#include "engine/LayoutReadingImages.h"
+#include "engine/layout/LayoutReadingImages.h"
 #include "platform/text/AnsiString.h"
 
 #include <ostream>

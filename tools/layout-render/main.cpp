@@ -3,8 +3,8 @@
 #include "Options.h"
 #include "Render.h"
 
-#include "engine/LayoutReadingFiles.h"
-#include "engine/LayoutReadingState.h"
+#include "engine/layout/LayoutReadingFiles.h"
+#include "engine/layout/LayoutReadingState.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"

@@ -1,0 +1,100 @@
+#include "engine/common/ProgressWindow.h"
+
+#include "platform/text/Cp1252.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/Application.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <algorithm>
+
+namespace lm {
+namespace {
+
+struct ProgressState {
+    TdlgProgress* window = nullptr;
+    int position = 0;
+    AnsiString caption;
+};
+
+ProgressState& State() {
+    static ProgressState state;
+    return state;
+}
+
+} // namespace
+
+TdlgProgress::TdlgProgress(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("dlgProgress");
+    setModal(false);
+    lStat = new QLabel(this);
+    lStat->setObjectName("lStat");
+    lStat->setGeometry(8, 8, 375, 16);
+    lStat->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(8, 24, 375, 16);
+    ProgressBar1->setTextVisible(false);
+    setFixedWidth(392);
+}
+
+void ShowProgress(const AnsiString& caption, int max) {
+    if (!ui::EnsureApplication())
+        return;
+    ProgressState& state = State();
+    if (!state.window) {
+        state.window = new TdlgProgress(nullptr);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            state.window->move(screen->availableGeometry().center() -
+                               state.window->rect().center());
+    }
+    state.position = 0;
+    state.caption = caption;
+    TdlgProgress& window = *state.window;
+    window.setFixedHeight(84);
+    window.setWindowTitle(AnsiToQString(caption));
+    window.ProgressBar1->setRange(0, std::max(0, max));
+    window.ProgressBar1->setValue(0);
+    window.show();
+    window.repaint();
+}
+
+void StepProgressText(const AnsiString& text) {
+    ProgressState& state = State();
+    if (!state.window)
+        return;
+    TdlgProgress& window = *state.window;
+    ++state.position;
+    const int max = window.ProgressBar1->maximum();
+    // The bar stays full past the maximum while the count goes on.
+    window.ProgressBar1->setValue(std::min(state.position, max));
+    const AnsiString count = IntToStr(state.position) + "/" + IntToStr(max);
+    if (!text.empty()) {
+        window.setWindowTitle(AnsiToQString(state.caption + " (" + count + ")"));
+        window.lStat->setText(AnsiToQString(text));
+    } else {
+        window.lStat->setText(AnsiToQString(count));
+    }
+    ui::ProcessMessages();
+    if (state.window)
+        state.window->repaint();
+}
+
+void StepProgress() {
+    StepProgressText(AnsiString());
+}
+
+void HideProgress() {
+    ProgressState& state = State();
+    delete state.window;
+    state.window = nullptr;
+}
+
+TdlgProgress* ProgressWindow() {
+    return State().window;
+}
+
+} // namespace lm

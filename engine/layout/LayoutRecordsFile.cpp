@@ -1,0 +1,141 @@
+#include "engine/layout/LayoutRecordsFile.h"
+
+#include "engine/layout/LayoutRecordsText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lm {
+namespace {
+
+std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes a descriptor and removes the temporary file unless released.
+class TempFileGuard {
+public:
+    TempFileGuard(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!released_) {
+            ::unlink(path_.c_str());
+        }
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    int fd() const { return fd_; }
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void Release() { released_ = true; }
+
+private:
+    int fd_;
+    std::string path_;
+    bool released_ = false;
+};
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Read straight into the buffer; a file that grows meanwhile is read to its end.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 65536);
+        }
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            std::string message = ErrnoText("cannot read", path);
+            ::close(fd);
+            throw LayoutFileError(message);
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    ::close(fd);
+    return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        throw LayoutFileError(ErrnoText("cannot create a temporary file for", path));
+    }
+    TempFileGuard guard(fd, pattern);
+
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw LayoutFileError(ErrnoText("cannot write", path));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || !guard.Close()) {
+        throw LayoutFileError(ErrnoText("cannot write", path));
+    }
+    if (::rename(pattern.c_str(), path.c_str()) != 0) {
+        throw LayoutFileError(ErrnoText("cannot replace", path));
+    }
+    guard.Release();
+}
+
+std::optional<AnsiStringList> LoadTextLines(const std::filesystem::path& path) {
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return SplitLayoutLines(*bytes);
+}
+
+void SaveTextLines(const std::filesystem::path& path, const AnsiStringList& lines) {
+    WriteFileAtomically(path, JoinLayoutLines(lines));
+}
+
+} // namespace lm

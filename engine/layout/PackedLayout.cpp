@@ -1,0 +1,229 @@
+#include "engine/layout/PackedLayout.h"
+
+#include "engine/layout/LayoutRecords.h"
+#include "engine/layout/LayoutRecordsFile.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "engine/common/Paths.h"
+#include "engine/common/TabRecords.h"
+#include "platform/sys/PathMapping.h"
+#include "platform/text/CaseRules.h"
+
+#include <limits>
+
+namespace lm {
+namespace {
+
+constexpr std::size_t kNoSize = std::numeric_limits<std::size_t>::max();
+
+// Digits only, no overflow; kNoSize otherwise.
+std::size_t ParseSize(const AnsiString& item) {
+    if (item.empty() || item.size() > 18) {
+        return kNoSize;
+    }
+    std::size_t value = 0;
+    for (char c : item) {
+        if (c < '0' || c > '9') {
+            return kNoSize;
+        }
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return value;
+}
+
+std::string Quoted(const AnsiString& item) {
+    return "\"" + (item.size() > 40 ? item.substr(0, 40) + "..." : item) + "\"";
+}
+
+std::string FileNameText(const std::filesystem::path& path) {
+    return path.string() + ": ";
+}
+
+std::optional<std::string> ReadPictureFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    try {
+        return ReadFileBytes(path);
+    } catch (const LayoutFileError&) {
+        return std::nullopt;
+    }
+}
+
+// The bytes of a picture record's picture; empty when found nowhere.
+std::string FindPictureBytes(const AnsiString& name, const PackSources& sources) {
+    if (sources.store != nullptr && sources.store->Exists() && sources.store->HoldsFiles() &&
+        sources.store->LoadFromImageStore(name)) {
+        return sources.store->ImageStream();
+    }
+    std::optional<std::string> bytes;
+    if (name.starts_with(BackgroundPrefix)) {
+        bytes = ReadPictureFile(sources.backgroundPath);
+    } else if (!name.empty()) {
+        bytes = ReadPictureFile(sys::NativePath(ResolveRelativePath(name, sources.hostDir)));
+    }
+    return bytes.value_or(std::string());
+}
+
+} // namespace
+
+AnsiStringList PictureRecordNames(const AnsiStringList& lines) {
+    AnsiStringList names;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (IsRecordOfType(lines[i], "fim")) {
+            names.push_back(RecordDataOf(lines[i]));
+        }
+    }
+    return names;
+}
+
+std::size_t MeasureRecordText(std::string_view data, std::size_t position) {
+    std::size_t total = 0;
+    std::size_t lineStart = position;
+    while (lineStart < data.size()) {
+        std::size_t lf = data.find('\n', lineStart);
+        if (lf == std::string_view::npos) {
+            break;
+        }
+        std::string_view line = data.substr(lineStart, lf - lineStart + 1);
+        if (line.size() < 3 || AsciiLower(AnsiString(line.substr(0, 3))) != "typ") {
+            break;
+        }
+        total += line.size();
+        lineStart = lf + 1;
+    }
+    return total;
+}
+
+UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
+    UnpackedLayout result;
+    std::size_t marker = file.find(PackedMarker);
+    if (marker == std::string_view::npos) {
+        result.lines = SplitLayoutLines(file);
+        return result;
+    }
+    result.packed = true;
+    AnsiString header(file.substr(0, marker));
+    AnsiStringList items = SplitTabItems(EnsureTrailingTab(header.empty() ? "\t" : header));
+    std::size_t available = file.size() - marker - 1;
+
+    if (repairTextLength) {
+        std::size_t total = 0;
+        for (const AnsiString& item : items) {
+            std::size_t size = ParseSize(item);
+            if (size != kNoSize) {
+                total = total > kNoSize - size ? kNoSize - 1 : total + size;
+            }
+        }
+        if (total > 0 && total != available) {
+            items[0] = std::to_string(MeasureRecordText(file, marker + 1));
+        }
+    }
+
+    std::vector<std::size_t> sizes;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::size_t size = ParseSize(items[i]);
+        if (size == kNoSize) {
+            throw PackedLayoutError("size " + std::to_string(i + 1) + " of the packed header, " +
+                                    Quoted(items[i]) + ", is not a byte count");
+        }
+        if (size > available - total) {
+            throw PackedLayoutError("the packed file is truncated: its sizes need more than the " +
+                                    std::to_string(available) + " bytes after the header");
+        }
+        total += size;
+        sizes.push_back(size);
+    }
+
+    std::size_t pos = marker + 1;
+    result.lines = SplitLayoutLines(file.substr(pos, sizes[0]));
+    pos += sizes[0];
+    AnsiStringList names = PictureRecordNames(result.lines);
+    if (sizes.size() - 1 > names.size()) {
+        throw PackedLayoutError("the packed file holds " + std::to_string(sizes.size() - 1) +
+                                " picture sizes but only " + std::to_string(names.size()) +
+                                " picture records");
+    }
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        result.pictures.push_back({names[i - 1], file.substr(pos, sizes[i])});
+        pos += sizes[i];
+    }
+    return result;
+}
+
+std::string PackLayout(std::string_view recordText, const std::vector<std::string_view>& pictures) {
+    std::string header = std::to_string(recordText.size()) + TAB;
+    std::size_t total = recordText.size();
+    for (std::string_view picture : pictures) {
+        header += std::to_string(picture.size()) + TAB;
+        total += picture.size();
+    }
+    header += PackedMarker;
+    std::string out;
+    out.reserve(header.size() + total);
+    out += header;
+    out += recordText;
+    for (std::string_view picture : pictures) {
+        out += picture;
+    }
+    return out;
+}
+
+bool IsPackedLayoutExtension(const std::filesystem::path& fileName) {
+    AnsiString ext = AsciiLower(sys::FromNativePath(fileName.extension()));
+    return ext == ".lmb" || ext == ".lmc" || ext == ".lmm" || ext == ".lml" || ext == ".lme" ||
+           ext == ".lmi";
+}
+
+void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& sources) {
+    std::optional<std::string> body = ReadFileBytes(fileName);
+    if (!body) {
+        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
+    }
+    AnsiStringList lines = SplitLayoutLines(*body);
+    std::vector<std::string> pictures;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (IsRecordOfType(lines[i], "fim")) {
+            pictures.push_back(FindPictureBytes(RecordDataOf(lines[i]), sources));
+        }
+    }
+    std::vector<std::string_view> views(pictures.begin(), pictures.end());
+    WriteFileAtomically(fileName, PackLayout(*body, views));
+}
+
+void ReadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lines,
+                      ImageStore& store) {
+    std::optional<std::string> bytes = ReadFileBytes(fileName);
+    if (!bytes) {
+        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
+    }
+    UnpackedLayout unpacked;
+    try {
+        unpacked = UnpackLayout(*bytes, true);
+    } catch (const PackedLayoutError& e) {
+        throw PackedLayoutError(FileNameText(fileName) + e.what());
+    }
+    store.EnsureImageStore(true);
+    if (!unpacked.packed) {
+        if (!bytes->empty()) {
+            lines = std::move(unpacked.lines);
+        }
+        return;
+    }
+    AnsiStringList kept;
+    kept.reserve(unpacked.lines.size());
+    for (std::size_t i = 0; i < unpacked.lines.size(); ++i) {
+        const AnsiString& line = unpacked.lines[i];
+        if (i > 0 && IsRecordOfType(line, "fim") && RecordDataOf(line).empty()) {
+            continue;
+        }
+        kept.push_back(line);
+    }
+    for (const PackedPicture& picture : unpacked.pictures) {
+        store.SaveToImageStore(picture.name, picture.bytes);
+    }
+    lines = std::move(kept);
+}
+
+} // namespace lm

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing the records of a layout: every record onto the target and then onto the shadow
+// bitmap, and the common part of one record (its rectangle, the print rule, the dispatch to
+// the drawing of its type).
+#include "engine/render/RenderContext.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/text/AnsiString.h"
+
+namespace lm {
+
+// Draws every record of Lines in order, each onto ctx's target and then onto the shadow
+// bitmap (the records before the one being drawn, for opacity blending). The offsets are
+// the card offsets in millimetres.
+void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode,
+                       double verticalOffset, double horizontalOffset);
+
+// Draws record Index of Lines onto Canvas. CardWidth and CardHeight are the header's wid and
+// hei in scaled millimetres. A record whose values cannot be used (a position that is not a
+// number, no width or height, a colour or kind that is not a number) is skipped; the first
+// such record of a rendering is reported in a message.
+void DrawLayoutObject(RenderContext& ctx, int index, const AnsiStringList& lines, int mode,
+                      gfx::Canvas& canvas, double verticalOffset, double horizontalOffset,
+                      double cardWidth, double cardHeight);
+
+// True when the record of type Type is left out in Mode by its prn value.
+bool IsLeftOutByPrintRule(const AnsiString& type, const AnsiString& record, int mode);
+
+} // namespace lm

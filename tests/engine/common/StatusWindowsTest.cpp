@@ -1,0 +1,83 @@
+#include "engine/common/DispStatus.h"
+#include "engine/common/ProgressWindow.h"
+#include "engine/common/SystemResources.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+QString Title(QWidget* w) {
+    return w->windowTitle();
+}
+
+TEST(ProgressWindow, StepsCountInTheCaptionOrTheLabel) {
+    ShowProgress("Opening", 4);
+    TdlgProgress* window = ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->height(), 84);
+    EXPECT_EQ(window->width(), 392);
+    EXPECT_EQ(Title(window), "Opening");
+
+    StepProgressText("Layout 1");
+    EXPECT_EQ(Title(window), "Opening (1/4)");
+    EXPECT_EQ(window->lStat->text(), "Layout 1");
+
+    StepProgress();
+    EXPECT_EQ(window->lStat->text(), "2/4");
+    EXPECT_EQ(Title(window), "Opening (1/4)");
+
+    for (int i = 0; i < 3; ++i)
+        StepProgress();
+    EXPECT_EQ(window->lStat->text(), "5/4");
+    EXPECT_EQ(window->ProgressBar1->value(), 4);
+
+    ShowProgress("Again", 2);
+    EXPECT_EQ(ProgressWindow(), window);
+    EXPECT_EQ(window->ProgressBar1->value(), 0);
+    StepProgress();
+    EXPECT_EQ(window->lStat->text(), "1/2");
+
+    HideProgress();
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    StepProgressText("nothing shown");
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
+    ShowDispStatus("Registering \xC5", false);
+    TdlgDispStatus* window = DispStatusWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lStat->text(), QString::fromUtf8("Registering \xC3\x85"));
+    EXPECT_EQ(window->lStat->toolTip(), window->lStat->text());
+    EXPECT_EQ(window->height(), 103);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    ShowDispStatus("Second text", true);
+    EXPECT_EQ(DispStatusWindow(), window);
+    EXPECT_EQ(window->lStat->text(), "Second text");
+
+    HideDispStatus();
+    EXPECT_EQ(DispStatusWindow(), nullptr);
+    HideDispStatus();
+
+    // Closed by the user through the system menu: freed and forgotten.
+    ShowDispStatus("x", false);
+    DispStatusWindow()->close();
+    EXPECT_EQ(DispStatusWindow(), nullptr);
+    HideDispStatus();
+}
+
+TEST(SystemResources, UnknownKindsAndTheResourceHeapsAnswerMinusOne) {
+    EXPECT_EQ(MemoryStatusValue(7), -1);
+    EXPECT_EQ(MemoryStatusValue(-1), -1);
+    EXPECT_GT(MemoryStatusValue(0), 0);
+    EXPECT_EQ(GetFreeSystemResources(GfsrGdiResources), -1);
+    EXPECT_FALSE(ResourcesAvailable());
+}
+
+} // namespace
+} // namespace lm

@@ -1,0 +1,89 @@
+// The hover panel and label: mouse enter and leave reach the assigned events with the
+// control as sender; a transparent panel lets its parent's drawing show.
+#include "engine/controls/TQorPanel.h"
+#include "engine/controls/TQorLabel.h"
+
+#include "tests/engine/support/ControlPixels.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QPalette>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lm {
+namespace {
+
+void Hover(QWidget& w) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&w, &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&w, &leave);
+}
+
+template <class W> void ExpectHoverEvents() {
+    W w;
+    std::vector<std::string> log;
+    Hover(w); // unassigned: nothing happens
+    w.OnMouseEnter = [&](QObject* sender) {
+        EXPECT_EQ(sender, &w);
+        log.push_back("enter");
+    };
+    w.OnMouseLeave = [&](QObject* sender) {
+        EXPECT_EQ(sender, &w);
+        log.push_back("leave");
+    };
+    Hover(w);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST(TQorPanel, MouseEnterAndLeaveCallTheEvents) {
+    ExpectHoverEvents<TQorPanel>();
+}
+
+TEST(TQorLabel, MouseEnterAndLeaveCallTheEvents) {
+    ExpectHoverEvents<TQorLabel>();
+}
+
+TEST(TQorLabel, CaptionIsPlainText) {
+    TQorLabel l;
+    l.SetCaption("F\xE4lt <b>");
+    EXPECT_EQ(l.Caption(), "F\xE4lt <b>");
+    EXPECT_EQ(l.text(), QString::fromUtf8("Fält <b>"));
+}
+
+TEST(TQorPanel, TransparentPanelShowsItsParent) {
+    constexpr gfx::Color kParent = 0x0000FF, kPanel = 0x00FF00;
+    QWidget parent;
+    parent.resize(100, 100);
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(gfx::ToQRgb(kParent)));
+    parent.setPalette(pal);
+    parent.setAutoFillBackground(true);
+    auto* panel = new TQorPanel(&parent);
+    panel->setGeometry(20, 20, 50, 50);
+    panel->SetColor(kPanel);
+    panel->SetBevelOuter(bvNone);
+    for (bool transparent : {false, true, false}) {
+        panel->SetTransparent(transparent);
+        const QImage shot = parent.grab().toImage();
+        EXPECT_EQ(test::PixelOf(shot, 40, 40), transparent ? kParent : kPanel) << transparent;
+        EXPECT_EQ(test::PixelOf(shot, 20, 20), transparent ? kParent : kPanel) << transparent;
+        EXPECT_EQ(test::PixelOf(shot, 10, 10), kParent);
+    }
+}
+
+TEST(TQorPanel, RaisedBevelFramesThePanel) {
+    TQorPanel panel;
+    panel.resize(30, 20);
+    panel.SetColor(0x00FF00);
+    const QImage shot = panel.grab().toImage();
+    EXPECT_EQ(shot.pixel(0, 0), panel.palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(shot.pixel(29, 19), panel.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(test::PixelOf(shot, 15, 2), 0x00FF00u);
+}
+
+} // namespace
+} // namespace lm

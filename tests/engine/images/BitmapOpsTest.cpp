@@ -1,0 +1,248 @@
+// Bitmap operations: standard colours, gray, quarter turns, line effect, near-colour
+// replacement with region growth, one-bit inversion, image-control rotation and fitting.
+#include "engine/images/BitmapOpsColors.h"
+#include "engine/images/BitmapOpsGray.h"
+#include "engine/images/BitmapOpsImage.h"
+#include "engine/images/BitmapOpsLine.h"
+#include "engine/images/BitmapOpsMono.h"
+#include "engine/images/BitmapOpsRotate.h"
+#include "engine/images/BitmapOpsTransparent.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+using gfx::Bitmap;
+using gfx::Color;
+using gfx::RgbColor;
+
+TEST(BitmapOps, IndexOfStdColor) {
+    struct Case {
+        Color c;
+        int index;
+    } cases[] = {{0xC0C0C0, 8}, {0x000001, -1}, {0x2000000F, -1},
+                 {0x000000, 0}, {0xFFFFFF, 15}, {0x0000FF, 9}};
+    for (const Case& k : cases)
+        EXPECT_EQ(IndexOfStdColor(k.c), k.index) << std::hex << k.c;
+}
+
+TEST(BitmapOps, GrayUsesTheLuminanceWeights) {
+    struct Case {
+        Color in;
+        int gray;
+    } cases[] = {{RgbColor(255, 0, 0), 76},  {RgbColor(0, 255, 0), 149},
+                 {RgbColor(0, 0, 255), 28},  {RgbColor(255, 255, 255), 255},
+                 {RgbColor(10, 10, 10), 10}, {RgbColor(100, 50, 200), 82}};
+    Bitmap bmp(6, 1);
+    for (int i = 0; i < 6; ++i)
+        bmp.SetPixel(i, 0, cases[i].in);
+    GrayScaleBitmap(bmp);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bmp.Pixel(i, 0), RgbColor(cases[i].gray, cases[i].gray, cases[i].gray)) << i;
+}
+
+TEST(BitmapOps, GrayKeepsTransparencyWithAGrayKey) {
+    Bitmap bmp(2, 2);
+    bmp.Transparent = true;
+    bmp.TransparentColor = RgbColor(255, 0, 0);
+    GrayScaleBitmap(bmp);
+    EXPECT_TRUE(bmp.Transparent);
+    EXPECT_EQ(bmp.TransparentColor, RgbColor(76, 76, 76));
+}
+
+// A 3 x 2 picture with distinct pixels: value = 10 * x + y.
+Bitmap Numbered(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, RgbColor(10 * x + y, 0, 0));
+    return b;
+}
+
+TEST(BitmapOps, QuarterTurnsMapPixels) {
+    struct Case {
+        int angle, w, h;
+        // new (x, y) -> old (ox, oy)
+        int x, y, ox, oy;
+    } cases[] = {
+        {90, 2, 3, 0, 0, 0, 1}, // bottom-left comes to the top-left
+        {90, 2, 3, 1, 2, 2, 0},  {-90, 2, 3, 0, 0, 2, 0}, {270, 2, 3, 1, 0, 2, 1},
+        {270, 2, 3, 0, 2, 0, 0}, {180, 3, 2, 0, 0, 2, 1}, {180, 3, 2, 2, 1, 0, 0},
+        {360, 3, 2, 1, 1, 1, 1}, {45, 3, 2, 2, 0, 2, 0},
+    };
+    for (const Case& k : cases) {
+        Bitmap b = Numbered(3, 2);
+        RotateBitmap(k.angle, b);
+        ASSERT_EQ(b.Width(), k.w) << k.angle;
+        ASSERT_EQ(b.Height(), k.h) << k.angle;
+        EXPECT_EQ(b.Pixel(k.x, k.y), RgbColor(10 * k.ox + k.oy, 0, 0))
+            << k.angle << " at " << k.x << "," << k.y;
+    }
+}
+
+TEST(BitmapOps, LineEffectRowsAndThickening) {
+    Bitmap light(5, 10), dark(5, 10);
+    dark.Fill(0x000000);
+    const Color blue = RgbColor(0, 0, 255);
+    LineEffect(light, 127, 4, blue, 0);
+    LineEffect(dark, 127, 4, blue, 0);
+    for (int y = 0; y < 10; ++y) {
+        const bool line = y == 3 || y == 7;
+        const bool thick = line || y == 2 || y == 4 || y == 6 || y == 8;
+        EXPECT_EQ(light.Pixel(1, y), line ? blue : gfx::kWhite) << y;
+        EXPECT_EQ(dark.Pixel(1, y), thick ? blue : gfx::kWhite) << y;
+    }
+    EXPECT_TRUE(light.Transparent);
+    EXPECT_EQ(light.TransparentColor, gfx::kWhite);
+    Bitmap every(4, 4);
+    LineEffect(every, 0, 1, blue, 0);
+    EXPECT_EQ(every.Pixel(0, 0), blue);
+    EXPECT_EQ(every.Pixel(3, 3), blue);
+    Bitmap zero(4, 4); // spacing 0 counts as 1
+    LineEffect(zero, 0, 0, blue, 0);
+    EXPECT_EQ(zero.Pixel(2, 2), blue);
+}
+
+TEST(BitmapOps, WholeBitmapReplacementWithTolerance) {
+    Bitmap b(3, 1);
+    b.SetPixel(0, 0, RgbColor(250, 250, 245));
+    b.SetPixel(1, 0, RgbColor(255, 255, 255));
+    b.SetPixel(2, 0, RgbColor(240, 255, 255));
+    Bitmap exact = b;
+    EXPECT_TRUE(MakeColorTransparent(exact, gfx::kWhite, 0, -1, 0, 0));
+    EXPECT_EQ(exact.Pixel(0, 0), RgbColor(250, 250, 245));
+    EXPECT_TRUE(MakeColorTransparent(b, gfx::kWhite, 10, -1, 0, 0));
+    EXPECT_EQ(b.Pixel(0, 0), gfx::kWhite);
+    EXPECT_EQ(b.Pixel(2, 0), RgbColor(240, 255, 255));
+    EXPECT_TRUE(b.Transparent);
+    EXPECT_EQ(b.TransparentColor, gfx::kWhite);
+}
+
+// 9 x 9: near-white (250) inside a black frame at rows/columns 1 and 7, 252 outside.
+Bitmap Framed() {
+    Bitmap b(9, 9);
+    b.Fill(RgbColor(252, 252, 252));
+    for (int i = 1; i <= 7; ++i) {
+        b.SetPixel(i, 1, 0);
+        b.SetPixel(i, 7, 0);
+        b.SetPixel(1, i, 0);
+        b.SetPixel(7, i, 0);
+    }
+    for (int y = 2; y <= 6; ++y)
+        for (int x = 2; x <= 6; ++x)
+            b.SetPixel(x, y, RgbColor(250, 250, 250));
+    return b;
+}
+
+TEST(BitmapOps, RegionStaysInsideItsFrameAndSpreadIsACross) {
+    const Color outside = RgbColor(252, 252, 252);
+    Bitmap r = Framed();
+    ASSERT_TRUE(MakeColorTransparent(r, gfx::kWhite, 10, 4, 4, 0));
+    EXPECT_EQ(r.Pixel(2, 2), gfx::kWhite);
+    EXPECT_EQ(r.Pixel(6, 6), gfx::kWhite);
+    EXPECT_EQ(r.Pixel(1, 4), gfx::kBlack);
+    EXPECT_EQ(r.Pixel(0, 0), outside); // matches, but is not reached
+    EXPECT_EQ(r.Pixel(8, 4), outside);
+
+    Bitmap s = Framed();
+    ASSERT_TRUE(MakeColorTransparent(s, gfx::kWhite, 10, 4, 4, 2));
+    EXPECT_EQ(s.Pixel(1, 4), gfx::kWhite); // frame next to the area along a row
+    EXPECT_EQ(s.Pixel(4, 7), gfx::kWhite); // and along a column
+    EXPECT_EQ(s.Pixel(1, 1), gfx::kBlack); // corners are not reached by the cross
+    EXPECT_EQ(s.Pixel(0, 4), gfx::kWhite); // two pixels from the area
+    EXPECT_EQ(s.Pixel(0, 0), outside);
+}
+
+TEST(BitmapOps, ALoneStartPixelIsNotReplaced) {
+    Bitmap b(3, 3);
+    b.Fill(0);
+    b.SetPixel(1, 1, RgbColor(200, 200, 200));
+    ASSERT_TRUE(MakeColorTransparent(b, RgbColor(210, 210, 210), 20, 1, 1, 0));
+    EXPECT_EQ(b.Pixel(1, 1), RgbColor(200, 200, 200));
+}
+
+TEST(BitmapOps, LargeRegionsGrowBeyondAFixedQueue) {
+    Bitmap b(600, 600); // 360000 matching pixels, a frontier far above 80000 entries
+    ASSERT_TRUE(MakeColorTransparent(b, RgbColor(254, 254, 254), 2, 300, 300, 0));
+    EXPECT_EQ(b.Pixel(0, 0), RgbColor(254, 254, 254));
+    EXPECT_EQ(b.Pixel(599, 599), RgbColor(254, 254, 254));
+}
+
+TEST(BitmapOps, InvertMonoBitmapInvertsEveryPixel) {
+    Bitmap b(20, 3, gfx::PixelFormat::Bpp1);
+    b.SetPixel(0, 0, 0);
+    b.SetPixel(19, 2, 0);
+    InvertMonoBitmap(b);
+    EXPECT_EQ(b.Pixel(0, 0), gfx::kWhite);
+    EXPECT_EQ(b.Pixel(19, 2), gfx::kWhite);
+    for (int x = 1; x < 20; ++x)
+        EXPECT_EQ(b.Pixel(x, 0), gfx::kBlack) << x;
+}
+
+// A vector picture that fills its rectangle red with a black bottom-left corner.
+class RedPicture : public ui::VectorPicture {
+public:
+    RedPicture(int w, int h) : w_(w), h_(h) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+    bool Draw(gfx::Canvas& c, const gfx::Rect& r) const override {
+        c.Brush().SetColor(RgbColor(255, 0, 0));
+        c.FillRect(r);
+        return true;
+    }
+
+private:
+    int w_, h_;
+};
+
+TEST(BitmapOps, RotateImageConvertsAndTurns) {
+    ui::ImageControl img;
+    img.SetVector(std::make_shared<RedPicture>(30, 10));
+    RotateImage(45, img);
+    ASSERT_FALSE(img.IsVector());
+    EXPECT_EQ(img.Bitmap().Width(), 30);
+    RotateImage(90, img);
+    EXPECT_EQ(img.Bitmap().Width(), 10);
+    EXPECT_EQ(img.Bitmap().Height(), 30);
+    EXPECT_EQ(img.Bitmap().Pixel(5, 5), RgbColor(255, 0, 0));
+}
+
+TEST(BitmapOps, FittingKeepsTheAspect) {
+    struct Case {
+        int pw, ph, cw, ch;
+        bool swap;
+        int w, h;
+    } cases[] = {{200, 100, 100, 100, false, 100, 50},
+                 {100, 200, 100, 100, false, 50, 100},
+                 {100, 50, 40, 80, true, 80, 40},
+                 {3, 2, 4, 4, false, 4, 3}};
+    for (const Case& k : cases) {
+        ui::ImageControl img;
+        img.SetBounds(0, 0, k.cw, k.ch);
+        img.SetStretch(true);
+        ASSERT_TRUE(FitMetafileToImage(img, RedPicture(k.pw, k.ph), k.swap));
+        EXPECT_EQ(img.Bitmap().Width(), k.w);
+        EXPECT_EQ(img.Bitmap().Height(), k.h);
+        EXPECT_TRUE(img.Transparent());
+        EXPECT_FALSE(img.Stretch());
+        EXPECT_EQ(img.Bitmap().TransparentColor, RgbColor(255, 0, 0));
+    }
+    ui::ImageControl empty;
+    EXPECT_FALSE(FitMetafileToImage(empty, RedPicture(10, 10), false));
+    EXPECT_FALSE(LoadMetafileFileToImage(empty, "/nonexistent/file.emf", false));
+}
+
+TEST(BitmapOps, RasteriseMetafileImageUsesTheControlSize) {
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 12, 8);
+    img.SetVector(std::make_shared<RedPicture>(100, 100));
+    RasteriseMetafileImage(0, 0, img);
+    EXPECT_EQ(img.Bitmap().Width(), 12);
+    EXPECT_EQ(img.Bitmap().Height(), 8);
+    EXPECT_TRUE(img.Transparent());
+    RasteriseMetafileImage(0, 0, *std::make_unique<ui::ImageControl>()); // empty: nothing
+}
+
+} // namespace
+} // namespace lm

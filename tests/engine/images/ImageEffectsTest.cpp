@@ -1,0 +1,176 @@
+// Per-object image effects: record normalising, keypad sampling, transparency, gray and line
+// effects, opacity against the controls underneath, and the untreated copy.
+#include "engine/images/ImageEffects.h"
+#include "engine/images/ImageEffectsParams.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "platform/ui/GraphicContainer.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+using gfx::Bitmap;
+using gfx::RgbColor;
+
+TEST(ImageEffects, NormalizeInsertsTheEqualsSign) {
+    EXPECT_EQ(NormalizePropertyString("typ104\ttrp5\tImFx=Line"), "typ=104\ttrp=5\tImFx=Line");
+    EXPECT_EQ(NormalizePropertyString("hei40.00\t"), "hei=40.00\t");
+    EXPECT_EQ(NormalizePropertyString(""), "");
+}
+
+TEST(ImageEffects, WhichRecordsAskForEffects) {
+    struct Case {
+        const char* params;
+        bool effects;
+    } cases[] = {
+        {"opa=100", true}, {"trp=0", false},         {"trp=5", true}, {"opa=0;trp=0", false},
+        {"ImFx=", false},  {"ImFx=GrayScale", true}, {"", false},     {"typ=104;hei=40", false}};
+    for (const Case& k : cases)
+        EXPECT_EQ(HasImageEffects(k.params), k.effects) << k.params;
+}
+
+TEST(ImageEffects, KeypadPositions) {
+    struct Case {
+        int position, x, y;
+    } cases[] = {{7, 0, 0},  {8, 5, 0}, {9, 10, 0}, {4, 0, 3}, {5, 5, 3},
+                 {6, 10, 3}, {1, 0, 6}, {2, 5, 6},  {3, 10, 6}};
+    for (const Case& k : cases) {
+        const auto at = KeypadPixel(k.position, 11, 7);
+        ASSERT_TRUE(at) << k.position;
+        EXPECT_EQ(at->first, k.x) << k.position;
+        EXPECT_EQ(at->second, k.y) << k.position;
+    }
+    EXPECT_FALSE(KeypadPixel(10, 11, 7));
+    EXPECT_FALSE(KeypadPixel(0, 11, 7));
+    Bitmap b(3, 3);
+    b.SetPixel(1, 1, 0x123456);
+    EXPECT_EQ(PixelColorAtPosition(5, b), 0x123456u);
+    EXPECT_EQ(PixelColorAtPosition(10, b), NoPositionColor);
+}
+
+TEST(ImageEffects, LineSpacingFromTheObjectHeight) {
+    ImageEffectParams p = ImageEffectParams::Read("hei=40;ImFxLineSpace=2");
+    EXPECT_EQ(p.LineSpacingPixels(160), 8);
+    p = ImageEffectParams::Read("hei=40;ImFxLineSpace=0");
+    EXPECT_EQ(p.LineSpacingPixels(160), 1);
+    p = ImageEffectParams::Read("hei=1;ImFxLineSpace=40");
+    EXPECT_EQ(p.LineSpacingPixels(160), 255);
+    p = ImageEffectParams::Read("ImFxLineColor=zzzzzz;opa=250");
+    EXPECT_EQ(p.LineColor, 0x000000u);
+    EXPECT_EQ(p.Opacity, 100);
+    EXPECT_EQ(ImageEffectParams::Read("ImFxLineColor=FF0000").LineColor, 0x0000FFu);
+}
+
+// An image control of 20 x 10 whose picture is white with a red centre.
+struct ImageEffectsCard : ::testing::Test {
+    ui::ImageControl img;
+    void SetUp() override {
+        img.SetBounds(0, 0, 20, 10);
+        Bitmap b(20, 10);
+        b.SetPixel(10, 5, RgbColor(255, 0, 0));
+        b.SetPixel(11, 5, RgbColor(250, 5, 5));
+        img.SetBitmap(b);
+    }
+};
+
+TEST_F(ImageEffectsCard, KeypadFiveKeysOnTheMiddlePixel) {
+    img.SetHint("typ104\ttrp5\ttpt10");
+    EXPECT_TRUE(ApplyImageEffects(img, "", false));
+    EXPECT_TRUE(img.Bitmap().Transparent);
+    EXPECT_EQ(img.Bitmap().TransparentColor, RgbColor(255, 0, 0));
+    EXPECT_EQ(img.Bitmap().Pixel(11, 5), RgbColor(255, 0, 0));
+}
+
+TEST_F(ImageEffectsCard, NoKeypadPositionLeavesThePicture) {
+    img.SetHint("trp10");
+    EXPECT_FALSE(ApplyImageEffects(img, "", false));
+    EXPECT_EQ(img.Bitmap().Pixel(11, 5), RgbColor(250, 5, 5));
+    EXPECT_FALSE(img.Bitmap().Transparent);
+}
+
+TEST_F(ImageEffectsCard, HexColourTreatsTheWholePicture) {
+    img.SetHint("trpFFFFFF\ttpt10\ttpf3");
+    img.Bitmap().SetPixel(0, 0, RgbColor(250, 250, 250));
+    EXPECT_TRUE(ApplyImageEffects(img, "", false));
+    EXPECT_EQ(img.Bitmap().Pixel(0, 0), gfx::kWhite);
+    EXPECT_EQ(img.Bitmap().TransparentColor, gfx::kWhite);
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(255, 0, 0)); // no spread in whole mode
+}
+
+TEST_F(ImageEffectsCard, AnInvalidColourIsNoTransparency) {
+    img.SetHint("trpXYZ123");
+    EXPECT_FALSE(ApplyImageEffects(img, "", false));
+    EXPECT_FALSE(img.Bitmap().Transparent);
+    EXPECT_EQ(img.Bitmap().Pixel(0, 0), gfx::kWhite);
+}
+
+TEST_F(ImageEffectsCard, GrayScaleEffect) {
+    EXPECT_FALSE(ApplyImageEffects(img, "ImFx=grayscale", false)); // the Hint asks for none
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(255, 0, 0));
+    img.SetHint("ImFx=GrayScale");
+    EXPECT_FALSE(ApplyImageEffects(img, "ImFx=grayscale", false));
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(76, 76, 76));
+}
+
+TEST_F(ImageEffectsCard, UntreatedCopyIsKeptAndRestored) {
+    img.SetHint("ImFx=GrayScale");
+    ApplyImageEffects(img, "", true);
+    ASSERT_NE(img.FindOwnedImage("IMCASH"), nullptr);
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(76, 76, 76));
+    ApplyImageEffects(img, "ImFx=Line;hei=10;ImFxLineSpace=1", true); // recomputed from the copy
+    EXPECT_NE(img.Bitmap().Pixel(10, 5), RgbColor(76, 76, 76));
+    EXPECT_FALSE(ApplyImageEffects(img, "trp=0", true)); // no effects: the original comes back
+    EXPECT_EQ(img.FindOwnedImage("imCash"), nullptr);
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(255, 0, 0));
+    EXPECT_TRUE(DropImageCache(img, true));
+}
+
+TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
+    ui::GraphicContainer card;
+    card.resize(40, 40);
+    auto* under = card.Add(std::make_unique<ui::ImageControl>());
+    under->SetBounds(0, 0, 40, 40);
+    under->SetStretch(true);
+    Bitmap black(1, 1);
+    black.Fill(0);
+    under->SetBitmap(black);
+    auto* img = card.Add(std::make_unique<ui::ImageControl>());
+    img->SetBounds(10, 10, 10, 10);
+    img->SetBitmap(Bitmap(10, 10)); // white
+    img->SetHint("opa50");
+
+    Bitmap below;
+    ASSERT_TRUE(RenderObjectsUnder(*img, below));
+    EXPECT_EQ(below.Width(), 10);
+    EXPECT_EQ(below.Pixel(5, 5), gfx::kBlack);
+
+    ApplyImageEffects(*img, "", false);
+    EXPECT_EQ(gfx::RedOf(img->Bitmap().Pixel(5, 5)), 127); // black back with alpha 128
+
+    CacheBackgroundUnder(*img);
+    ASSERT_NE(BackgroundCache(), nullptr);
+    FreeBackgroundCache();
+    EXPECT_EQ(BackgroundCache(), nullptr);
+}
+
+TEST(ImageEffectsOpacity, DrawImageWithEffectsComposesWithTheCanvas) {
+    Bitmap target(30, 30);
+    target.Fill(0);
+    gfx::RasterCanvas canvas(target);
+    ui::ImageControl img;
+    Bitmap pic(4, 4); // white with a red key
+    pic.SetPixel(0, 0, RgbColor(255, 0, 0));
+    img.SetBitmap(pic);
+    img.SetHint("trpFF0000\topa50");
+    EXPECT_TRUE(DrawImageWithEffects(5, 5, 8, 8, img, &canvas));
+    EXPECT_EQ(img.Bitmap().Width(), 8);
+    EXPECT_EQ(img.Bitmap().Pixel(0, 0), gfx::kBlack);     // keyed out: the canvas shows
+    EXPECT_EQ(gfx::RedOf(img.Bitmap().Pixel(6, 6)), 127); // white at 50 % over black
+    ui::ImageControl plain;
+    plain.SetBitmap(pic);
+    EXPECT_FALSE(DrawImageWithEffects(0, 0, 8, 8, plain, &canvas)); // no effects asked
+}
+
+} // namespace
+} // namespace lm

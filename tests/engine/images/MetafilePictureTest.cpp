@@ -1,0 +1,46 @@
+#include "engine/images/MetafilePicture.h"
+#include "engine/images/BitmapOpsImage.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "tests/platform/MetafileFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace lm {
+namespace {
+
+std::string AsString(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(MetafilePicture, MetafileBytesLoadIntoTheImageControl) {
+    // An EMF of 96 x 48 pixels filled blue.
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0xFF0000, 0, 0, 96, 48);
+    ui::ImageControl image;
+    image.SetBounds(0, 0, 40, 40);
+    ASSERT_TRUE(LoadMetafileStreamToImage(image, AsString(emf), false));
+    EXPECT_EQ(image.Bitmap().Width(), 40);
+    EXPECT_EQ(image.Bitmap().Height(), 20);
+    EXPECT_EQ(image.Bitmap().Pixel(20, 10), gfx::RgbColor(0, 0, 255));
+
+    EXPECT_FALSE(LoadMetafileStreamToImage(image, "not a metafile", false));
+    EXPECT_EQ(ReadMetafilePicture(""), nullptr);
+}
+
+TEST(MetafilePicture, DrawsIntoTheDestinationOnACanvas) {
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
+    const auto picture = ReadMetafilePicture(AsString(emf));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 96);
+    gfx::Bitmap bitmap(60, 60);
+    gfx::RasterCanvas canvas(bitmap);
+    canvas.SetOrigin({10, 10});
+    ASSERT_TRUE(picture->Draw(canvas, gfx::Rect{0, 0, 40, 20}));
+    EXPECT_EQ(bitmap.Pixel(30, 20), gfx::RgbColor(255, 0, 0));
+    EXPECT_EQ(bitmap.Pixel(5, 5), gfx::RgbColor(255, 255, 255));
+    EXPECT_EQ(bitmap.Pixel(55, 45), gfx::RgbColor(255, 255, 255));
+    EXPECT_FALSE(picture->Draw(canvas, gfx::Rect{5, 5, 5, 9}));
+}
+
+} // namespace
+} // namespace lm

@@ -1,0 +1,89 @@
+#include "engine/layout/ImageStore.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ImageStoreTest, TakesTheNextNumberAndIsPrivate) {
+    test::TempFolder temp;
+    fs::create_directory(temp / "RovaveVida_LogoDir_1");
+    fs::create_symlink(temp / "elsewhere", temp / "RovaveVida_LogoDir_2");
+    EXPECT_EQ(ImageStore::NewImageStoreFolder(temp.path()), temp / "RovaveVida_LogoDir_3");
+
+    ImageStore store(temp.path());
+    EXPECT_TRUE(store.Folder().empty());
+    EXPECT_FALSE(store.Exists());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    EXPECT_EQ(store.Folder(), temp / "RovaveVida_LogoDir_3");
+    struct stat st {};
+    ASSERT_EQ(::stat(store.Folder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(fs::exists(temp / "elsewhere"));
+
+    ImageStore second(temp.path());
+    ASSERT_TRUE(second.EnsureImageStore(true));
+    EXPECT_EQ(second.Folder(), temp / "RovaveVida_LogoDir_4");
+}
+
+TEST(ImageStoreTest, KeepsTheFirstPictureOfANameAndNeverStoresEmptyOnes) {
+    test::TempFolder temp;
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(true));
+    EXPECT_TRUE(store.SaveToImageStore("\\logo\\a.bmp", "first"));
+    EXPECT_FALSE(store.SaveToImageStore("/logo/a.bmp", "second"));
+    EXPECT_FALSE(store.SaveToImageStore("", "bytes"));
+    EXPECT_FALSE(store.SaveToImageStore("empty.bmp", ""));
+    EXPECT_TRUE(fs::exists(store.Folder() / "_logo_a.bmp"));
+
+    ASSERT_TRUE(store.LoadFromImageStore("/logo/a.bmp"));
+    EXPECT_EQ(store.ImageStream(), "first");
+    EXPECT_FALSE(store.LoadFromImageStore("empty.bmp"));
+    EXPECT_FALSE(store.LoadFromImageStore("missing.bmp"));
+    EXPECT_EQ(store.ImageStream(), "first");
+    EXPECT_FALSE(store.LoadFromImageStore(".."));
+}
+
+TEST(ImageStoreTest, ClearingDeletesOnlyItsRegularFiles) {
+    test::TempFolder temp;
+    auto outside = temp.write("outside.bmp", "keep");
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    store.SaveToImageStore("a.bmp", "a");
+    fs::create_symlink(outside, store.Folder() / "link.bmp");
+    fs::create_directory(store.Folder() / "sub");
+    EXPECT_TRUE(store.HoldsFiles());
+    EXPECT_FALSE(store.LoadFromImageStore("link.bmp"));
+
+    ASSERT_TRUE(store.EnsureImageStore(true));
+    EXPECT_FALSE(fs::exists(store.Folder() / "a.bmp"));
+    EXPECT_TRUE(fs::is_symlink(store.Folder() / "link.bmp"));
+    EXPECT_TRUE(fs::exists(store.Folder() / "sub"));
+    EXPECT_FALSE(store.HoldsFiles());
+    EXPECT_EQ(test::ReadFileBytes(outside), "keep");
+}
+
+TEST(ImageStoreTest, RemovingDeletesTheFolder) {
+    test::TempFolder temp;
+    fs::path folder;
+    {
+        ImageStore store(temp.path());
+        ASSERT_TRUE(store.EnsureImageStore(false));
+        store.SaveToImageStore("a.jpeg", "x");
+        EXPECT_TRUE(fs::exists(store.Folder() / "a_jpeg"));
+        folder = store.Folder();
+        store.RemoveImageStore();
+        EXPECT_FALSE(fs::exists(folder));
+        ASSERT_TRUE(store.EnsureImageStore(false));
+        EXPECT_TRUE(fs::exists(folder));
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+} // namespace
+} // namespace lm

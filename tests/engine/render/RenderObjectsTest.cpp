@@ -1,0 +1,323 @@
+#include "engine/common/CheckDigits.h"
+#include "engine/layout/LayoutReadingState.h"
+#include "engine/barcodes/Plessey.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderObjectsBarcode.h"
+#include "engine/render/RenderObjectsPicture.h"
+#include "engine/render/RenderObjectsPictureFiles.h"
+#include "engine/render/RenderObjectsPlaceholder.h"
+#include "engine/render/RenderObjectsShape.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "platform/gfx/JpegCodec.h"
+#include "platform/gfx/MetafileSvg.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/engine/support/ControlPixels.h"
+#include "tests/engine/render/RendererTestSupport.h"
+#include "tests/platform/MetafileFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace lm::test {
+namespace {
+
+// A rendering context at 4 pixels per millimetre over a white 200 x 120 bitmap.
+class RenderObjectsTest : public ::testing::Test {
+protected:
+    RenderObjectsTest() {
+        ReadingState().BeginRendering();
+        ctx.targetCanvas = &canvas;
+        ctx.dpiX = ctx.dpiY = 102;
+        ctx.pixelsPerMmX = ctx.pixelsPerMmY = 4;
+        ctx.mode = kRenderModePrint;
+        canvas.SetDpi(102, 102);
+    }
+    ~RenderObjectsTest() override {
+        ReadingState().BeginRendering();
+        ReadingState().photoImage.reset();
+        ReadingState().signatureImage.reset();
+    }
+    void Data(std::initializer_list<AnsiString> lines) {
+        ReadingState().cardDataList.assign(lines.begin(), lines.end());
+    }
+    void Place(const AnsiString& record) { ctx.objectRect = ctx.ObjectRect(record); }
+
+    TempFolder folder;
+    ScopedEnv host{"LM_HOST_DIR", folder.path().string()};
+    gfx::Bitmap bitmap{200, 120};
+    gfx::RasterCanvas canvas{bitmap, 102};
+    RenderContext ctx{ReadingState()};
+};
+
+TEST_F(RenderObjectsTest, DigitsOnlyAndLinearText) {
+    EXPECT_EQ(DigitsOnly("12-34 5a6"), "123456");
+    EXPECT_EQ(DigitsOnly(""), "");
+    EXPECT_EQ(LinearBarcodeText("ab\xE5\xC5\xC5"), "AB\xE5"
+                                                   "A\xC5");
+    EXPECT_EQ(LinearBarcodeText("\xD6\xD6\xC4"), "O\xD6"
+                                                 "A");
+}
+
+TEST_F(RenderObjectsTest, BarcodeTextFromDataWithCheckDigitsAndPadding) {
+    Data({"Num\t12-34 56", "Name\tabc", "Self\tSelf", "Plain\t4711"});
+    AnsiString crc;
+    GetPlesseyCrc("4711", crc);
+    struct Case {
+        int mode;
+        AnsiString record;
+        AnsiString expected;
+    } cases[] = {
+        {2, Rec({"btpinterleaved2of5", "datNum[DB]"}), "123456"},
+        {2, Rec({"btpinterleaved2of5", "datNum[DB]", "chk1"}), "123456" + LuhnCheckDigit("123456")},
+        {2, Rec({"btpinterleaved2of5", "datNum[DB]8"}), "00123456"},
+        {2, Rec({"btpinterleaved2of5", "datNum[DB]8", "chk1"}),
+         "0123456" + LuhnCheckDigit("123456")},
+        {2, Rec({"btpcode39", "datName[db]"}), "abc"},
+        {2, Rec({"btpcode39", "datMissing[DB]", "tdtSample"}), ""},
+        {2, Rec({"btpcode39", "datSelf[DB]"}), ""},
+        {4, Rec({"btpcode39", "datMissing[DB]", "tdtSample"}), "Sample"},
+        {4, Rec({"btpcode39", "datMissing[DB]"}), ""},
+        {2, Rec({"btpcode128", "datPlain[DB]", "chk2"}), "4711" + CheckDigitMod10("4711", 2)},
+        {2, Rec({"btpcode128", "datPlain[DB]", "chk0"}), "4711"},
+        {2, Rec({"btpPlessey", "datPlain[DB]", "chk1"}), "4711" + crc},
+        {2, Rec({"btpcode39", "dat!!special:ft\"N:\"!kd\"Plain\"!"}), "N:4711"},
+        {1, Rec({"btpcode39", "datPlain"}), "4711"},
+    };
+    for (const Case& c : cases) {
+        ctx.mode = c.mode;
+        EXPECT_EQ(BarcodeText(ctx, c.record), c.expected) << c.record;
+    }
+}
+
+TEST_F(RenderObjectsTest, BarcodeKinds) {
+    EXPECT_EQ(BarcodeKindOf("EAN128"), BarcodeEan128);
+    EXPECT_EQ(BarcodeKindOf("code128"), BarcodeCode128);
+    EXPECT_EQ(BarcodeKindOf("Interleaved2of5"), BarcodeInterleaved2of5);
+    EXPECT_EQ(BarcodeKindOf("plessey"), BarcodePlessey);
+    EXPECT_EQ(BarcodeKindOf("whatever"), BarcodeCode39);
+    EXPECT_TRUE(IsDataMatrixKind("DataMatrix"));
+}
+
+TEST_F(RenderObjectsTest, DataMatrixWithoutTextLeavesAWhiteBox) {
+    bitmap.Fill(gfx::RgbColor(0, 0, 255));
+    const AnsiString record =
+        Rec({"typbam", "top2", "lft2", "wid10", "hei10", "btpdatamatrix", "datMissing[DB]"});
+    Place(record);
+    DrawBarcodeObject(ctx, record, canvas);
+    EXPECT_EQ(bitmap.Pixel(20, 20), gfx::kWhite);
+    EXPECT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 0, 255));
+}
+
+TEST_F(RenderObjectsTest, ShapesByKind) {
+    struct Case {
+        const char* knd;
+        gfx::Point inked;
+        gfx::Point blank;
+    } cases[] = {
+        {"0", {41, 41}, {10, 10}}, {"1", {60, 40}, {41, 41}}, {"2", {60, 60}, {60, 50}},
+        {"3", {60, 60}, {50, 60}}, {"4", {60, 60}, {70, 50}}, {"5", {60, 60}, {50, 50}},
+        {"9", {41, 41}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        bitmap.Fill(gfx::kWhite);
+        // 40 x 40 pixels at (40, 40), red 1 mm line, no fill.
+        const AnsiString record = Rec({"typshp", "top10", "lft10", "wid10", "hei10",
+                                       AnsiString("knd") + c.knd, "bcl-1", "pcl255", "psz1"});
+        Place(record);
+        DrawShapeObject(ctx, record, canvas);
+        EXPECT_TRUE(IsRed(bitmap.Pixel(c.inked.X, c.inked.Y))) << c.knd;
+        EXPECT_TRUE(IsWhite(bitmap.Pixel(c.blank.X, c.blank.Y))) << c.knd;
+        EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Clear) << c.knd;
+    }
+}
+
+TEST_F(RenderObjectsTest, ShapeLineWidthAndFill) {
+    const AnsiString frame =
+        Rec({"typshp", "top10", "lft10", "wid10", "hei10", "bcl-1", "pcl255", "psz0.5"});
+    Place(frame);
+    DrawShapeObject(ctx, frame, canvas);
+    // A 2-pixel pen on the edges of (40, 40) - (80, 80).
+    const gfx::Rect red = InkBox(bitmap.Image(), IsRed);
+    EXPECT_NEAR(red.Left, 39, 1);
+    EXPECT_NEAR(red.Right, 81, 1);
+    EXPECT_EQ(red.Height(), red.Width());
+    EXPECT_TRUE(IsRed(bitmap.Pixel(40, 60)));
+    EXPECT_FALSE(IsRed(bitmap.Pixel(43, 60)));
+    EXPECT_TRUE(IsWhite(bitmap.Pixel(60, 60)));
+
+    bitmap.Fill(gfx::kWhite);
+    const AnsiString filled =
+        Rec({"typshp", "top10", "lft10", "wid10", "hei10", "bcl65280", "pcl255", "psz0"});
+    Place(filled);
+    DrawShapeObject(ctx, filled, canvas);
+    EXPECT_EQ(bitmap.Pixel(40, 60), gfx::RgbColor(0, 255, 0)); // the pen in the brush colour
+    EXPECT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 255, 0));
+}
+
+TEST_F(RenderObjectsTest, ShapeValuesThatAreNoNumbersAreRefused) {
+    for (const AnsiString& record :
+         {Rec({"typshp", "wid5", "hei5", "bcl", "pcl0"}), Rec({"typshp", "bcl0", "pclred"}),
+          Rec({"typshp", "kndx", "bcl0", "pcl0"})}) {
+        Place(record);
+        EXPECT_THROW(DrawShapeObject(ctx, record, canvas), RenderValueError) << record;
+    }
+    EXPECT_TRUE(InkBox(bitmap.Image(), [](gfx::Color c) { return c != gfx::kWhite; }).IsEmpty());
+}
+
+TEST_F(RenderObjectsTest, PlaceholderLabelAndHatching) {
+    EXPECT_EQ(CardPlaceholderLabel(ctx, Rec({"typcrd"})), "F 1");
+    EXPECT_EQ(CardPlaceholderLabel(ctx, Rec({"typcrd", "bak1"})), "B 1");
+    canvas.Pen().SetColor(255);
+    const AnsiString record = Rec({"typcrd", "top2", "lft2", "wid40", "hei25"});
+    Place(record);
+    DrawCardPlaceholder(ctx, record, canvas);
+    EXPECT_EQ(bitmap.Pixel(8, 8), gfx::kBlack); // the frame
+    const gfx::Rect text = InkBox(bitmap.Image().copy(12, 12, 150, 80), IsDark);
+    EXPECT_FALSE(text.IsEmpty());
+    EXPECT_NEAR(12 + (text.Left + text.Right) / 2, 8 + 80, 6); // centred
+    bool silver = false;
+    for (int x = 10; x < 40 && !silver; ++x)
+        silver = bitmap.Pixel(x, 20) == 0xC0C0C0;
+    EXPECT_TRUE(silver);
+    EXPECT_EQ(canvas.Pen().Color(), 255u); // restored
+}
+
+TEST_F(RenderObjectsTest, FixedPictureFromTheHostFolderKeepsItsAspectAtItsAnchor) {
+    gfx::Bitmap red(20, 10);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    gfx::WriteBmpFile(red, folder / "logo.bmp");
+    struct Case {
+        AnsiString items;
+        gfx::Rect expected;
+    } cases[] = {
+        {"rat0", gfx::Rect::FromSize(40, 40, 40, 40)},
+        {"", gfx::Rect::FromSize(40, 40, 40, 20)},
+        {"posLowerRight", gfx::Rect::FromSize(40, 60, 40, 20)},
+        {"posCenter", gfx::Rect::FromSize(40, 50, 40, 20)},
+    };
+    for (const Case& c : cases) {
+        bitmap.Fill(gfx::kWhite);
+        const AnsiString record =
+            Rec({"typfim", "top10", "lft10", "wid10", "hei10", c.items, "dat\\logo.bmp"});
+        Place(record);
+        DrawFixedPictureObject(ctx, record, canvas);
+        EXPECT_EQ(InkBox(bitmap.Image(), IsRed), c.expected) << c.items;
+    }
+}
+
+TEST_F(RenderObjectsTest, FixedPictureTurnedByItsAngle) {
+    gfx::Bitmap picture(20, 10);
+    picture.Fill(gfx::RgbColor(255, 0, 0));
+    for (int y = 0; y < 10; ++y)
+        picture.SetPixel(0, y, gfx::kBlack); // the left edge black
+    gfx::WriteBmpFile(picture, folder / "edge.bmp");
+    const AnsiString record =
+        Rec({"typfim", "top0", "lft0", "wid10", "hei20", "ang90", "rat0", "dat\\edge.bmp"});
+    Place(record);
+    DrawFixedPictureObject(ctx, record, canvas);
+    // Turned clockwise, the left edge becomes the top.
+    EXPECT_TRUE(IsDark(bitmap.Pixel(20, 1)));
+    EXPECT_TRUE(IsRed(bitmap.Pixel(20, 60)));
+}
+
+TEST_F(RenderObjectsTest, EmbeddedPicturesAreDecodedFromMemory) {
+    gfx::Bitmap blue(8, 8);
+    blue.Fill(gfx::RgbColor(0, 0, 255));
+    const std::vector<std::uint8_t> jpeg = gfx::EncodeJpeg(blue, 95);
+    ReadingState().embeddedImages.AddEmbeddedImage(
+        "pic.jpg", std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+    const AnsiString record = Rec({"typfim", "top0", "lft0", "wid10", "hei10", "datPIC.JPG"});
+    Place(record);
+    DrawFixedPictureObject(ctx, record, canvas);
+    const gfx::Color c = bitmap.Pixel(20, 20);
+    EXPECT_LT(gfx::RedOf(c), 30);
+    EXPECT_GT(gfx::BlueOf(c), 220);
+}
+
+TEST_F(RenderObjectsTest, EmbeddedMetafilesWriteNoFileIntoTheHostFolder) {
+    const auto emf = gfx::testing::MakeEmf(2540, 2540, 96, 96, 0x0000FF, 0, 0, 96, 96);
+    ReadingState().embeddedImages.AddEmbeddedImage(
+        "vector.emf", std::string_view(reinterpret_cast<const char*>(emf.data()), emf.size()));
+    ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage("vector.emf"));
+    ui::ImageControl image;
+    ASSERT_TRUE(LoadEmbeddedImage(ctx, image, "vector.emf"));
+    EXPECT_TRUE(image.IsVector());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    if (gfx::EmfLibraryAvailable()) {
+        const AnsiString record =
+            Rec({"typfim", "top0", "lft0", "wid10", "hei10", "datvector.emf"});
+        Place(record);
+        DrawFixedPictureObject(ctx, record, canvas);
+        EXPECT_TRUE(IsRed(bitmap.Pixel(20, 20)));
+    }
+}
+
+TEST_F(RenderObjectsTest, UndecodableEmbeddedPictures) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    ReadingState().embeddedImages.AddEmbeddedImage("bad.bmp", "not a bitmap");
+    ReadingState().embeddedImages.AddEmbeddedImage("bad.jpg", "not a jpeg");
+    ui::ImageControl image;
+    ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage("bad.jpg"));
+    EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "bad.jpg")); // no message
+    ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage("bad.bmp"));
+    fake.ExpectMessageBox("Failed to open bad.bmp", std::nullopt, std::nullopt, ui::IDOK);
+    EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "bad.bmp"));
+    EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "bad.bmp")); // once per rendering
+    fake.Verify();
+    EXPECT_FALSE(image.HasPicture());
+}
+
+TEST_F(RenderObjectsTest, DataPictureNamesCutOrPadToTheLength) {
+    Data({"Photo\t123", "Long\tABCDEFGH", "Text\tab"});
+    struct Case {
+        AnsiString dat;
+        AnsiString expected;
+    } cases[] = {{"Photo[DB]6", "000123"},
+                 {"Long[DB]6", "ABCDEF"},
+                 {"Text[DB]6", "ab"},
+                 {"Photo[db]", "123"},
+                 {"Photo", "123"},
+                 {"Missing[DB]3", ""},
+                 {"!!special:kd\"Photo\"!ft\".jpg\"!", "123.jpg"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DataPictureName(ctx, Rec({"typpho", "kndDB", "dat" + c.dat})), c.expected)
+            << c.dat;
+}
+
+TEST_F(RenderObjectsTest, DataPictureIsLookedUpInTheHostFolder) {
+    Data({"Photo\t123"});
+    gfx::Bitmap red(10, 10);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    gfx::WriteBmpFile(red, folder / "000123.bmp");
+    const AnsiString record =
+        Rec({"typpho", "top0", "lft0", "wid10", "hei10", "kndDB", "datPhoto[DB]6"});
+    Place(record);
+    DrawDynamicPictureObject(ctx, record, canvas);
+    EXPECT_TRUE(IsRed(bitmap.Pixel(20, 20)));
+}
+
+TEST_F(RenderObjectsTest, SignatureAndPhotoComeFromTheHeldPictures) {
+    gfx::Bitmap green(10, 10);
+    green.Fill(gfx::RgbColor(0, 255, 0));
+    const AnsiString signature = Rec({"typpho", "top0", "lft0", "wid10", "hei10", "knd41"});
+    const AnsiString photo = Rec({"typpho", "top0", "lft20", "wid10", "hei10", "kndXX"});
+    const AnsiString none = Rec({"typpho", "top0", "lft0", "wid10", "hei10", "knd11"});
+    for (const AnsiString& r : {signature, photo, none}) {
+        Place(r);
+        DrawDynamicPictureObject(ctx, r, canvas); // nothing held: nothing drawn
+    }
+    EXPECT_EQ(bitmap.Pixel(20, 20), gfx::kWhite);
+    ReadingState().signatureImage = green;
+    ReadingState().photoImage = green;
+    for (const AnsiString& r : {none, signature, photo}) {
+        Place(r);
+        DrawDynamicPictureObject(ctx, r, canvas);
+    }
+    EXPECT_EQ(bitmap.Pixel(20, 20), gfx::RgbColor(0, 255, 0));
+    EXPECT_EQ(bitmap.Pixel(100, 20), gfx::RgbColor(0, 255, 0));
+}
+
+} // namespace
+} // namespace lm::test

@@ -1,0 +1,310 @@
+#include "engine/render/Renderer.h"
+#include "engine/layout/LayoutReadingState.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RendererDevice.h"
+#include "engine/render/RendererPictures.h"
+#include "engine/render/RendererPlacement.h"
+#include "engine/render/RendererPrinter.h"
+#include "platform/gfx/CanvasOneBit.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "platform/text/Rounding.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/engine/support/ControlPixels.h"
+#include "tests/engine/render/RendererTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace lm::test {
+namespace {
+
+// --- Card placement ---
+
+TEST(RendererPlacement, FitsAWideCardToTheWidthAndCentresItVertically) {
+    const double ppm = 96 / 25.4;
+    const auto p = FitCard(85.6, 54, 320, 199, ppm, ppm);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->scalePercent, 99); // W 324, H 204
+    EXPECT_EQ(p->horizontalOffsetMm, 0);
+    EXPECT_NEAR(p->verticalOffsetMm, (199 - 204 * 320.0 / 324) / 2 / ppm, 1e-9);
+}
+
+TEST(RendererPlacement, CentresTheCardAtEveryResolution) {
+    struct Case {
+        int dpi;
+        int width;
+        int height;
+    } cases[] = {{300, 2480, 3508}, {600, 4960, 7016}, {96, 320, 199}, {300, 1011, 2000}};
+    for (const Case& c : cases) {
+        const double ppm = c.dpi / 25.4;
+        const auto p = FitCard(85.6, 54, c.width, c.height, ppm, ppm);
+        ASSERT_TRUE(p) << c.dpi;
+        const double cardHeight = RoundHalfEven(54 * ppm) * c.width / RoundHalfEven(85.6 * ppm);
+        const double top = p->verticalOffsetMm * ppm;
+        EXPECT_NEAR(top, (c.height - cardHeight) / 2, 0.5) << c.dpi;
+        EXPECT_GE(top + cardHeight, 0) << c.dpi;
+    }
+}
+
+TEST(RendererPlacement, ASquareCardFollowsTheHeightAndACardWithoutSizeIsRefused) {
+    const auto square = FitCard(50, 50, 400, 200, 4, 4);
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->scalePercent, 100);
+    EXPECT_DOUBLE_EQ(square->horizontalOffsetMm, 25); // (400 - 200) / 2 / 4
+    EXPECT_EQ(square->verticalOffsetMm, 0);
+    EXPECT_FALSE(FitCard(85.6, 0, 320, 199, 4, 4));
+    EXPECT_FALSE(FitCard(0, 54, 320, 199, 4, 4));
+}
+
+// --- Picture fitting ---
+
+TEST(RendererPictures, FitsByAspectAndAnchor) {
+    struct Case {
+        const char* anchor;
+        int graphicW;
+        int graphicH;
+        gfx::Rect expected;
+    } cases[] = {
+        {"", 200, 100, gfx::Rect::FromSize(10, 20, 100, 50)},
+        {"lowerright", 200, 100, gfx::Rect::FromSize(10, 70, 100, 50)},
+        {"LowerLeft", 200, 100, gfx::Rect::FromSize(10, 70, 100, 50)},
+        {"Center", 200, 100, gfx::Rect::FromSize(10, 45, 100, 50)},
+        {"UpperRight", 200, 100, gfx::Rect::FromSize(10, 20, 100, 50)},
+        {"LOWERRIGHT", 50, 100, gfx::Rect::FromSize(60, 20, 50, 100)},
+        {"center", 50, 100, gfx::Rect::FromSize(35, 20, 50, 100)},
+        {"LowerLeft", 50, 100, gfx::Rect::FromSize(10, 20, 50, 100)},
+        {"center", 100, 100, gfx::Rect::FromSize(10, 20, 100, 100)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitGraphicRect(10, 20, 100, 100, true, c.anchor, c.graphicW, c.graphicH),
+                  c.expected)
+            << c.anchor << " " << c.graphicW << "x" << c.graphicH;
+    EXPECT_EQ(FitGraphicRect(10, 20, 100, 100, false, "center", 200, 100),
+              gfx::Rect::FromSize(10, 20, 100, 100));
+    EXPECT_TRUE(FitGraphicRect(10, 20, 0, 100, true, "", 200, 100).IsEmpty());
+    EXPECT_TRUE(FitGraphicRect(10, 20, 100, 100, true, "", 0, 100).IsEmpty());
+}
+
+TEST(RendererPictures, DeviceIndependentOutputOfATransparentImageLeavesWhiteOut) {
+    gfx::Bitmap page(20, 10);
+    page.Fill(gfx::RgbColor(0, 0, 255));
+    gfx::RasterCanvas canvas(page);
+    ui::ImageControl image;
+    gfx::Bitmap picture(2, 1);
+    picture.SetPixel(0, 0, gfx::kBlack);
+    image.SetBitmap(picture);
+    image.SetTransparent(true);
+    ASSERT_TRUE(StretchPictureDib(canvas, 0, 0, 20, 10, image));
+    EXPECT_EQ(page.Pixel(5, 5), gfx::kBlack);
+    EXPECT_EQ(page.Pixel(15, 5), gfx::RgbColor(0, 0, 255));
+    image.SetTransparent(false);
+    ASSERT_TRUE(StretchPictureDib(canvas, 0, 0, 20, 10, image));
+    EXPECT_EQ(page.Pixel(15, 5), gfx::kWhite);
+    EXPECT_FALSE(StretchPictureDib(canvas, 0, 0, 20, 10, ui::ImageControl()));
+}
+
+// --- Devices ---
+
+class RendererDeviceTest : public ::testing::Test {
+protected:
+    void TearDown() override { Printer() = RenderPrinter(); }
+    void SelectPrinter(const AnsiString& name) {
+        Printer().printers = {"Other", name};
+        Printer().printerIndex = 1;
+    }
+};
+
+TEST_F(RendererDeviceTest, TellsDevicesThatTakeDeviceIndependentBitmaps) {
+    gfx::Bitmap color(4, 4);
+    gfx::Bitmap mono(4, 4, gfx::PixelFormat::Bpp1);
+    gfx::RasterCanvas screen(color, 96);
+    gfx::RasterCanvas fine(color, 600);
+    gfx::RasterCanvas medium(color, 300);
+    gfx::OneBitCanvas pad(mono);
+    EXPECT_FALSE(IsDibOutputDevice(screen));
+    EXPECT_FALSE(IsDibOutputDevice(medium));
+    EXPECT_TRUE(IsDibOutputDevice(fine));
+    EXPECT_TRUE(IsDibOutputDevice(pad));
+
+    struct Case {
+        const char* printer;
+        bool dib;
+    } cases[] = {{"Acrobat PDF Writer", true}, {"Microsoft Print to PDF", true},
+                 {"cute.Pdf", true},           {"Rimage Everest II", true},
+                 {"HP LaserJet", false},       {"pdf printer", false}};
+    for (const Case& c : cases) {
+        SelectPrinter(c.printer);
+        EXPECT_EQ(IsDibOutputDevice(screen), c.dib) << c.printer;
+    }
+}
+
+TEST_F(RendererDeviceTest, CurrentPrinterNameIsEmptyWithoutAValidSelection) {
+    EXPECT_EQ(CurrentPrinterName(), "");
+    Printer().printers = {"A", "B"};
+    Printer().printerIndex = 2;
+    EXPECT_EQ(CurrentPrinterName(), "");
+    Printer().printerIndex = -1;
+    EXPECT_EQ(CurrentPrinterName(), "");
+    Printer().printerIndex = 1;
+    EXPECT_EQ(CurrentPrinterName(), "B");
+}
+
+// --- Entries ---
+
+class RendererEntryTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    ScopedEnv host{"LM_HOST_DIR", folder.path().string()};
+};
+
+TEST_F(RendererEntryTest, ReportsLayoutsThatCannotBeDrawn) {
+    const std::filesystem::path missing = folder / "none.lma";
+    fake.ExpectMessageBox("Failed to open " + missing.string(), std::nullopt, std::nullopt,
+                          ui::IDOK);
+    RenderResult r{};
+    RenderToBitmap(missing, -1, 10, 10, 96, &r);
+    EXPECT_EQ(r, RenderResult::MissingFile);
+
+    fake.ExpectMessageBox("fel p\xE5 lay", std::nullopt, std::nullopt, ui::IDOK);
+    RenderToBitmap(folder.write("empty.lma", ""), -1, 10, 10, 96, &r);
+    EXPECT_EQ(r, RenderResult::NoRecords);
+
+    const AnsiString notHeader = Rec({"typftx", "datA"});
+    fake.ExpectMessageBox("fel p\xE5 csz " + notHeader, std::nullopt, std::nullopt, ui::IDOK);
+    RenderToBitmap(WriteLayout(folder, {notHeader}), -1, 10, 10, 96, &r);
+    EXPECT_EQ(r, RenderResult::BadHeader);
+
+    const AnsiString flat = CardHeader("85.60", "0");
+    fake.ExpectMessageBox("fel p\xE5 csz " + flat, std::nullopt, std::nullopt, ui::IDOK);
+    RenderToBitmap(WriteLayout(folder, {flat}), -1, 10, 10, 96, &r);
+    EXPECT_EQ(r, RenderResult::BadHeader);
+    fake.Verify();
+}
+
+TEST_F(RendererEntryTest, ARenderingInProgressRefusesAnother) {
+    const auto layout = WriteLayout(folder, {CardHeader()});
+    RenderContext running(ReadingState());
+    ActiveRenderScope scope(running);
+    ASSERT_TRUE(scope.Active());
+    RenderResult r{};
+    RenderToBitmap(layout, -1, 10, 10, 96, &r);
+    EXPECT_EQ(r, RenderResult::Busy);
+    EXPECT_EQ(ActiveRenderContext(), &running);
+}
+
+TEST_F(RendererEntryTest, CentresTheCardOnAPageAt300Dpi) {
+    const auto layout =
+        WriteLayout(folder, {CardHeader(), Rec({"typshp", "top0", "lft0", "wid85.60", "hei54.00",
+                                                "knd0", "bcl255", "pcl255", "psz0"})});
+    const gfx::Bitmap page = RenderToBitmap(layout, -1, 1200, 1200, 300);
+    const gfx::Rect ink = InkBox(page.Image(), IsRed);
+    // 1011 x 638 pixels at 100 percent, scaled to the width: 119 percent.
+    EXPECT_EQ(LastRenderGeometry().scalePercent, 119);
+    EXPECT_NEAR(ink.Left, 0, 1);
+    EXPECT_NEAR(ink.Top, 1200 - ink.Bottom, 2);
+    EXPECT_NEAR(ink.Height(), 638 * 1.19, 2);
+    EXPECT_EQ(ink.Top, LastRenderGeometry().offsetY);
+}
+
+TEST_F(RendererEntryTest, PreviewOutlineSharesTheObjectsOffset) {
+    const auto layout =
+        WriteLayout(folder, {CardHeader(), Rec({"typshp", "top0", "lft0", "wid85.60", "hei54.00",
+                                                "knd0", "bcl255", "pcl255", "psz0"})});
+    gfx::Bitmap thumb(160, 160);
+    ASSERT_EQ(PreviewLayoutFile(layout, thumb), RenderResult::Drawn);
+    const RenderGeometry& g = LastRenderGeometry();
+    EXPECT_GT(g.offsetY, 20);
+    const gfx::Rect red = InkBox(thumb.Image(), IsRed);
+    const gfx::Rect outline = InkBox(thumb.Image(), [](gfx::Color c) { return c == 0; });
+    EXPECT_EQ(outline.Top, g.offsetY);
+    EXPECT_EQ(outline.Left, g.offsetX);
+    EXPECT_NEAR(red.Top, outline.Top, 1);
+    EXPECT_NEAR(red.Bottom, outline.Bottom, 1);
+}
+
+TEST_F(RendererEntryTest, UnusableRecordsAreSkippedWithOneMessage) {
+    const auto layout = WriteLayout(
+        folder, {CardHeader(), Rec({"typshp", "top0", "lft0", "wid10", "hei10", "bclred", "pcl0"}),
+                 Rec({"typshp", "top0", "lft20", "wid0", "hei10", "bcl255", "pcl0"}),
+                 Rec({"typshp", "topx", "lft40", "wid10", "hei10", "bcl255", "pcl0"}),
+                 Rec({"typshp", "top0", "lft60", "wid10", "hei10", "kndtwo", "bcl255", "pcl0"}),
+                 Rec({"typshp", "top20", "lft0", "wid10", "hei10", "bcl255", "pcl255"})});
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+    fake.Verify();
+    EXPECT_EQ(fake.shown().size(), 1u);
+    EXPECT_NE(fake.shown()[0].text.find("Record 1"), AnsiString::npos);
+    const gfx::Rect red = InkBox(card.Image(), IsRed);
+    EXPECT_NEAR(red.Top, 20 * 96 / 25.4, 1); // only the last shape
+    EXPECT_NEAR(red.Left, 0, 1);
+}
+
+TEST_F(RendererEntryTest, AMissingPictureIsReportedOncePerRendering) {
+    const auto layout = WriteLayout(
+        folder, {CardHeader(), Rec({"typfim", "top0", "lft0", "wid10", "hei10", "datnone.jpg"})});
+    for (int rendering = 0; rendering < 2; ++rendering) {
+        fake.ExpectMessageBox("Failed to load logo none.jpg", std::nullopt, std::nullopt, ui::IDOK);
+        RenderToBitmap(layout, -1, 100, 100, 96);
+        fake.Verify();
+    }
+    EXPECT_EQ(fake.shown().size(), 2u);
+}
+
+// What each mode draws: a shape and a text that are not printed, a card placeholder, and a barcode
+// whose field the card data lacks (its sample text is shown in preview only).
+TEST_F(RendererEntryTest, ModeMatrix) {
+    const auto layout = WriteLayout(
+        folder,
+        {CardHeader("85.60", "54.00", "data"),
+         Rec({"typshp", "top2", "lft2", "wid20", "hei15", "bcl255", "pcl255", "prn0"}),
+         Rec({"typcrd", "top2", "lft30", "wid20", "hei15"}),
+         Rec({"typbam", "top30", "lft2", "wid40", "hei15", "btpcode39", "datMissing[DB]",
+              "tdtABC"}),
+         Rec({"typbam", "top30", "lft50", "wid30", "hei15", "btpcode39", "datNum[DB]", "tdtX"}),
+         Rec({"typftx", "top47", "lft2", "wid40", "hei6", "fnmArial", "fsz4", "fst0", "prn0",
+              "datHidden"})});
+    folder.write("data.dat", "Num\t42\r\n");
+    struct Case {
+        int mode;
+        bool shape;
+        bool placeholder;
+        bool sample;
+    } cases[] = {{-1, false, false, false}, {1, true, true, false},  {2, false, false, false},
+                 {4, true, true, true},     {7, true, false, false}, {25, false, false, false}};
+    const double ppm = 300 / 25.4;
+    auto box = [&](double l, double t, double w, double h) {
+        return gfx::Rect::FromSize(int(l * ppm), int(t * ppm), int(w * ppm), int(h * ppm));
+    };
+    for (const Case& c : cases) {
+        const gfx::Bitmap card = RenderToBitmap(layout, c.mode, 1011, 638, 300);
+        const QImage& img = card.Image();
+        auto inked = [&](const gfx::Rect& r, const std::function<bool(gfx::Color)>& m) {
+            return !InkBox(img.copy(r.Left, r.Top, r.Width(), r.Height()), m).IsEmpty();
+        };
+        EXPECT_EQ(inked(box(2, 2, 20, 15), IsRed), c.shape) << c.mode;
+        EXPECT_EQ(inked(box(30, 2, 20, 15), IsDark), c.placeholder) << c.mode;
+        EXPECT_EQ(inked(box(2, 30, 40, 15), IsDark), c.sample) << c.mode;
+        EXPECT_TRUE(inked(box(50, 30, 30, 15), IsDark)) << c.mode;
+        EXPECT_EQ(inked(box(2, 46, 40, 8), IsDark), c.shape) << c.mode;
+    }
+}
+
+TEST_F(RendererEntryTest, OpacityBlendsWithWhatWasDrawnBefore) {
+    const auto layout = WriteLayout(
+        folder,
+        {CardHeader(), Rec({"typshp", "top0", "lft0", "wid20", "hei20", "bcl255", "pcl-1"}),
+         Rec({"typshp", "top0", "lft10", "wid20", "hei20", "bcl16711680", "pcl-1", "opa50"})});
+    const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+    const gfx::Color overlap = card.Pixel(50, 40);
+    EXPECT_NEAR(gfx::RedOf(overlap), 128, 3);
+    EXPECT_NEAR(gfx::BlueOf(overlap), 128, 3);
+    const gfx::Color blueOnly = card.Pixel(100, 40);
+    EXPECT_NEAR(gfx::RedOf(blueOnly), 128, 3);
+    EXPECT_NEAR(gfx::GreenOf(blueOnly), 128, 3);
+    EXPECT_EQ(gfx::BlueOf(blueOnly), 255);
+}
+
+} // namespace
+} // namespace lm::test
