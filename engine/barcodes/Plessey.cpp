@@ -1,7 +1,7 @@
 #include "engine/barcodes/Plessey.h"
 
-#include "engine/common/Paths.h"
 #include "engine/barcodes/PlesseyCrc.h"
+#include "engine/common/Paths.h"
 
 #include <mutex>
 

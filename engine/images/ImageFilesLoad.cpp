@@ -1,8 +1,8 @@
 #include "engine/images/ImageFilesLoad.h"
 
-#include "engine/images/ImageFileType.h"
 #include "engine/common/Paths.h"
 #include "engine/common/StringHelpers.h"
+#include "engine/images/ImageFileType.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/FileBytes.h"
 #include "platform/gfx/JpegCodec.h"

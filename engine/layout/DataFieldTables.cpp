@@ -1,7 +1,7 @@
 #include "engine/layout/DataFieldTables.h"
 
-#include "engine/layout/LayoutRecordsFile.h"
 #include "engine/common/TabRecords.h"
+#include "engine/layout/LayoutRecordsFile.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Collation.h"

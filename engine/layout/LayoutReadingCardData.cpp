@@ -1,9 +1,9 @@
 #include "engine/layout/LayoutReadingCardData.h"
 
+#include "engine/common/TabRecords.h"
 #include "engine/layout/FieldValues.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/LayoutRecordsFile.h"
-#include "engine/common/TabRecords.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/NumberText.h"

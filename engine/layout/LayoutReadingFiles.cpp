@@ -1,8 +1,8 @@
 #include "engine/layout/LayoutReadingFiles.h"
 
+#include "engine/common/MessageBoxes.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/LayoutRecordsFile.h"
-#include "engine/common/MessageBoxes.h"
 #include "engine/layout/OldLayout.h"
 #include "engine/layout/PackedLayout.h"
 #include "platform/sys/PathMapping.h"

@@ -1,9 +1,9 @@
 #include "engine/layout/OldLayout.h"
 
-#include "engine/layout/ByteReader.h"
-#include "engine/layout/LayoutRecordsText.h"
 #include "engine/common/Paths.h"
 #include "engine/common/StringHelpers.h"
+#include "engine/layout/ByteReader.h"
+#include "engine/layout/LayoutRecordsText.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Cp1252.h"

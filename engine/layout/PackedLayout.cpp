@@ -1,10 +1,10 @@
 #include "engine/layout/PackedLayout.h"
 
+#include "engine/common/Paths.h"
+#include "engine/common/TabRecords.h"
 #include "engine/layout/LayoutRecords.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/LayoutRecordsText.h"
-#include "engine/common/Paths.h"
-#include "engine/common/TabRecords.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 

@@ -1,8 +1,8 @@
 #include "engine/render/RenderContext.h"
 
-#include "engine/layout/LayoutReadingValues.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/StringHelpers.h"
+#include "engine/layout/LayoutReadingValues.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/Application.h"

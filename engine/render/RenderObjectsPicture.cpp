@@ -1,17 +1,17 @@
 #include "engine/render/RenderObjectsPicture.h"
 
+#include "engine/common/Paths.h"
+#include "engine/common/StringHelpers.h"
+#include "engine/common/TabRecords.h"
 #include "engine/images/BitmapOpsImage.h"
 #include "engine/images/ImageEffects.h"
 #include "engine/layout/LayoutReadingCardData.h"
 #include "engine/layout/LayoutReadingImageSearch.h"
-#include "engine/common/Paths.h"
+#include "engine/layout/SpecialText.h"
 #include "engine/render/RenderObjectsPictureFiles.h"
 #include "engine/render/RenderObjectsValues.h"
 #include "engine/render/RendererDevice.h"
 #include "engine/render/RendererPictures.h"
-#include "engine/layout/SpecialText.h"
-#include "engine/common/StringHelpers.h"
-#include "engine/common/TabRecords.h"
 #include "platform/text/CaseRules.h"
 
 namespace lm {

@@ -1,8 +1,8 @@
 #include "engine/render/RenderObjectsPictureFiles.h"
 
-#include "engine/images/ImageFilesLoad.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/Paths.h"
+#include "engine/images/ImageFilesLoad.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/text/CaseRules.h"

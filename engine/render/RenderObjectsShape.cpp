@@ -1,7 +1,7 @@
 #include "engine/render/RenderObjectsShape.h"
 
-#include "engine/images/Opacity.h"
 #include "engine/common/StringHelpers.h"
+#include "engine/images/Opacity.h"
 
 namespace lm {
 

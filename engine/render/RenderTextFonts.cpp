@@ -1,8 +1,8 @@
 #include "engine/render/RenderTextFonts.h"
 
+#include "engine/common/StringHelpers.h"
 #include "engine/layout/LayoutReadingValues.h"
 #include "engine/render/RenderContext.h"
-#include "engine/common/StringHelpers.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Rounding.h"

@@ -1,10 +1,10 @@
 #include "engine/render/RenderTextFunctions.h"
 
 #include "engine/common/CheckDigits.h"
-#include "engine/layout/FieldValues.h"
-#include "engine/layout/SpecialText.h"
 #include "engine/common/StringHelpers.h"
 #include "engine/common/TabRecords.h"
+#include "engine/layout/FieldValues.h"
+#include "engine/layout/SpecialText.h"
 #include "platform/text/CaseRules.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "engine/render/RenderTextGroups.h"
 
+#include "engine/common/StringHelpers.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTextFonts.h"
 #include "engine/render/RenderTextValues.h"
-#include "engine/common/StringHelpers.h"
 #include "platform/text/CaseRules.h"
 
 #include <vector>

@@ -3,9 +3,9 @@
 #include "engine/layout/FieldValues.h"
 #include "engine/layout/LayoutReadingCardData.h"
 #include "engine/layout/LayoutReadingValues.h"
+#include "engine/layout/SpecialText.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTextFunctions.h"
-#include "engine/layout/SpecialText.h"
 #include "platform/text/CaseRules.h"
 
 namespace lm {

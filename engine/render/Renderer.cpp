@@ -1,11 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/common/MessageBoxes.h"
 #include "engine/layout/LayoutReadingCardData.h"
 #include "engine/layout/LayoutReadingFiles.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/LayoutReadingValues.h"
 #include "engine/layout/LayoutRecordsFile.h"
-#include "engine/common/MessageBoxes.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererPlacement.h"
 #include "engine/render/RendererPrinter.h"

@@ -1,8 +1,8 @@
 #include "engine/render/RendererRecords.h"
 
-#include "engine/layout/LayoutReadingValues.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/ProgressWindow.h"
+#include "engine/layout/LayoutReadingValues.h"
 #include "engine/render/RenderObjectsBarcode.h"
 #include "engine/render/RenderObjectsPicture.h"
 #include "engine/render/RenderObjectsPlaceholder.h"

@@ -1,11 +1,11 @@
 #include "Render.h"
 
+#include "engine/common/StringHelpers.h"
 #include "engine/layout/LayoutReadingFiles.h"
 #include "engine/layout/LayoutReadingValues.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererPrinter.h"
-#include "engine/common/StringHelpers.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasPrinter.h"

@@ -1,6 +1,6 @@
 #include "engine/barcodes/Plessey.h"
-#include "engine/common/Paths.h"
 #include "engine/barcodes/PlesseyCrc.h"
+#include "engine/common/Paths.h"
 
 #include <gtest/gtest.h>
 

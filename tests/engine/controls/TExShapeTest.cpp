@@ -2,10 +2,10 @@
 // outline kept inside, opacity, on its own canvas (through the container) and through PaintTo.
 #include "engine/controls/TExShape.h"
 
-#include "tests/engine/support/ControlPixels.h"
 #include "engine/images/Opacity.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/engine/support/ControlPixels.h"
 
 #include <gtest/gtest.h>
 #include <memory>

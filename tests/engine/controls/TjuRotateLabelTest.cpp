@@ -3,12 +3,12 @@
 // container) and through PaintTo.
 #include "engine/controls/TjuRotateLabel.h"
 
-#include "tests/engine/support/ControlPixels.h"
 #include "engine/images/Opacity.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/CanvasRecording.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/engine/support/ControlPixels.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
+#include "engine/barcodes/Plessey.h"
 #include "engine/common/CheckDigits.h"
 #include "engine/layout/LayoutReadingState.h"
-#include "engine/barcodes/Plessey.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderObjectsBarcode.h"
 #include "engine/render/RenderObjectsPicture.h"
@@ -13,8 +13,8 @@
 #include "platform/gfx/MetafileSvg.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
-#include "tests/engine/support/ControlPixels.h"
 #include "tests/engine/render/RendererTestSupport.h"
+#include "tests/engine/support/ControlPixels.h"
 #include "tests/platform/MetafileFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // Text objects drawn onto a bitmap: angles, alignment, memo lines, line breaks, groups,
 // auto-shrink, letter spacing, opacity, conditions, unusable values and the stripe texts.
-#include "tests/engine/support/ControlPixels.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderText.h"
@@ -8,6 +7,7 @@
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/engine/support/ControlPixels.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/text/Rounding.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
-#include "tests/engine/support/ControlPixels.h"
 #include "tests/engine/render/RendererTestSupport.h"
+#include "tests/engine/support/ControlPixels.h"
 
 #include <gtest/gtest.h>
 
