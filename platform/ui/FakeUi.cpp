@@ -30,8 +30,16 @@ const char* KindName(int kind) {
         return "a message box";
     case 1:
         return "a modal dialog";
-    default:
+    case 2:
         return "a folder browser";
+    case 3:
+        return "a colour dialog";
+    case 4:
+        return "a font dialog";
+    case 5:
+        return "an open file dialog";
+    default:
+        return "a save file dialog";
     }
 }
 
@@ -62,6 +70,41 @@ FakeUi& FakeUi::ExpectBrowse(AnsiString answer, bool accepted) {
     e.kind = Kind::Browse;
     e.folder = std::move(answer);
     e.accepted = accepted;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+FakeUi& FakeUi::ExpectColor(unsigned answer, bool accepted) {
+    Expectation e;
+    e.kind = Kind::Color;
+    e.color = answer;
+    e.accepted = accepted;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+FakeUi& FakeUi::ExpectFont(std::function<bool(FontChoice&)> handler) {
+    Expectation e;
+    e.kind = Kind::Font;
+    e.fontHandler = std::move(handler);
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+FakeUi& FakeUi::ExpectOpenFile(AnsiString answer, int filterIndex) {
+    Expectation e;
+    e.kind = Kind::OpenFile;
+    e.folder = std::move(answer);
+    e.filterIndex = filterIndex;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+FakeUi& FakeUi::ExpectSaveFile(AnsiString answer, int filterIndex) {
+    Expectation e;
+    e.kind = Kind::SaveFile;
+    e.folder = std::move(answer);
+    e.filterIndex = filterIndex;
     expected_.push_back(std::move(e));
     return *this;
 }
@@ -107,6 +150,37 @@ AnsiString FakeUi::BrowseForFolder(const AnsiString& startFolder, bool& accepted
     Expectation e = Next(Kind::Browse, "BrowseForFolder(" + Quoted(startFolder) + ")");
     accepted = e.accepted;
     return e.accepted ? e.folder : startFolder;
+}
+
+unsigned FakeUi::ChooseColor(const ColorRequest& request, bool& accepted) {
+    Expectation e = Next(Kind::Color, "ChooseColor(" + Hex(request.initial) + ")");
+    accepted = e.accepted;
+    return e.accepted ? e.color : request.initial;
+}
+
+bool FakeUi::ChooseFont(QWidget*, FontChoice& font) {
+    Expectation e = Next(Kind::Font, "ChooseFont(" + Quoted(font.name) + ")");
+    FontChoice edited = font;
+    if (!e.fontHandler || !e.fontHandler(edited))
+        return false;
+    font = edited;
+    return true;
+}
+
+AnsiString FakeUi::ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) {
+    fileRequests_.push_back(request);
+    Expectation e = Next(Kind::OpenFile, "ChooseOpenFile(" + Quoted(request.title) + ")");
+    if (filterIndex && !e.folder.empty())
+        *filterIndex = e.filterIndex;
+    return e.folder;
+}
+
+AnsiString FakeUi::ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) {
+    fileRequests_.push_back(request);
+    Expectation e = Next(Kind::SaveFile, "ChooseSaveFile(" + Quoted(request.title) + ")");
+    if (filterIndex && !e.folder.empty())
+        *filterIndex = e.filterIndex;
+    return e.folder;
 }
 
 void FakeUi::Verify() const {

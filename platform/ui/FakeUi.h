@@ -25,10 +25,25 @@ public:
     FakeUi& ExpectModal(std::function<int(QDialog&)> handler);
     // A folder browser answering with a folder, or cancelled.
     FakeUi& ExpectBrowse(AnsiString answer, bool accepted);
+    // A colour dialog answering with a colour, or cancelled.
+    FakeUi& ExpectColor(unsigned answer, bool accepted);
+    // A font dialog; the handler may change the font and returns whether it was accepted.
+    FakeUi& ExpectFont(std::function<bool(FontChoice&)> handler);
+    // An open or save dialog answering with a path (empty: cancelled) and the filter chosen;
+    // the requests are kept in fileRequests().
+    FakeUi& ExpectOpenFile(AnsiString answer, int filterIndex = 1);
+    FakeUi& ExpectSaveFile(AnsiString answer, int filterIndex = 1);
 
     int MessageBox(const MessageBoxRequest& request) override;
     int ExecModal(QDialog& dialog) override;
     AnsiString BrowseForFolder(const AnsiString& startFolder, bool& accepted) override;
+    unsigned ChooseColor(const ColorRequest& request, bool& accepted) override;
+    bool ChooseFont(QWidget* owner, FontChoice& font) override;
+    AnsiString ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) override;
+    AnsiString ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+
+    // The requests of the file dialogs so far.
+    const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
 
     // Every message box asked for so far, matched or not.
     const std::vector<MessageBoxRequest>& shown() const { return shown_; }
@@ -40,7 +55,7 @@ public:
     void Verify() const;
 
 private:
-    enum class Kind { MessageBox, Modal, Browse };
+    enum class Kind { MessageBox, Modal, Browse, Color, Font, OpenFile, SaveFile };
     struct Expectation {
         Kind kind = Kind::MessageBox;
         std::optional<AnsiString> text;
@@ -50,6 +65,9 @@ private:
         std::function<int(QDialog&)> handler;
         AnsiString folder;
         bool accepted = false;
+        unsigned color = 0;
+        int filterIndex = 1;
+        std::function<bool(FontChoice&)> fontHandler;
     };
 
     Expectation Next(Kind kind, const std::string& call);
@@ -57,6 +75,7 @@ private:
     std::deque<Expectation> expected_;
     std::vector<MessageBoxRequest> shown_;
     std::vector<AnsiString> browseStarts_;
+    std::vector<FileDialogRequest> fileRequests_;
 };
 
 } // namespace lm::ui

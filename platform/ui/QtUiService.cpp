@@ -5,11 +5,18 @@
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/MessageBoxFlags.h"
 
+#include <QClipboard>
+#include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace lm::ui {
 
@@ -51,7 +58,104 @@ QMessageBox::Icon IconOf(unsigned flags) {
     }
 }
 
+// "Desc|*.a;*.b|Other|*.c" -> "Desc (*.a *.b)", "Other (*.c)".
+QStringList QtFilters(const AnsiString& filter) {
+    const QStringList parts = AnsiToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+AnsiString RunFileDialog(const FileDialogRequest& request, int* filterIndex, bool save) {
+    QFileDialog dialog(request.owner, AnsiToQString(request.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = QtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(request.filterIndex, 1, int(filters.size())) - 1;
+        dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(AnsiToQString(request.defaultExt));
+    const QString dir = AnsiToQString(request.initialDir);
+    if (!dir.isEmpty() && QDir(dir).exists())
+        dialog.setDirectory(dir);
+    if (!request.fileName.empty())
+        dialog.selectFile(AnsiToQString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (filterIndex)
+        *filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return QStringToAnsi(dialog.selectedFiles().front());
+}
+
 } // namespace
+
+unsigned QtUiService::ChooseColor(const ColorRequest& request, bool& accepted) {
+    accepted = false;
+    if (!EnsureApplication())
+        return request.initial;
+    const unsigned c = request.initial;
+    const QColor chosen =
+        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), request.owner);
+    if (!chosen.isValid())
+        return request.initial;
+    accepted = true;
+    return unsigned(chosen.red()) | (unsigned(chosen.green()) << 8) |
+           (unsigned(chosen.blue()) << 16);
+}
+
+bool QtUiService::ChooseFont(QWidget* owner, FontChoice& font) {
+    if (!EnsureApplication())
+        return false;
+    QFont initial(AnsiToQString(font.name), font.size);
+    initial.setBold(font.bold);
+    initial.setItalic(font.italic);
+    initial.setUnderline(font.underline);
+    initial.setStrikeOut(font.strikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return false;
+    font.name = QStringToAnsi(chosen.family());
+    font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikeOut = chosen.strikeOut();
+    return true;
+}
+
+AnsiString QtUiService::ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) {
+    if (!EnsureApplication())
+        return {};
+    return RunFileDialog(request, filterIndex, false);
+}
+
+AnsiString QtUiService::ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) {
+    if (!EnsureApplication())
+        return {};
+    return RunFileDialog(request, filterIndex, true);
+}
+
+void QtUiService::SetClipboard(std::unique_ptr<QMimeData> data) {
+    if (!EnsureApplication())
+        return UiService::SetClipboard(std::move(data));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+const QMimeData* QtUiService::Clipboard() {
+    if (!EnsureApplication())
+        return UiService::Clipboard();
+    return QGuiApplication::clipboard()->mimeData();
+}
 
 int QtUiService::MessageBox(const MessageBoxRequest& request) {
     if (!EnsureApplication())

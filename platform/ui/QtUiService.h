@@ -9,6 +9,13 @@ public:
     int MessageBox(const MessageBoxRequest& request) override;
     int ExecModal(QDialog& dialog) override;
     AnsiString BrowseForFolder(const AnsiString& startFolder, bool& accepted) override;
+    unsigned ChooseColor(const ColorRequest& request, bool& accepted) override;
+    bool ChooseFont(QWidget* owner, FontChoice& font) override;
+    AnsiString ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) override;
+    AnsiString ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
+    // The system clipboard (QGuiApplication::clipboard()).
+    void SetClipboard(std::unique_ptr<QMimeData> data) override;
+    const QMimeData* Clipboard() override;
 };
 
 } // namespace lm::ui

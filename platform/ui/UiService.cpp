@@ -4,6 +4,7 @@
 #include "platform/ui/QtUiService.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,31 @@ ScopedUi::ScopedUi(UiService& service) : previous_(installed.exchange(&service))
 
 ScopedUi::~ScopedUi() {
     installed.store(previous_);
+}
+
+unsigned UiService::ChooseColor(const ColorRequest& request, bool& accepted) {
+    accepted = false;
+    return request.initial;
+}
+
+bool UiService::ChooseFont(QWidget*, FontChoice&) {
+    return false;
+}
+
+AnsiString UiService::ChooseOpenFile(const FileDialogRequest&, int*) {
+    return {};
+}
+
+AnsiString UiService::ChooseSaveFile(const FileDialogRequest&, int*) {
+    return {};
+}
+
+void UiService::SetClipboard(std::unique_ptr<QMimeData> data) {
+    localClipboard_ = std::move(data);
+}
+
+const QMimeData* UiService::Clipboard() {
+    return localClipboard_.get();
 }
 
 } // namespace lm::ui

@@ -3,6 +3,9 @@
 // a strict fake (FakeUi); headless tools get a console service that never blocks.
 #include "platform/text/AnsiString.h"
 
+#include <QMimeData>
+#include <memory>
+
 class QDialog;
 class QWidget;
 
@@ -20,6 +23,35 @@ struct MessageBoxRequest {
     unsigned flags = 0; // MB_ values
 };
 
+// A colour as the system keeps it: 0x00BBGGRR.
+struct ColorRequest {
+    QWidget* owner = nullptr;
+    unsigned initial = 0;
+};
+
+struct FontChoice {
+    AnsiString name;
+    int size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    unsigned color = 0; // 0x00BBGGRR
+};
+
+// An open or save file dialog. filter is the original platform's form:
+// "Description|*.ext;*.ext2|Other|*.x" (1-based filterIndex picks the initial entry).
+struct FileDialogRequest {
+    QWidget* owner = nullptr;
+    AnsiString title;
+    AnsiString filter;
+    int filterIndex = 1;
+    AnsiString initialDir;
+    AnsiString fileName;
+    AnsiString defaultExt;       // without the dot; added to a typed name without extension
+    bool overwritePrompt = true; // save dialogs only
+};
+
 class UiService {
 public:
     virtual ~UiService();
@@ -29,6 +61,22 @@ public:
     virtual int ExecModal(QDialog& dialog) = 0;
     // Lets the user choose a folder; returns it with accepted true, or accepted false on cancel.
     virtual AnsiString BrowseForFolder(const AnsiString& startFolder, bool& accepted) = 0;
+    // The colour dialog; returns the chosen colour with accepted true, or the initial colour
+    // with accepted false on cancel. The default implementation cancels.
+    virtual unsigned ChooseColor(const ColorRequest& request, bool& accepted);
+    // The font dialog; changes font only when the user accepts. The default cancels.
+    virtual bool ChooseFont(QWidget* owner, FontChoice& font);
+    // File dialogs; return the chosen path (native, 1252) or empty on cancel. The chosen
+    // filter's 1-based index is written back into filterIndex when given.
+    virtual AnsiString ChooseOpenFile(const FileDialogRequest& request, int* filterIndex = nullptr);
+    virtual AnsiString ChooseSaveFile(const FileDialogRequest& request, int* filterIndex = nullptr);
+    // The clipboard: replaces its whole content, and reads it (nullptr when empty). The
+    // default keeps a process-local clipboard.
+    virtual void SetClipboard(std::unique_ptr<QMimeData> data);
+    virtual const QMimeData* Clipboard();
+
+private:
+    std::unique_ptr<QMimeData> localClipboard_;
 };
 
 // The installed service; by default the Qt service when a GUI platform is usable and

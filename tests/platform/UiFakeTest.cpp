@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QDialog>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 namespace lm::ui {
@@ -96,6 +97,59 @@ TEST(UiFake, BrowseAnswersOrCancels) {
     EXPECT_EQ(fake.BrowseForFolder("/start/", accepted), "/start/");
     EXPECT_FALSE(accepted);
     EXPECT_EQ(fake.browseStarts().size(), 2u);
+}
+
+TEST(UiFake, ColourFontAndFileDialogsAnswerFromTheScript) {
+    FakeUi fake;
+    fake.ExpectColor(0x0000FF, true)
+        .ExpectColor(0x00FF00, false)
+        .ExpectFont([](FontChoice& f) {
+            f.name = "Liberation Serif";
+            f.bold = true;
+            return true;
+        })
+        .ExpectFont([](FontChoice& f) {
+            f.name = "changed but cancelled";
+            return false;
+        })
+        .ExpectOpenFile("/tmp/a.bmp", 2)
+        .ExpectSaveFile("");
+    bool accepted = false;
+    ColorRequest color;
+    color.initial = 0x123456;
+    EXPECT_EQ(fake.ChooseColor(color, accepted), 0x0000FFu);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(fake.ChooseColor(color, accepted), 0x123456u);
+    EXPECT_FALSE(accepted);
+    FontChoice font;
+    font.name = "Arial";
+    EXPECT_TRUE(fake.ChooseFont(nullptr, font));
+    EXPECT_EQ(font.name, "Liberation Serif");
+    EXPECT_TRUE(font.bold);
+    EXPECT_FALSE(fake.ChooseFont(nullptr, font));
+    EXPECT_EQ(font.name, "Liberation Serif");
+    int index = 1;
+    FileDialogRequest open;
+    open.title = "Open";
+    open.filter = "Bitmap|*.bmp|JPEG|*.jpg";
+    EXPECT_EQ(fake.ChooseOpenFile(open, &index), "/tmp/a.bmp");
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(fake.ChooseSaveFile(FileDialogRequest{}, &index), "");
+    EXPECT_EQ(index, 2);
+    ASSERT_EQ(fake.fileRequests().size(), 2u);
+    EXPECT_EQ(fake.fileRequests()[0].filter, "Bitmap|*.bmp|JPEG|*.jpg");
+    fake.Verify();
+    EXPECT_THROW(fake.ChooseColor({}, accepted), UnexpectedUiCall);
+}
+
+TEST(UiFake, KeepsAClipboardOfItsOwn) {
+    FakeUi fake;
+    EXPECT_EQ(fake.Clipboard(), nullptr);
+    auto data = std::make_unique<QMimeData>();
+    data->setText("hello");
+    fake.SetClipboard(std::move(data));
+    ASSERT_NE(fake.Clipboard(), nullptr);
+    EXPECT_EQ(fake.Clipboard()->text(), QStringLiteral("hello"));
 }
 
 } // namespace
