@@ -12,6 +12,7 @@ packages=(
     fonts-liberation2 fontconfig
     binutils
     zbar-tools dmtx-utils
+    xvfb xauth
 )
 
 missing=()
