@@ -176,12 +176,8 @@ bool IsPackedLayoutExtension(const std::filesystem::path& fileName) {
            ext == ".lmi";
 }
 
-void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& sources) {
-    std::optional<std::string> body = ReadFileBytes(fileName);
-    if (!body) {
-        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
-    }
-    AnsiStringList lines = SplitLayoutLines(*body);
+std::string PackLayoutRecords(std::string_view recordText, const PackSources& sources) {
+    AnsiStringList lines = SplitLayoutLines(recordText);
     std::vector<std::string> pictures;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (IsRecordOfType(lines[i], "fim")) {
@@ -189,7 +185,15 @@ void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& so
         }
     }
     std::vector<std::string_view> views(pictures.begin(), pictures.end());
-    WriteFileAtomically(fileName, PackLayout(*body, views));
+    return PackLayout(recordText, views);
+}
+
+void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& sources) {
+    std::optional<std::string> body = ReadFileBytes(fileName);
+    if (!body) {
+        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
+    }
+    WriteFileAtomically(fileName, PackLayoutRecords(*body, sources));
 }
 
 void ReadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lines,

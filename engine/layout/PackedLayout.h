@@ -58,6 +58,10 @@ struct PackSources {
     AnsiString hostDir;                   // base of relative picture names; empty: ExeDir
 };
 
+// The packed form of a record text, each picture record's picture looked up as
+// PackLayoutFile does.
+std::string PackLayoutRecords(std::string_view recordText, const PackSources& sources);
+
 // Replaces the plain record file FileName by its packed form, with a size for every picture
 // record (0 when its picture is found nowhere). Throws LayoutFileError when the file cannot be
 // read or written; the old file then stays whole.

@@ -1,0 +1,373 @@
+#include "editor/document/LayoutFiles.h"
+
+#include "editor/document/LayoutSettings.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/document/RecordWriter.h"
+#include "engine/common/Paths.h"
+#include "engine/common/TabRecords.h"
+#include "engine/common/Translate.h"
+#include "engine/layout/LayoutRecordsFile.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "engine/layout/OldLayout.h"
+#include "engine/layout/PackedLayout.h"
+#include "platform/sys/PathMapping.h"
+#include "platform/text/CaseRules.h"
+#include "platform/text/Cp1252.h"
+
+#include <iostream>
+
+namespace lm::editor {
+
+namespace {
+
+AnsiString ExtensionOf(const std::filesystem::path& path) {
+    return AsciiLower(sys::FromNativePath(path.extension()));
+}
+
+AnsiString PathText(const std::filesystem::path& path) {
+    return sys::FromNativePath(path);
+}
+
+// Everything an open may change, to put back when it fails.
+struct DocumentSnapshot {
+    LayoutHeaderValues header;
+    CardBackground background;
+    DataFieldTable fields;
+    LabelSheetSettings sheet;
+    ListLayoutSettings list;
+    MagStripeSettings mag;
+    gfx::Font font;
+    AnsiString extension;
+
+    explicit DocumentSnapshot(LayoutDocument& doc)
+        : header(doc.Header()), background(doc.Background()), fields(doc.DataFields()),
+          sheet(LabelSheet()), list(ListLayout()), mag(MagStripe()), font(doc.DefaultTextFont()),
+          extension(doc.OpeningExtension()) {}
+
+    void Restore(LayoutDocument& doc) const {
+        doc.Header() = header;
+        doc.Background() = background;
+        doc.DataFields() = fields;
+        LabelSheet() = sheet;
+        ListLayout() = list;
+        MagStripe() = mag;
+        doc.DefaultTextFont() = font;
+        doc.SetOpeningExtension(extension);
+    }
+};
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+AnsiString FindOldPicture(const std::filesystem::path& layoutFile, const AnsiString& hint) {
+    if (hint.empty())
+        return {};
+    const std::filesystem::path named = sys::NativePath(hint);
+    if (FileExists(named))
+        return PathText(named);
+    const std::filesystem::path name = sys::NativePath(FileNameOf(hint, true));
+    const std::filesystem::path folder = layoutFile.parent_path();
+    const std::filesystem::path inLogo = folder.parent_path() / "Logo" / name;
+    if (FileExists(inLogo))
+        return PathText(inLogo);
+    if (FileExists(folder / name))
+        return PathText(folder / name);
+    return {};
+}
+
+} // namespace
+
+bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fileName,
+                            AnsiStringList& lines, AnsiString& error) {
+    if (!FileExists(fileName)) {
+        error =
+            Translate("Can not find layout", "Kan inte hitta layout") + " " + PathText(fileName);
+        return false;
+    }
+    AnsiStringList converted;
+    try {
+        if (!ReadFormStreamLayout(fileName, converted)) {
+            error = Translate("Can not find layout", "Kan inte hitta layout") + " " +
+                    PathText(fileName);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        AnsiString& line = converted[i];
+        if (i == 0 && IsRecordOfType(line, "csz")) {
+            line = "typcsz\tver" + doc.Header().FVersionText + "\t" +
+                   line.substr(line.find('\t') == AnsiString::npos ? line.size()
+                                                                   : line.find('\t') + 1);
+            continue;
+        }
+        if (!IsRecordOfType(line, "fim"))
+            continue;
+        const AnsiString hint = RecordDataOf(line);
+        AnsiString found = FindOldPicture(fileName, hint);
+        if (found.empty() && doc.Hooks().askLogoPath)
+            found = doc.Hooks().askLogoPath(hint);
+        if (found.empty()) {
+            line.clear();
+            continue;
+        }
+        const std::size_t dat = line.rfind("\tdat");
+        line = line.substr(0, dat + 1) + "dat" + MakeRelativePath(found, doc.AppDir()) + "\t";
+    }
+    for (AnsiString& line : converted) {
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+LayoutKind LayoutKindOfExtension(const std::filesystem::path& fileName) {
+    const AnsiString ext = ExtensionOf(fileName);
+    if (ext == ".lmm")
+        return LayoutKind::PageTemplate;
+    if (ext == ".lml")
+        return LayoutKind::List;
+    if (ext == ".lme")
+        return LayoutKind::Label;
+    if (ext == ".lmi")
+        return LayoutKind::Interface;
+    return LayoutKind::Card;
+}
+
+void SetLayoutKind(LayoutDocument& doc, LayoutKind kind) {
+    LayoutHeaderValues& h = doc.Header();
+    h.FIsPageTemplate = kind == LayoutKind::PageTemplate;
+    h.IsInterfaceLayout = kind == LayoutKind::Interface;
+    h.IsListLayout = kind == LayoutKind::List;
+    h.IsLabelLayout = kind == LayoutKind::Label;
+    MagStripe() = MagStripeSettings{};
+}
+
+FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileName) {
+    FileOutcome outcome;
+    if (!FileExists(fileName)) {
+        outcome.error = TranslateFmt("The file %s does not exists.", "Filen %s finns inte.",
+                                     PathText(fileName));
+        return outcome;
+    }
+    const AnsiString ext = ExtensionOf(fileName);
+    AnsiStringList lines;
+    std::unique_ptr<ImageStore> store;
+    FileKind kind = FileKind::Plain;
+    try {
+        if (IsPackedLayoutExtension(fileName)) {
+            std::optional<std::string> bytes = ReadFileBytes(fileName);
+            if (!bytes)
+                throw LayoutFileError(PathText(fileName) + ": cannot open the layout file");
+            UnpackedLayout unpacked = UnpackLayout(*bytes, true);
+            store = std::make_unique<ImageStore>();
+            store->EnsureImageStore(true);
+            if (!unpacked.packed) {
+                lines = std::move(unpacked.lines);
+            } else {
+                for (std::size_t i = 0; i < unpacked.lines.size(); ++i) {
+                    const AnsiString& line = unpacked.lines[i];
+                    if (i > 0 && IsRecordOfType(line, "fim") && RecordDataOf(line).empty())
+                        continue;
+                    lines.push_back(line);
+                }
+                for (const PackedPicture& picture : unpacked.pictures)
+                    store->SaveToImageStore(picture.name, picture.bytes);
+            }
+            kind = FileKind::Packed;
+        } else if (ext == ".lay") {
+            AnsiString error;
+            if (!ImportFormStreamLayout(doc, fileName, lines, error)) {
+                outcome.error = error;
+                return outcome;
+            }
+            kind = FileKind::ConvertedOld;
+        } else {
+            std::optional<AnsiStringList> read = LoadTextLines(fileName);
+            if (!read)
+                throw LayoutFileError(PathText(fileName) + ": cannot open the layout file");
+            lines = std::move(*read);
+        }
+    } catch (const std::exception& e) {
+        outcome.error = Translate("Could not open", "Kunde inte \xF6ppna") + " " +
+                        PathText(fileName) + ": " + e.what();
+        return outcome;
+    }
+
+    DocumentSnapshot snapshot(doc);
+    std::unique_ptr<ImageStore> oldStore;
+    if (store)
+        oldStore = doc.ReplaceStore(std::move(store));
+    const FileKind oldKind = doc.Header().FFileKind;
+    doc.SetOpeningExtension(ext);
+    doc.Header().FFileKind = kind;
+    SetLayoutKind(doc, LayoutKindOfExtension(fileName));
+    doc.SetBackground("");
+    const std::filesystem::path oldFile = doc.CurrentFile();
+    doc.SetCurrentFile(fileName);
+    std::vector<std::unique_ptr<LayoutObject>> objects;
+    std::size_t lineNo = 0;
+    try {
+        for (; lineNo < lines.size(); ++lineNo) {
+            std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc, lines[lineNo]);
+            if (object)
+                objects.push_back(std::move(object));
+        }
+    } catch (const std::exception& e) {
+        snapshot.Restore(doc);
+        doc.Header().FFileKind = oldKind;
+        doc.SetCurrentFile(oldFile);
+        if (oldStore)
+            doc.ReplaceStore(std::move(oldStore));
+        outcome.error = Translate("Could not open", "Kunde inte \xF6ppna") + " " +
+                        PathText(fileName) + ": " + Translate("line", "rad") + " " +
+                        std::to_string(lineNo + 1) + ": " + e.what();
+        return outcome;
+    }
+    doc.Clear();
+    for (auto& object : objects)
+        doc.Add(std::move(object));
+    if (doc.Header().IsInterfaceLayout) {
+        doc.DefaultTextFont().SetName("Ms Sans Serif");
+        doc.DefaultTextFont().SetSize(8);
+    } else if (doc.Header().IsListLayout || doc.Header().IsLabelLayout) {
+        doc.DefaultTextFont().SetName("Arial");
+        doc.DefaultTextFont().SetSize(11);
+    }
+    doc.SetModified(false);
+    if (doc.Hooks().layoutReplaced)
+        doc.Hooks().layoutReplaced();
+    outcome.ok = true;
+    return outcome;
+}
+
+FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target) {
+    FileOutcome outcome;
+    const AnsiString ext = ExtensionOf(target);
+    if (ext != ".lma" && ext != ".lmb") {
+        doc.Header().FPageTemplate.clear();
+        doc.Header().FBackSide.clear();
+    }
+    try {
+        const AnsiString text = JoinLayoutLines(BuildLayoutLines(doc, ext));
+        if (IsPackedLayoutExtension(target)) {
+            PackSources sources;
+            sources.store = &doc.Store();
+            sources.backgroundPath = doc.Background().path;
+            sources.hostDir = doc.AppDir();
+            WriteFileAtomically(target, PackLayoutRecords(text, sources));
+        } else {
+            WriteFileAtomically(target, text);
+        }
+    } catch (const std::exception& e) {
+        outcome.error = Translate("Could not save", "Kunde inte spara") + " " + PathText(target) +
+                        ": " + e.what();
+        return outcome;
+    }
+    doc.SetCurrentFile(target);
+    doc.SetModified(false);
+    outcome.ok = true;
+    return outcome;
+}
+
+FileOutcome SaveLayout(LayoutDocument& doc, SaveMode mode, AnsiStringList* records,
+                       const std::vector<LayoutObject*>& objects) {
+    FileOutcome outcome;
+    switch (mode) {
+    case SaveMode::File:
+        if (doc.CurrentFile().empty()) {
+            outcome.error = "no file";
+            return outcome;
+        }
+        return SaveLayout(doc, doc.CurrentFile());
+    case SaveMode::Records:
+        try {
+            AnsiStringList out;
+            for (LayoutObject* object : objects) {
+                AnsiString record = doc.ObjectRecord(*object);
+                if (!record.empty())
+                    out.push_back(std::move(record));
+            }
+            if (records != nullptr)
+                *records = std::move(out);
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+            return outcome;
+        }
+        break;
+    case SaveMode::KeepRecords:
+        if (!doc.KeepObjectRecords()) {
+            outcome.error = "the records could not be kept";
+            return outcome;
+        }
+        break;
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+bool ResaveLayout(const std::filesystem::path& in, const std::filesystem::path& out,
+                  std::string& error) {
+    LayoutDocument doc;
+    doc.Hooks().message = [](const AnsiString& text) {
+        std::cerr << AnsiToQString(text).toStdString() << '\n';
+    };
+    doc.Hooks().askLogoPath = [](const AnsiString& missing) {
+        std::cerr << AnsiToQString(Translate("Could not find", "Kunde inte hitta") + " " + missing)
+                         .toStdString()
+                  << '\n';
+        return AnsiString();
+    };
+    FileOutcome opened = OpenLayout(doc, in);
+    if (!opened.ok) {
+        error = AnsiToQString(opened.error).toStdString();
+        return false;
+    }
+    FileOutcome saved = SaveLayout(doc, out);
+    if (!saved.ok) {
+        error = AnsiToQString(saved.error).toStdString();
+        return false;
+    }
+    return true;
+}
+
+void NewCardLayout(LayoutDocument& doc) {
+    SetLayoutKind(doc, LayoutKind::Card);
+}
+
+void NewPageTemplate(LayoutDocument& doc) {
+    doc.SetCardSizeMm("210", "297");
+    doc.Clear();
+    SetLayoutKind(doc, LayoutKind::PageTemplate);
+    if (doc.Hooks().layoutReplaced)
+        doc.Hooks().layoutReplaced();
+}
+
+void NewInterfaceLayout(LayoutDocument& doc) {
+    SetLayoutKind(doc, LayoutKind::Interface);
+    doc.DefaultTextFont().SetName("Ms Sans Serif");
+    doc.DefaultTextFont().SetSize(8);
+}
+
+LayoutTypeTools UpdateLayoutTypeTools(const LayoutDocument& doc) {
+    LayoutTypeTools tools;
+    tools.toCard = doc.Header().FIsPageTemplate;
+    tools.toDataField = doc.Header().IsInterfaceLayout;
+    tools.tbBarCodeM = !doc.Header().IsInterfaceLayout;
+    tools.toPhoto = !doc.Header().IsInterfaceLayout;
+    return tools;
+}
+
+int EncodingButtonImage() {
+    const MagStripeSettings& mag = MagStripe();
+    return !mag.MagTrack1.empty() || !mag.MagTrack2.empty() || !mag.MagTrack3.empty() ||
+                   !mag.ChipLayoutName.empty()
+               ? 4
+               : 24;
+}
+
+} // namespace lm::editor

@@ -1,0 +1,77 @@
+#pragma once
+// One object of the open layout: a never-reused id, its kind, its stored text (the record
+// items only the record knows: fsp, prn, grp, picture and barcode keys, ...), its geometry in
+// millimetres and the windowless control that draws it on the card. The document keeps the
+// geometry, the stored text's lft/top/wid/hei items and the control's bounds in step
+// (LayoutDocument::SetGeometry, SetControlBounds, SyncGeometry).
+#include "engine/layout/LayoutRecords.h"
+#include "platform/text/AnsiString.h"
+#include "platform/ui/GraphicControl.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace lm::editor {
+
+struct MmGeometry {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const MmGeometry&, const MmGeometry&) = default;
+};
+
+// Bar widths of a 2-of-5 control in millimetres (its pixels follow the zoom).
+struct TwoOfFiveBars {
+    double thickMm = 1.5;
+    double thinMm = 0.5;
+};
+
+class LayoutObject {
+public:
+    using Id = std::uint64_t;
+
+    // Takes the control; the document may lend it to the card (see LayoutDocument::AttachCard).
+    LayoutObject(ObjectKind kind, std::unique_ptr<ui::GraphicControl> control);
+    ~LayoutObject();
+    LayoutObject(const LayoutObject&) = delete;
+    LayoutObject& operator=(const LayoutObject&) = delete;
+
+    // Unique in the process, never reused.
+    Id ObjectId() const { return id_; }
+    ObjectKind Kind() const { return kind_; }
+    void SetKind(ObjectKind kind);
+
+    // Items joined by TAB, each ended by TAB (the control's Hint mirrors it).
+    const AnsiString& StoredText() const { return stored_; }
+    void SetStoredText(const AnsiString& text);
+    // The value of Key in the stored text (exact case); empty when absent.
+    AnsiString StoredValue(const AnsiString& key) const;
+    bool HasStoredValue(const AnsiString& key) const;
+    // Replaces, appends or (empty Value) removes the item.
+    void SetStoredValue(const AnsiString& key, const AnsiString& value);
+
+    const MmGeometry& Geometry() const { return geometry_; }
+
+    TwoOfFiveBars& Bars() { return bars_; }
+    const TwoOfFiveBars& Bars() const { return bars_; }
+
+    ui::GraphicControl& Control() const { return *control_; }
+    template <class T> T* ControlAs() const { return dynamic_cast<T*>(control_); }
+
+private:
+    friend class LayoutDocument;
+
+    Id id_;
+    ObjectKind kind_;
+    AnsiString stored_;
+    MmGeometry geometry_;
+    TwoOfFiveBars bars_;
+    ui::GraphicControl* control_;
+    std::unique_ptr<ui::GraphicControl> owned_; // null while the card holds the control
+};
+
+// True for kinds that keep lft/top/wid/hei in their stored text (all but the 2-of-5 control).
+bool StoresGeometryInText(ObjectKind kind);
+
+} // namespace lm::editor

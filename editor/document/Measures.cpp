@@ -1,0 +1,80 @@
+#include "editor/document/Measures.h"
+
+#include "engine/common/StringHelpers.h"
+#include "platform/text/FloatFormat.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/Rounding.h"
+
+#include <cmath>
+
+namespace lm::editor {
+
+namespace {
+
+double SafeZoom(double zoom) {
+    return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
+}
+
+} // namespace
+
+int FontHeightToPoints(const gfx::Font& font) {
+    return RoundToInt(-font.Height() * 72.0 / 96.0);
+}
+
+AnsiString PixelsTextToPoints(const AnsiString& pixels) {
+    return FloatToStr(StrToFloatAnySep(pixels) * 72.0 / 96.0);
+}
+
+AnsiString PointsTextToPixels(const AnsiString& points) {
+    return FloatToStr(StrToFloatAnySep(points) * 96.0 / 72.0);
+}
+
+AnsiString MmTextToPointsText(const AnsiString& mm) {
+    return FormatFloat("#.##", StrToFloatAnySep(mm) * PixelsPerMm * 72.0 / 96.0);
+}
+
+AnsiString PixelsTextToMmText(const AnsiString& pixels) {
+    return FormatFloat("#.##", StrToFloatAnySep(pixels) / PixelsPerMm);
+}
+
+AnsiString MmTextToPixelsText(const AnsiString& mm) {
+    return FormatFloat("#.##", StrToFloatAnySep(mm) * PixelsPerMm);
+}
+
+int MmTextToBasePixels(const AnsiString& mm) {
+    return RoundToInt(StrToFloatAnySep(mm) * PixelsPerMm);
+}
+
+AnsiString PixelsToMmText(int pixels, double zoom) {
+    return MmText(PixelsToMm(pixels, zoom));
+}
+
+double StrictMm(const AnsiString& mm) {
+    double value = 0;
+    if (!TryStrToFloat(mm, '.', value) && !TryStrToFloat(mm, ',', value)) {
+        throw MeasureError("'" + mm + "' is not a valid floating point value");
+    }
+    return value;
+}
+
+int MmTextToPixels(const AnsiString& mm, double zoom) {
+    return MmToPixels(StrictMm(mm), zoom);
+}
+
+int MmToZoomedPixels(double mm, double zoom) {
+    return RoundToInt(RoundHalfEven(mm * PixelsPerMm) * SafeZoom(zoom));
+}
+
+int MmToPixels(double mm, double zoom) {
+    return RoundToInt(mm * PixelsPerMm * SafeZoom(zoom));
+}
+
+double PixelsToMm(int pixels, double zoom) {
+    return pixels / PixelsPerMm / SafeZoom(zoom);
+}
+
+AnsiString MmText(double mm) {
+    return FormatFloat("0.00", mm);
+}
+
+} // namespace lm::editor
