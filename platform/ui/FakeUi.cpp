@@ -153,6 +153,7 @@ AnsiString FakeUi::BrowseForFolder(const AnsiString& startFolder, bool& accepted
 }
 
 unsigned FakeUi::ChooseColor(const ColorRequest& request, bool& accepted) {
+    colorRequests_.push_back(request);
     Expectation e = Next(Kind::Color, "ChooseColor(" + Hex(request.initial) + ")");
     accepted = e.accepted;
     return e.accepted ? e.color : request.initial;

@@ -42,6 +42,8 @@ public:
     AnsiString ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) override;
     AnsiString ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) override;
 
+    // The requests of the colour dialogs so far.
+    const std::vector<ColorRequest>& colorRequests() const { return colorRequests_; }
     // The requests of the file dialogs so far.
     const std::vector<FileDialogRequest>& fileRequests() const { return fileRequests_; }
 
@@ -76,6 +78,7 @@ private:
     std::vector<MessageBoxRequest> shown_;
     std::vector<AnsiString> browseStarts_;
     std::vector<FileDialogRequest> fileRequests_;
+    std::vector<ColorRequest> colorRequests_;
 };
 
 } // namespace lm::ui

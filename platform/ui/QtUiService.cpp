@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cctype>
 
 namespace lm::ui {
 
@@ -102,9 +103,20 @@ unsigned QtUiService::ChooseColor(const ColorRequest& request, bool& accepted) {
     accepted = false;
     if (!EnsureApplication())
         return request.initial;
-    const unsigned c = request.initial;
-    const QColor chosen =
-        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), request.owner);
+    const auto qtColor = [](unsigned c) {
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    for (const AnsiString& line : request.customColors) {
+        // "ColorA=BBGGRR": slot A to P, the colour value in hex.
+        if (line.size() < 8 || line.compare(0, 5, "Color") != 0 || line[6] != '=')
+            continue;
+        const int slot = std::toupper(static_cast<unsigned char>(line[5])) - 'A';
+        bool ok = false;
+        const unsigned value = QString::fromLatin1(line.substr(7)).toUInt(&ok, 16);
+        if (ok && slot >= 0 && slot < QColorDialog::customCount())
+            QColorDialog::setCustomColor(slot, qtColor(value));
+    }
+    const QColor chosen = QColorDialog::getColor(qtColor(request.initial), request.owner);
     if (!chosen.isValid())
         return request.initial;
     accepted = true;

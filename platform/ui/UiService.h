@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 #include <memory>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -27,6 +28,10 @@ struct MessageBoxRequest {
 struct ColorRequest {
     QWidget* owner = nullptr;
     unsigned initial = 0;
+    // The dialog's custom colours as "ColorA=BBGGRR" ... "ColorP=..." lines (hex of the colour
+    // value, blue first); the letter gives the slot.
+    std::vector<AnsiString> customColors;
+    bool fullOpen = false; // the custom-colour panel starts open
 };
 
 struct FontChoice {
