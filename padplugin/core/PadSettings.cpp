@@ -74,7 +74,8 @@ bool RunPadSettings(int mode, AnsiString& settings, bool& settingsChanged) {
     switch (mode) {
     case 0:
         LoadOnce();
-        return RunPadSettingsDialog();
+        settingsChanged = RunPadSettingsDialog(settings);
+        return settingsChanged;
     case 1:
         LoadOnce();
         settings = PadSettingsText();

@@ -1,9 +1,11 @@
 #pragma once
 // Entry of the pad settings dialog (mode 0 of the settings export).
+#include "platform/text/AnsiString.h"
+
 namespace lm::pad {
 
-// Shows the settings dialog; true when it was closed with OK. The dialog itself is not part
-// of this build yet: the call reports that nothing was changed.
-bool RunPadSettingsDialog();
+// Shows the settings window on PadSettingsText. On OK the text is rebuilt from the window,
+// handed back in Settings and saved to the registry unless the host supplied it; true then.
+bool RunPadSettingsDialog(AnsiString& settings);
 
 } // namespace lm::pad

@@ -1,0 +1,349 @@
+// The pad settings window and mode 0 of the settings export, driven through the strict UI fake;
+// the background editor is scripted.
+#include "editor/properties/ColorCombo.h"
+#include "engine/layout/PackedLayout.h"
+#include "engine/render/Renderer.h"
+#include "padplugin/core/BackgroundEditor.h"
+#include "padplugin/core/PadBackground.h"
+#include "padplugin/core/PadSettings.h"
+#include "padplugin/core/dlgvEzaSettings.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/registry/Registry.h"
+#include "platform/sys/PathMapping.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace lm::pad {
+namespace {
+
+// A packed layout of the pad's card (80 x 49.75 mm) with the records given after the header.
+std::string PadLayout(const std::vector<std::string>& records) {
+    std::string text = "typcsz\twid80.00\thei49.75\t\r\n";
+    for (const std::string& r : records)
+        text += r + "\r\n";
+    return PackLayout(text, {});
+}
+
+// The left half black.
+const std::string kHalfBlack = "typshp\tlft0\ttop0\twid40\thei49.75\tbcl0\tpcl0\t";
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
+    std::filesystem::path runtime = folder / "Direzivav_redist";
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+
+    void SetUp() override {
+        std::filesystem::create_directories(runtime);
+        ResetPadSettingsState();
+    }
+    void TearDown() override { ResetPadSettingsState(); }
+
+    static std::optional<AnsiString> Stored() {
+        auto key = reg::RegKey::Open(reg::Root::CurrentUser, kSettingsKey, false);
+        if (!key || !key->ValueExists(kSettingsValue))
+            return std::nullopt;
+        return key->ReadString(kSettingsValue);
+    }
+    static void Store(const AnsiString& value) {
+        auto key = reg::RegKey::Open(reg::Root::CurrentUser, kSettingsKey, true);
+        key->WriteString(kSettingsValue, value);
+    }
+    // Runs mode 0; Script acts on the shown window and gives its result.
+    bool RunDialog(AnsiString& settings, bool& changed,
+                   std::function<int(TdlgvEzaSettings&)> script) {
+        fake.ExpectModal(
+            [script](QDialog& dialog) { return script(dynamic_cast<TdlgvEzaSettings&>(dialog)); });
+        return RunPadSettings(0, settings, changed);
+    }
+    std::filesystem::path WriteRuntimeFile(const std::string& name, const std::string& bytes) {
+        return folder.write("Direzivav_redist/" + name, bytes);
+    }
+};
+
+TEST_F(SettingsDialogTest, ScriptedRunStoresTheSettingsTextOfTheBoxes) {
+    AnsiString settings = "ignored";
+    bool changed = false;
+    const bool ok = RunDialog(settings, changed, [this](TdlgvEzaSettings& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Inställningar vEza"));
+        EXPECT_EQ(d.cbSize->currentText(), "Normal");
+        EXPECT_EQ(d.cbPenSize->currentText(), "Normal");
+        EXPECT_EQ(d.cbPenColor->Text(), "Svart");
+        d.cbSize->setCurrentIndex(2);
+        d.cbPenSize->setCurrentIndex(2);
+        d.cbPenColor->setCurrentIndex(16);
+        fake.ExpectColor(0x00563412, true);
+        d.cbPenColorChange();
+        EXPECT_EQ(d.cbPenColor->Hint(), "123456");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(settings, "Size=Large\tPenSize=Bold\tPenColor=123456\t");
+    EXPECT_EQ(PadSettingsText(), settings);
+    EXPECT_EQ(Stored(), AnsiString("Size=Large;PenSize=Bold;PenColor=123456;"));
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, CancelStoresNothing) {
+    Store("Size=Small;");
+    AnsiString settings = "host";
+    bool changed = true;
+    const bool ok = RunDialog(settings, changed, [](TdlgvEzaSettings& d) {
+        EXPECT_EQ(d.cbSize->currentText(), "Liten");
+        d.cbSize->setCurrentIndex(2);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(settings, "host");
+    EXPECT_EQ(PadSettingsText(), "Size=Small\t");
+    EXPECT_EQ(Stored(), AnsiString("Size=Small;"));
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, HostTextIsShownAndNeverSaved) {
+    AnsiString host = "Size=Small\tPenColor=FF0000\tBackground=other.bmp\t";
+    bool changed = false;
+    RunPadSettings(2, host, changed);
+    AnsiString settings;
+    const bool ok = RunDialog(settings, changed, [](TdlgvEzaSettings& d) {
+        EXPECT_EQ(d.cbSize->currentText(), "Liten");
+        EXPECT_EQ(d.cbPenColor->Text(), Utf8ToAnsi("Röd"));
+        d.cbPenSize->setCurrentIndex(0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(settings, "Size=Small\tPenSize=Fine\tPenColor=FF0000\t");
+    EXPECT_EQ(PadSettingsText(), settings);
+    EXPECT_EQ(Stored(), std::nullopt);
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, FillAndCopyBackFollowTheStoredValues) {
+    struct Case {
+        AnsiString settings;
+        const char* size;
+        const char* pen;
+        const char* colour;
+        AnsiString hint;
+        AnsiString back;
+    } cases[] = {
+        {"Size=Large\tPenSize=Fine\tPenColor=FF0000\t", "Stor", "Fin", "Röd", "FF0000",
+         "Size=Large\tPenSize=Fine\tPenColor=FF0000\t"},
+        {"size=large\tpensize=bold\t", "Stor", "Fet", "Svart", "000000",
+         "Size=Large\tPenSize=Bold\t"},
+        {"Size=Huge\tPenSize=Normal\tPenColor=000000\tBackground=x.bmp\t", "Normal", "Normal",
+         "Svart", "000000", ""},
+        {"PenColor=123456\t", "Normal", "Normal", "Välj...", "123456", "PenColor=123456\t"},
+        {"PenColor=ff00ff\t", "Normal", "Normal", "Magenta", "FF00FF", "PenColor=FF00FF\t"},
+        {"PenColor=nonsense\t", "Normal", "Normal", "Välj...", "000000", ""},
+        {"PenColor=12345\t", "Normal", "Normal", "Välj...", "000000", ""},
+    };
+    for (const auto& c : cases) {
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings(c.settings);
+        EXPECT_EQ(d.cbSize->currentText(), c.size) << c.settings;
+        EXPECT_EQ(d.cbPenSize->currentText(), c.pen) << c.settings;
+        EXPECT_EQ(d.cbPenColor->Text(), Utf8ToAnsi(c.colour)) << c.settings;
+        EXPECT_EQ(d.cbPenColor->Hint(), c.hint) << c.settings;
+        EXPECT_EQ(d.SettingsText(), c.back) << c.settings;
+    }
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, InvalidColourShowsABlackSwatch) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("PenColor=xyz\t");
+    d.cbPenColor->resize(101, 22);
+    const QImage image = d.cbPenColor->grab().toImage();
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 4; x < 17; ++x)
+            black += image.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GE(black, 11 * 11);
+}
+
+TEST_F(SettingsDialogTest, PickingAPaletteItemStoresItsHex) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    d.cbPenColor->setCurrentIndex(12);
+    d.cbPenColorChange();
+    EXPECT_EQ(d.cbPenColor->Hint(), "0000FF");
+    EXPECT_EQ(d.SettingsText(), "PenColor=0000FF\t");
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("PenColor=00FF00\t");
+    ASSERT_EQ(d.cbPenColor->Text(), Utf8ToAnsi("Gröngul"));
+    d.cbPenColor->setCurrentIndex(16);
+    fake.ExpectColor(0x00FFFFFF, false);
+    d.cbPenColorChange();
+    EXPECT_EQ(d.cbPenColor->Text(), Utf8ToAnsi("Gröngul"));
+    EXPECT_EQ(d.cbPenColor->Hint(), "00FF00");
+    ASSERT_EQ(fake.colorRequests().size(), 1u);
+    const ui::ColorRequest& request = fake.colorRequests()[0];
+    EXPECT_EQ(request.initial, 0x0000FF00u);
+    EXPECT_TRUE(request.fullOpen);
+    EXPECT_EQ(request.customColors, std::vector<AnsiString>{"ColorA=00FF00"});
+
+    d.FillFromSettings("PenColor=123456\t");
+    d.cbPenColor->setCurrentIndex(16);
+    fake.ExpectColor(0x00ABCDEF, true);
+    d.cbPenColorChange();
+    EXPECT_EQ(fake.colorRequests()[1].customColors, std::vector<AnsiString>{"ColorA=563412"});
+    EXPECT_EQ(fake.colorRequests()[1].initial, 0x00563412u);
+    EXPECT_EQ(d.SettingsText(), "PenColor=EFCDAB\t");
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, OkNeverOpensTheColourDialog) {
+    AnsiString settings;
+    bool changed = false;
+    EXPECT_TRUE(RunDialog(settings, changed, [](TdlgvEzaSettings& d) {
+        d.cbPenColor->setCurrentIndex(16); // shown, not picked
+        return int(QDialog::Accepted);
+    }));
+    EXPECT_EQ(settings, "");
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, ColourBoxRoutinesOfThePadBox) {
+    TdlgvEzaSettings d(nullptr);
+    EXPECT_EQ(PadColorComboIndexOf(0x000000, *d.cbPenColor), 0);
+    EXPECT_EQ(PadColorComboIndexOf(0x0000FF, *d.cbPenColor), 9);
+    EXPECT_EQ(PadColorComboIndexOf(0xFFFFFF, *d.cbPenColor), 15);
+    EXPECT_EQ(PadColorComboIndexOf(0x123456, *d.cbPenColor), 16);
+    EXPECT_EQ(PadColorComboIndexOf(editor::kColorNone, *d.cbPenColor), 16);
+    d.cbPenColor->setCurrentIndex(11);
+    bool accepted = false;
+    EXPECT_EQ(GetPadColorComboColor(*d.cbPenColor, 0, &accepted), 0x00FFFFu);
+    EXPECT_TRUE(accepted);
+}
+
+TEST_F(SettingsDialogTest, PreviewAndButtonFollowTheRuntimeFiles) {
+    {
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings("");
+        EXPECT_FALSE(d.btEditBack->isEnabled());
+        EXPECT_TRUE(d.Image1->pixmap().isNull());
+    }
+    WriteRuntimeFile("Back.LMB", PadLayout({kHalfBlack}));
+    gfx::Bitmap picture = RenderPadBackground(runtime / "Back.LMB");
+    WriteRuntimeFile("back.bmp", PadPictureFileBytes(picture));
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    EXPECT_TRUE(d.btEditBack->isEnabled());
+    const QImage preview = d.Image1->pixmap().toImage();
+    ASSERT_EQ(preview.size(), QSize(256, 160));
+    EXPECT_LT(qGray(preview.pixel(40, 80)), 40);
+    EXPECT_GT(qGray(preview.pixel(220, 80)), 215);
+}
+
+TEST_F(SettingsDialogTest, EditingTheBackgroundWritesTheInvertedPicture) {
+    const auto layout = WriteRuntimeFile("back.lmb", PadLayout({}));
+    int calls = 0;
+    ScopedBackgroundEditor editor([&](const AnsiString& fileName) {
+        ++calls;
+        EXPECT_EQ(fileName, sys::FromNativePath(layout));
+        WriteFileAtomically(layout, PadLayout({kHalfBlack}));
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
+    d.btEditBackClick();
+    EXPECT_EQ(calls, 1);
+
+    const std::string bytes = test::ReadFileBytes(runtime / "back.bmp");
+    EXPECT_EQ(bytes.size(), 8022u);
+    const gfx::Bitmap stored = gfx::ReadBmpFile(runtime / "back.bmp");
+    ASSERT_EQ(stored.Format(), gfx::PixelFormat::Bpp1);
+    ASSERT_EQ(stored.Width(), 320);
+    ASSERT_EQ(stored.Height(), 199);
+    const gfx::Bitmap drawn = RenderPadBackground(layout);
+    int differing = 0;
+    for (int y = 0; y < 199; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += stored.Pixel(x, y) != drawn.Pixel(x, y);
+    EXPECT_EQ(differing, 320 * 199);
+    EXPECT_EQ(drawn.Pixel(10, 100), gfx::kBlack);
+    EXPECT_EQ(drawn.Pixel(300, 100), gfx::kWhite);
+
+    const QImage preview = d.Image1->pixmap().toImage();
+    ASSERT_EQ(preview.size(), QSize(256, 160));
+    EXPECT_LT(qGray(preview.pixel(40, 80)), 40);
+    EXPECT_GT(qGray(preview.pixel(220, 80)), 215);
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, CancelInTheEditorLeavesBothFiles) {
+    const std::string oldLayout = PadLayout({kHalfBlack});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    const std::string oldPicture = PadPictureFileBytes(RenderPadBackground(layout));
+    WriteRuntimeFile("back.bmp", oldPicture);
+    ScopedBackgroundEditor editor([&](const AnsiString&) { return false; });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    const QImage before = d.Image1->pixmap().toImage();
+    d.btEditBackClick();
+    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
+    EXPECT_EQ(d.Image1->pixmap().toImage(), before);
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
+    const std::string oldLayout = PadLayout({});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    // A folder where the picture should go: it cannot be replaced.
+    std::filesystem::create_directories(runtime / "back.bmp");
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, PadLayout({kHalfBlack}));
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    d.btEditBackClick();
+    ASSERT_EQ(fake.shown().size(), 1u);
+    EXPECT_NE(fake.shown()[0].text.find("back.bmp"), AnsiString::npos) << fake.shown()[0].text;
+    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+    EXPECT_TRUE(std::filesystem::is_directory(runtime / "back.bmp"));
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
+} // namespace
+} // namespace lm::pad
+
+namespace lm::pad {
+namespace {
+
+TEST(ShippedBackground, IsABlankLayoutOfThePadsCard) {
+    const auto layout = test::BinDir() / "Direzivav_redist" / "back.lmb";
+    const std::string bytes = test::ReadFileBytes(layout);
+    const UnpackedLayout unpacked = UnpackLayout(bytes, false);
+    EXPECT_TRUE(unpacked.packed);
+    ASSERT_EQ(unpacked.lines.size(), 1u);
+    EXPECT_EQ(unpacked.lines[0], "typcsz\twid80.00\thei49.75\t");
+    const gfx::Bitmap drawn = RenderPadBackground(layout);
+    for (int y = 0; y < drawn.Height(); y += 11)
+        for (int x = 0; x < drawn.Width(); x += 13)
+            ASSERT_EQ(drawn.Pixel(x, y), gfx::kWhite) << x << "," << y;
+}
+
+} // namespace
+} // namespace lm::pad
