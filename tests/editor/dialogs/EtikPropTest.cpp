@@ -74,6 +74,32 @@ TEST(LabelSheetGeometry, CountsBelowOneGiveNoPitch) {
     EXPECT_EQ(g.pitchY, 0);
 }
 
+TEST(ListPrintRect, PageLessMarginsAtZoom) {
+    struct Case {
+        const char *width, *height, *top, *left, *bottom, *right;
+        double zoom;
+        gfx::Rect rect;
+    };
+    const Case cases[] = {{"210", "297", "10", "10", "15", "10", 1.0, {40, 40, 800, 1128}},
+                          {"210,00", "297.00", "10", "10", "15", "10", 2.0, {80, 80, 1600, 2256}},
+                          {"297", "210", "0", "0", "0", "0", 1.0, {0, 0, 1188, 840}},
+                          {"100", "50", "0,125", "0,375", "0", "0", 1.0, {2, 0, 400, 200}}};
+    for (const Case& c : cases) {
+        ListLayoutSettings s;
+        s.ListPageWidth = c.width;
+        s.ListPageHeight = c.height;
+        s.ListMarginTop = c.top;
+        s.ListMarginLeft = c.left;
+        s.ListMarginBottom = c.bottom;
+        s.ListMarginRight = c.right;
+        const gfx::Rect r = DeriveListPrintRect(s, c.zoom);
+        EXPECT_EQ(r.Left, c.rect.Left) << c.width;
+        EXPECT_EQ(r.Top, c.rect.Top) << c.width;
+        EXPECT_EQ(r.Right, c.rect.Right) << c.width;
+        EXPECT_EQ(r.Bottom, c.rect.Bottom) << c.width;
+    }
+}
+
 class EtikPropTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetLayoutSettings(); }

@@ -1,0 +1,151 @@
+#include "editor/dialogs/dlgEditCol.h"
+#include "platform/text/Locale.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+const AnsiStringList kFields = {"Nr[DB]", "Namn[DB]", "Adress[DB]"};
+
+QLineEdit* Edit(QWidget& w, const char* name) {
+    return w.findChild<QLineEdit*>(name);
+}
+QString Field(QWidget& w) {
+    return w.findChild<QComboBox*>("ComboBox1")->currentText();
+}
+
+TEST(EditCol, FillSplitsTheDisplayNameAndSelectsTheField) {
+    struct Case {
+        const char* part;
+        const char* width;
+        const char* field;
+        const char* display;
+        const char* shownWidth;
+    };
+    const Case cases[] = {{"Namn[DB]=Kund", "30,00", "Namn[DB]", "Kund", "30,00"},
+                          {"namn[db]", "", "Namn[DB]", "", "40,00"},
+                          {"Saknas[DB]", "12", "Nr[DB]", "", "12"},
+                          {"Adress[DB]=A=B", "5", "Adress[DB]", "A=B", "5"}};
+    for (const Case& c : cases) {
+        TdlgEditCol d;
+        d.SetFields(kFields);
+        d.Fill(c.part, c.width);
+        SCOPED_TRACE(c.part);
+        EXPECT_EQ(Field(d), c.field);
+        EXPECT_EQ(Edit(d, "edDisplay")->text(), c.display);
+        EXPECT_EQ(Edit(d, "Edit1")->text(), c.shownWidth);
+    }
+}
+
+TEST(EditCol, NewColumnPreselectsTheFieldAfterThePreviousOne) {
+    const std::pair<const char*, const char*> cases[] = {{"Nr[DB]", "Namn[DB]"},
+                                                         {"namn[DB]", "Adress[DB]"},
+                                                         {"Adress[DB]", "Nr[DB]"},
+                                                         {"Namn[DB]=Kund", "Nr[DB]"},
+                                                         {"", "Nr[DB]"}};
+    for (const auto& [previous, expected] : cases) {
+        TdlgEditCol d;
+        d.SetFields(kFields);
+        d.FillNew(previous, "25,00");
+        EXPECT_EQ(Field(d), expected) << previous;
+        EXPECT_EQ(Edit(d, "Edit1")->text(), "25,00");
+    }
+}
+
+TEST(EditCol, ResultIsFieldDisplayNameTabWidth) {
+    TdlgEditCol d;
+    d.SetFields(kFields);
+    d.Fill("Namn[DB]", "40,00");
+    EXPECT_EQ(d.Result(), "Namn[DB]\t40,00");
+    Edit(d, "edDisplay")->setText("Kund");
+    EXPECT_EQ(d.Result(), "Namn[DB]=Kund\t40,00");
+}
+
+TEST(EditCol, DisplayNamesWithSemicolonOrTabAreRefused) {
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped(fake);
+    for (const char* name : {"a;b", "a\tb"}) {
+        TdlgEditCol d;
+        d.SetFields(kFields);
+        d.Fill("Nr[DB]", "10");
+        Edit(d, "edDisplay")->setText(name);
+        EXPECT_FALSE(d.InputError().empty());
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, lm::ui::IDOK);
+        d.findChild<QPushButton*>("btOK")->click();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+    }
+    fake.Verify();
+}
+
+TEST(EditCol, TypedWidthPlacesTheMarkerAndCentresIt) {
+    struct Case {
+        const char* width;
+        int position;
+        int scroll;
+    };
+    const Case cases[] = {
+        {"40", 160, 80}, {"12,5", 50, 0}, {"12.5", 50, 0}, {"300", 848 - 161 + 80, 848 - 161}};
+    for (const Case& c : cases) {
+        TdlgEditCol d;
+        Edit(d, "Edit1")->setText(c.width);
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(d.ScrollPosition(), c.scroll);
+        if (std::string(c.width) != "300") {
+            EXPECT_EQ(d.MarkerPosition(), c.position);
+        }
+    }
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40");
+    Edit(d, "Edit1")->setText("abc");
+    EXPECT_EQ(d.MarkerPosition(), 160);
+}
+
+TEST(EditCol, DraggingTheMarkerWritesTheWidthAndTheTimerScrollsAtTheEnds) {
+    SetDecimalSeparator(',');
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40"); // left 75, scroll 80
+    d.Image1MouseDown(6);
+    d.Image1MouseMove(10); // 4 pixels: 1 mm
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "41,00");
+    d.Image1MouseMove(500); // held at the right end
+    EXPECT_EQ(d.MarkerLeft(), TdlgEditCol::kBoxWidth - TdlgEditCol::kMarkerWidth);
+    const int atEnd = d.MarkerPosition();
+    d.Timer1Timer();
+    EXPECT_EQ(d.ScrollPosition(), 120);
+    EXPECT_EQ(d.MarkerPosition(), atEnd + 40);
+    d.Image1MouseUp();
+    EXPECT_EQ(d.MarkerPosition(), atEnd + 40);
+    EXPECT_EQ(d.ScrollPosition(), atEnd + 40 - 80);
+    auto* timer = d.findChild<QTimer*>("Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    ResetLocaleForTests();
+}
+
+TEST(EditCol, EntriesGiveTheColumnOnOkAndEmptyOnCancel) {
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped(fake);
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Ändra kollumn"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(EditListColumn(kFields, "Namn[DB]=Kund", "30,00"), "Namn[DB]=Kund\t30,00");
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(NewListColumn(kFields, "Nr[DB]", "20,00"), "");
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Ny kollumn");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(NewListColumnDefault(kFields), "Nr[DB]\t40,00");
+    fake.Verify();
+}
+
+} // namespace
+} // namespace lm::editor
