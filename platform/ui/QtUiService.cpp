@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -205,6 +207,23 @@ int QtUiService::MessageBox(const MessageBoxRequest& request) {
 }
 
 int QtUiService::ExecModal(QDialog& dialog) {
+    // $LM_UI_GRAB=FILE.png (real-window tests of programs that run a dialog): the dialog is
+    // shown, drawn into FILE once it is on screen, and cancelled.
+    const QString grab = qEnvironmentVariable("LM_UI_GRAB");
+    if (!grab.isEmpty()) {
+        auto* poll = new QTimer(&dialog);
+        poll->setInterval(50);
+        QObject::connect(
+            poll, &QTimer::timeout, &dialog, [&dialog, grab, poll, ticks = 0]() mutable {
+                const bool exposed = dialog.windowHandle() && dialog.windowHandle()->isExposed();
+                if (!exposed && ++ticks < 200)
+                    return;
+                poll->stop();
+                dialog.grab().save(grab, "PNG");
+                dialog.reject();
+            });
+        poll->start();
+    }
     return dialog.exec();
 }
 

@@ -1,0 +1,104 @@
+// The pad settings window on a real display (run by ctest under xvfb-run with
+// LM_REAL_WINDOW=1; skipped elsewhere). The grabbed picture is written to $LM_GRAB_DIR.
+#include "editor/properties/ColorCombo.h"
+#include "engine/layout/PackedLayout.h"
+#include "padplugin/core/PadBackground.h"
+#include "padplugin/core/dlgvEzaSettings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace lm::pad {
+namespace {
+
+bool RealWindows() {
+    const char* flag = std::getenv("LM_REAL_WINDOW");
+    return flag != nullptr && std::string(flag) == "1" &&
+           QGuiApplication::platformName() != "offscreen";
+}
+
+template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QRect AreaOf(QWidget& form, QWidget* child) {
+    return QRect(child->mapTo(&form, QPoint(0, 0)), child->size());
+}
+
+// Pixels of Area for which Test holds.
+template <class Test> int Count(const QImage& image, const QRect& area, Test test) {
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            n += test(image.pixelColor(x, y));
+    return n;
+}
+
+bool Dark(const QColor& c) {
+    return c.red() < 90 && c.green() < 90 && c.blue() < 90;
+}
+
+TEST(RealWindow, PadSettingsWindowIsDrawnWithItsBoxesAndPreview) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    test::TempFolder folder;
+    test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
+    const auto layout = folder.write(
+        "Direzivav_redist/back.lmb",
+        PackLayout("typcsz\twid80.00\thei49.75\t\r\ntypshp\tlft0\ttop0\twid40\thei49.75\tbcl0\t"
+                   "pcl0\t\r\n",
+                   {}));
+    folder.write("Direzivav_redist/back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("Size=Large\tPenSize=Bold\tPenColor=0000FF\t");
+    d.show();
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return d.windowHandle() != nullptr && d.windowHandle()->isExposed(); }));
+    RunEventsUntil([] { return false; }, 200);
+    const QImage image = d.grab().toImage();
+    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath("pad-settings.png"));
+    }
+    EXPECT_GE(image.width(), 341);
+    EXPECT_GE(image.height(), 294);
+    // Captions and the texts of the two lists are drawn.
+    for (QWidget* w : {static_cast<QWidget*>(d.Label1), static_cast<QWidget*>(d.cbSize),
+                       static_cast<QWidget*>(d.Label2), static_cast<QWidget*>(d.cbPenSize),
+                       static_cast<QWidget*>(d.Label3), static_cast<QWidget*>(d.Label4),
+                       static_cast<QWidget*>(d.btEditBack)})
+        EXPECT_GT(Count(image, AreaOf(d, w), Dark), 20) << w->objectName().toStdString();
+    EXPECT_EQ(d.cbSize->currentText(), "Stor");
+    EXPECT_EQ(d.cbPenSize->currentText(), "Fet");
+    // The colour box shows the blue swatch of "Blå".
+    EXPECT_EQ(Count(image, AreaOf(d, d.cbPenColor),
+                    [](const QColor& c) { return c == QColor(0, 0, 255); }),
+              9 * 9);
+    // The preview: the layout's left half black, the right half white.
+    const QRect preview = AreaOf(d, d.Image1);
+    EXPECT_EQ(preview.size(), QSize(256, 160));
+    const QRect left(preview.left() + 10, preview.top() + 10, 100, 140);
+    const QRect right(preview.left() + 146, preview.top() + 10, 100, 140);
+    EXPECT_EQ(Count(image, left, Dark), 100 * 140);
+    EXPECT_EQ(Count(image, right, [](const QColor& c) { return c == QColor(Qt::white); }),
+              100 * 140);
+    EXPECT_TRUE(d.btEditBack->isEnabled());
+    d.reject();
+}
+
+} // namespace
+} // namespace lm::pad
