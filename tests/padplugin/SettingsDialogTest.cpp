@@ -4,8 +4,12 @@
 #include "engine/layout/PackedLayout.h"
 #include "engine/render/Renderer.h"
 #include "padplugin/core/BackgroundEditor.h"
+#include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/ImageStream.h"
 #include "padplugin/core/PadBackground.h"
 #include "padplugin/core/PadSettings.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/dlgGetVezaSign.h"
 #include "padplugin/core/dlgvEzaSettings.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/registry/Registry.h"
@@ -323,6 +327,39 @@ TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
     EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
     EXPECT_TRUE(std::filesystem::is_directory(runtime / "back.bmp"));
     EXPECT_TRUE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, NextCaptureSendsTheEditedPictureToThePad) {
+    for (const char* name : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll", "vzUtil.dll"})
+        std::filesystem::create_symlink(test::BinDir() / "Direzivav_redist" / name, runtime / name);
+    test::ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};
+    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
+    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
+    ResetSdkRegisteredForTests();
+    const auto layout = WriteRuntimeFile("back.lmb", PadLayout({}));
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, PadLayout({kHalfBlack}));
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    d.btEditBackClick();
+    ASSERT_EQ(test::ReadFileBytes(runtime / "back.bmp").size(), 8022u);
+
+    fake.ExpectModal([](QDialog& dialog) {
+        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+        window.FormShow();
+        window.Timer1Timer();
+        return window.result();
+    });
+    EXPECT_GT(CaptureImageStream("bmp"), 0);
+    const std::string padLog = test::ReadFileBytes(folder / "pad.log");
+    const std::string sent =
+        "SetPadBackground(\"back.bmp\", 0, 0, 320, 199, \"" + (runtime.string() + "/") + "\") -> 0";
+    EXPECT_NE(padLog.find(sent), std::string::npos) << padLog;
+    FreeImageStream();
+    ResetSdkRegisteredForTests();
     fake.Verify();
 }
 
