@@ -25,8 +25,12 @@ Commands:
   version                      dll_vEza_VersionInfo: print the version list
   settings get                 dll_vEza_Settings mode 1: print the settings text (TAB-separated)
   settings set TEXT            dll_vEza_Settings mode 2: hand the host's settings text over
-  settings dialog              dll_vEza_Settings mode 0: the settings dialog
-  edit-background              the settings dialog, whose background button edits the pad picture
+  settings dialog              dll_vEza_Settings mode 0: the pad settings window; OK stores
+                               the settings (exit 0), Cancel stores nothing (exit 1)
+  edit-background              the same window, the host's only way to the pad's background:
+                               its button "Ändra" opens the layout editor on
+                               Direzivav_redist/back.lmb; OK there saves it and renders
+                               Direzivav_redist/back.bmp, which the next capture shows on the pad
   params CODE [TEXT]           Dll_ParamsW: print the result and the text handed back
   register                     Dll_ParamsW 1: register the pad runtime
   device                       Dll_ParamsW 80: print the pad's device text
@@ -48,12 +52,39 @@ Options:
   --help                       this text
 
 Texts are read and printed as UTF-8. Exit status: 0 on success, 1 when an export reports
-failure, 2 on a usage error.
+failure, 2 on a usage error or when a window is asked for without a display (DISPLAY or
+WAYLAND_DISPLAY unset, a headless QT_QPA_PLATFORM, or LM_UI=console).
 )";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A window was asked for where nobody can see it.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string EnvText(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Refuses before the plug-in is asked to show a window that no one could answer.
+void RequireDisplay(const std::string& what) {
+    const std::string platform =
+        EnvText("QT_QPA_PLATFORM").substr(0, EnvText("QT_QPA_PLATFORM").find(':'));
+    std::string why;
+    if (EnvText("LM_UI") == "console")
+        why = "LM_UI=console";
+    else if (platform == "offscreen" || platform == "minimal" || platform == "minimalegl" ||
+             platform == "vnc")
+        why = "QT_QPA_PLATFORM=" + platform;
+    else if (platform.empty() && EnvText("DISPLAY").empty() && EnvText("WAYLAND_DISPLAY").empty())
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!why.empty())
+        throw NoDisplay(what + " needs a display (" + why + ")");
+}
 
 // Wide strings the way a host holds them.
 class Bstr {
@@ -120,6 +151,15 @@ int Params(const lmhost::PluginApi& api, std::int32_t code, const std::string& t
     return result == 0 ? 0 : 1;
 }
 
+int SettingsDialog(const lmhost::PluginApi& api) {
+    Bstr text;
+    const std::int32_t result = api.Settings(0, text.ref());
+    if (result)
+        std::cout << text.utf8() << "\n";
+    std::cerr << "result: " << (result ? "true" : "false") << "\n";
+    return result ? 0 : 1;
+}
+
 int Settings(const lmhost::PluginApi& api, const Args& args) {
     const std::string& what = Arg(args, 1, "settings get|set|dialog");
     if (what == "get") {
@@ -135,12 +175,8 @@ int Settings(const lmhost::PluginApi& api, const Args& args) {
         std::cerr << "result: " << (result ? "true" : "false") << "\n";
         return 0;
     }
-    if (what == "dialog") {
-        Bstr text;
-        const std::int32_t result = api.Settings(0, text.ref());
-        std::cerr << "result: " << (result ? "true" : "false") << "\n";
-        return result ? 0 : 1;
-    }
+    if (what == "dialog")
+        return SettingsDialog(api);
     throw UsageError("settings get|set|dialog");
 }
 
@@ -207,12 +243,8 @@ int RunCommand(const lmhost::PluginApi& api, const Args& args) {
     }
     if (command == "settings")
         return Settings(api, args);
-    if (command == "edit-background") {
-        Bstr text;
-        const std::int32_t result = api.Settings(0, text.ref());
-        std::cerr << "result: " << (result ? "true" : "false") << "\n";
-        return result ? 0 : 1;
-    }
+    if (command == "edit-background")
+        return SettingsDialog(api);
     if (command == "params") {
         const std::string& code = Arg(args, 1, "the code");
         char* end = nullptr;
@@ -261,6 +293,10 @@ int main(int argc, char** argv) {
         for (const auto& command : commands) {
             if (command.empty())
                 throw UsageError("missing command");
+            if (command[0] == "edit-background" ||
+                (command[0] == "settings" && command.size() > 1 && command[1] == "dialog"))
+                RequireDisplay(command[0] == "edit-background" ? "edit-background"
+                                                               : "settings dialog");
         }
         const lmhost::PluginApi api = lmhost::LoadPlugin(plugin);
         int status = 0;
@@ -270,6 +306,9 @@ int main(int argc, char** argv) {
                 break;
         }
         return status;
+    } catch (const NoDisplay& e) {
+        std::cerr << "lmhost: " << e.what() << "\n";
+        return 2;
     } catch (const UsageError& e) {
         std::cerr << "lmhost: " << e.what() << "\n(lmhost --help lists the commands)\n";
         return 2;
