@@ -1,14 +1,9 @@
-// ResampleBitmap with Lanczos3 on photo-sized pictures.
-//   --write-picture=FILE.ppm --size=WxH   writes the benchmark's source picture and exits
-//   (bench/vips_compare.sh gives the same picture to vips).
+// ResampleBitmap with Lanczos3 on photo-sized pictures (the comparison with libvips is in
+// bench_compare).
 #include "engine/images/ResampleBitmap.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -32,24 +27,6 @@ Bitmap TestPicture(int w, int h) {
     return bmp;
 }
 
-bool WritePpm(const Bitmap& bmp, const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", bmp.Width(), bmp.Height());
-    std::vector<std::uint8_t> rgb(static_cast<size_t>(bmp.Width()) * 3);
-    for (int y = 0; y < bmp.Height(); ++y) {
-        const std::uint8_t* row = bmp.ScanLine(y);
-        for (int x = 0; x < bmp.Width(); ++x) {
-            rgb[3 * x] = row[3 * x + 2];
-            rgb[3 * x + 1] = row[3 * x + 1];
-            rgb[3 * x + 2] = row[3 * x];
-        }
-        std::fwrite(rgb.data(), 1, rgb.size(), f);
-    }
-    return std::fclose(f) == 0;
-}
-
 void BM_ResampleLanczos3(benchmark::State& state) {
     const int sw = static_cast<int>(state.range(0));
     const int sh = static_cast<int>(state.range(1));
@@ -69,23 +46,4 @@ BENCHMARK(BM_ResampleLanczos3)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    const char* writePath = nullptr;
-    int w = 2560, h = 1920;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--write-picture=", 16) == 0)
-            writePath = argv[i] + 16;
-        else if (std::strncmp(argv[i], "--size=", 7) == 0)
-            std::sscanf(argv[i] + 7, "%dx%d", &w, &h);
-        else
-            rest.push_back(argv[i]);
-    }
-    if (writePath)
-        return WritePpm(TestPicture(w, h), writePath) ? 0 : 1;
-    int n = static_cast<int>(rest.size());
-    benchmark::Initialize(&n, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

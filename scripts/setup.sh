@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev
     libjpeg62-turbo-dev libdmtx-dev
     libemf2svg-dev libwmf-dev fonts-urw-base35
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
     fonts-liberation2 fontconfig
     binutils
     zbar-tools dmtx-utils

@@ -46,7 +46,7 @@ void CheckBitmapSize(std::int64_t width, std::int64_t height) {
                          std::to_string(height) + " pixels");
 }
 
-QImage Bitmap::MakeImage(int width, int height, PixelFormat format) {
+QImage Bitmap::MakeImage(int width, int height, PixelFormat format, bool fill) {
     CheckBitmapSize(width, height);
     if (width == 0 || height == 0)
         return {};
@@ -58,7 +58,7 @@ QImage Bitmap::MakeImage(int width, int height, PixelFormat format) {
     if (format == PixelFormat::Bpp1) {
         image.setColorTable({ToQRgb(kBlack), ToQRgb(kWhite)});
         image.fill(1);
-    } else {
+    } else if (fill) {
         std::memset(image.bits(), 0xFF, static_cast<size_t>(image.sizeInBytes()));
     }
     return image;
@@ -68,6 +68,14 @@ Bitmap::Bitmap() = default;
 
 Bitmap::Bitmap(int width, int height, PixelFormat format)
     : image_(MakeImage(width, height, format)), width_(width), height_(height), format_(format) {}
+
+Bitmap Bitmap::Uninitialised(int width, int height) {
+    Bitmap b;
+    b.image_ = MakeImage(width, height, PixelFormat::Bpp24, false);
+    b.width_ = width;
+    b.height_ = height;
+    return b;
+}
 
 void Bitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_)

@@ -48,6 +48,9 @@ class Bitmap {
 public:
     Bitmap();
     Bitmap(int width, int height, PixelFormat format = PixelFormat::Bpp24);
+    // A 24-bit bitmap whose pixels are left as the allocator gives them, for a caller that
+    // writes every pixel itself (a decoder, a resampler).
+    static Bitmap Uninitialised(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -91,7 +94,7 @@ public:
 
 private:
     int NearestPaletteIndex(Color c) const;
-    static QImage MakeImage(int width, int height, PixelFormat format);
+    static QImage MakeImage(int width, int height, PixelFormat format, bool fill = true);
 
     QImage image_;
     int width_ = 0;
