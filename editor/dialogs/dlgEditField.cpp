@@ -1,5 +1,6 @@
 #include "editor/dialogs/dlgEditField.h"
 
+#include "editor/dialogs/DialogSizing.h"
 #include "editor/dialogs/DialogText.h"
 #include "engine/common/ControlHelpers.h"
 #include "engine/common/TabRecords.h"
@@ -87,6 +88,7 @@ TdlgEditField::TdlgEditField(QWidget* owner)
     edCount = udCount->findChild<QLineEdit*>();
     edCount->setObjectName("edCount");
     BuildDateFormatMenu();
+    FitMinimumToLayout(*this);
 
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

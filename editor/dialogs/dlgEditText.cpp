@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/DataFieldEditing.h"
 #include "editor/dialogs/DialogGlyphs.h"
+#include "editor/dialogs/DialogSizing.h"
 #include "engine/common/TabRecords.h"
 #include "engine/common/Translate.h"
 #include "engine/controls/TjuRotateLabel.h"
@@ -39,7 +40,7 @@ TdlgEditText::TdlgEditText(QWidget* owner)
     btBottom = ui_->btBottom;
     btOK = ui_->btOK;
     btCancel = ui_->btCancel;
-    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    FitMinimumToLayout(*this);
 
     btCombo->setIcon(DialogGlyph("DataField"));
     btSingle->setIcon(DialogGlyph("TextSingleLine"));

@@ -1,0 +1,155 @@
+// The data-field dialog and the text editor on a real display (run by ctest under xvfb-run
+// with LM_REAL_WINDOW=1; skipped elsewhere): every control laid out inside the form at no less
+// than the size its text needs, the Swedish captions, and the references drawn blue. The
+// grabbed pictures are written to $LM_GRAB_DIR when it is set.
+#include "editor/dialogs/dlgEditField.h"
+#include "editor/dialogs/dlgEditText.h"
+#include "engine/controls/TjuRotateLabel.h"
+#include "platform/text/Cp1252.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+bool RealWindows() {
+    const char* flag = std::getenv("LM_REAL_WINDOW");
+    return flag != nullptr && std::string(flag) == "1" &&
+           QGuiApplication::platformName() != "offscreen";
+}
+
+template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QImage ShowAndGrab(QDialog& dialog, const char* name) {
+    dialog.show();
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }));
+    RunEventsUntil([] { return false; }, 200);
+    const QImage image = dialog.grab().toImage();
+    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name));
+    }
+    return image;
+}
+
+QRect AreaIn(const QWidget& form, const QWidget& control) {
+    return QRect(control.mapTo(&form, QPoint(0, 0)), control.size());
+}
+
+// Every visible label, button and combo lies inside the form and has the room its text needs.
+void ExpectNothingCutOff(const QDialog& form) {
+    const QRect inside = form.rect();
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&form))
+            continue;
+        const bool texted = qobject_cast<QLabel*>(control) ||
+                            qobject_cast<QAbstractButton*>(control) ||
+                            qobject_cast<QComboBox*>(control);
+        if (!texted)
+            continue;
+        const QString name = control->objectName();
+        EXPECT_TRUE(inside.contains(AreaIn(form, *control)))
+            << name.toStdString() << " lies outside the form";
+        const QSize needed = control->minimumSizeHint().expandedTo(
+            qobject_cast<QComboBox*>(control) ? control->minimumSizeHint() : control->sizeHint());
+        EXPECT_GE(control->width(), needed.width()) << name.toStdString() << " is cut off";
+        EXPECT_GE(control->height(), needed.height()) << name.toStdString() << " is cut off";
+    }
+}
+
+int CountPixels(const QImage& image, const QRect& area, bool (*match)(QColor)) {
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            n += match(image.pixelColor(x, y));
+    return n;
+}
+
+bool IsBlue(QColor c) {
+    return c.blue() > 180 && c.red() < 90 && c.green() < 90;
+}
+
+bool IsDark(QColor c) {
+    return c.lightness() < 100;
+}
+
+TEST(RealWindow, DataFieldDialogIsLaidOutWithSwedishCaptions) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    TdlgEditField d;
+    d.Fill(Utf8ToAnsi("Ändra datafält"), "Namn[DB]", "3,5", "Nr[DB]\tNamn[DB]\tDatum[DB]\t");
+    const QImage image = ShowAndGrab(d, "data-field.png");
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Ändra datafält"));
+    EXPECT_GE(image.width(), 227);
+    EXPECT_GE(image.height(), 292);
+    const std::pair<const char*, const char*> captions[] = {
+        {"laDatafield", "Datafält"},
+        {"laDirection", "Börja från"},
+        {"laStartPosition", "Startposition"},
+        {"laNumberOfFigures", "Antal tecken"},
+    };
+    for (const auto& [name, caption] : captions) {
+        auto* label = d.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(caption));
+        EXPECT_GT(CountPixels(image, AreaIn(d, *label), IsDark), 20) << name;
+    }
+    EXPECT_EQ(d.gbFormat->title(), "Formatering");
+    EXPECT_EQ(d.btCancel->text(), "Avbryt");
+    EXPECT_EQ(d.cbDirection->itemText(1), "Slutet");
+    ExpectNothingCutOff(d);
+    d.reject();
+}
+
+TEST(RealWindow, TextEditorIsLaidOutAndColoursReferences) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    TjuRotateLabel label;
+    label.SetWordWrap(true);
+    label.SetLayout(tlCenter);
+    label.SetCaption("Hej {Namn[DB]}\r\nNr {Nr[DB]5}");
+    {
+        TdlgEditText d;
+        d.FillObject(label, "typ101\tafs0\t", "Nr[DB]\tNamn[DB]\t", false);
+        const QImage image = ShowAndGrab(d, "text-editor-multi.png");
+        EXPECT_EQ(d.windowTitle(), "Redigera");
+        EXPECT_GE(image.width(), 472);
+        EXPECT_GE(image.height(), 360);
+        EXPECT_GT(CountPixels(image, AreaIn(d, *d.re), IsBlue), 40);
+        EXPECT_GT(CountPixels(image, AreaIn(d, *d.btMiddle), IsDark), 5);
+        EXPECT_EQ(d.btCancel->text(), "Avbryt");
+        ExpectNothingCutOff(d);
+        d.reject();
+    }
+    label.SetWordWrap(false);
+    TdlgEditText d;
+    d.FillObject(label, "typ101\tafs1\t", "", false);
+    const QImage image = ShowAndGrab(d, "text-editor-single.png");
+    EXPECT_GE(image.height(), 121);
+    EXPECT_LT(image.height(), 360);
+    ExpectNothingCutOff(d);
+    d.reject();
+}
+
+} // namespace
+} // namespace lm::editor
