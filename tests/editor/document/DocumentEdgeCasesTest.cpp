@@ -1,0 +1,218 @@
+#include "editor/document/DataFieldBox.h"
+#include "editor/document/LayoutFiles.h"
+#include "editor/document/LayoutSettings.h"
+#include "editor/document/Measures.h"
+#include "editor/document/ObjectAppearance.h"
+#include "editor/document/ObjectFactory.h"
+#include "engine/controls/Tju2of5.h"
+#include "engine/controls/TjuRotateLabel.h"
+#include "engine/layout/PackedLayout.h"
+#include "tests/editor/document/DocumentFixtures.h"
+
+#include "platform/text/Rounding.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace lm::editor::test {
+namespace {
+
+TEST(Measures, ConversionsOfTheCard) {
+    DocumentFixture f;
+    EXPECT_EQ(PixelsToMmText(82, 2.0), "10.25");
+    EXPECT_EQ(PixelsTextToMmText("0"), "");
+    EXPECT_EQ(PixelsTextToMmText("2"), ".5");
+    EXPECT_EQ(MmTextToPixels("12,5", 1.0), 50);
+    EXPECT_THROW(MmTextToPixels("12.5abc", 1.0), MeasureError);
+    EXPECT_EQ(RemoveDBMarkers("A[db]B[DB]C"), "ABC");
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]8}"), 8);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]}"), -1);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]x}"), -1);
+    EXPECT_EQ(BarcodePadLength("Nr"), -1);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]999}"), -1);
+    EXPECT_EQ(BarcodeDrawText("tdt123\tchk1\tdat{Nr[DB]8}\t"), "00001230");
+}
+
+TEST(Zoom, ObjectsSitAtTheirPixelsAtEveryZoom) {
+    struct Case {
+        int percent;
+        int left;
+    };
+    // 10.13 mm: nearest(nearest(40.52) x zoom).
+    const Case cases[] = {{50, 20}, {100, 41}, {200, 82}, {400, 164}};
+    for (const Case& c : cases) {
+        DocumentFixture f;
+        const auto in = f.Write("z.lma", {kHeader, "typshp\tlft10.13\ttop0.00\twid10.00\thei5.00\t"
+                                                   "bcl-1\tpcl0\tpsz0.25\tknd0\t"});
+        ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+        f.doc.SetZoom(c.percent);
+        EXPECT_EQ(f.doc.At(0).Control().Left(), c.left) << c.percent;
+        EXPECT_EQ(f.doc.At(0).Control().Width(), RoundToInt(40 * c.percent / 100.0));
+        EXPECT_EQ(f.doc.CardWidthPixels(), RoundToInt(342 * c.percent / 100.0));
+    }
+}
+
+TEST(Zoom, TextSizeAndTwoOfFiveFollowTheZoom) {
+    DocumentFixture f;
+    const auto in = f.Write(
+        "t.lma", {kHeader,
+                  "typftx\tlft1.00\ttop1.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz5\tfsp8\tfst0\t"
+                  "col0\tfxs0\tdatA",
+                  "typbar\tlft5.00\ttop6.00\twid40.00\thei10.00\tdig8\ttic1.50\ttin0.50\tang0\t"
+                  "chk1\tdat1234"});
+    f.doc.SetZoom(200);
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    auto* label = f.doc.At(0).ControlAs<TjuRotateLabel>();
+    EXPECT_EQ(label->Font().Height(), -21); // 8 points at 200 %
+    f.doc.SetZoom(100);
+    EXPECT_EQ(label->Font().Height(), -11);
+    auto* bar = f.doc.At(1).ControlAs<Tju2of5>();
+    EXPECT_EQ(bar->Left(), 20);
+    EXPECT_EQ(bar->Top(), 24);
+    EXPECT_EQ(bar->ThickBar(), 6);
+    f.doc.SetZoom(400);
+    EXPECT_EQ(bar->Left(), 80);
+    EXPECT_EQ(bar->Top(), 96);
+    EXPECT_EQ(bar->ThickBar(), 24);
+}
+
+TEST(Geometry, AChangeInPixelsSurvivesZoomAndSave) {
+    DocumentFixture f;
+    const auto in = f.Write("g.lma", {kHeader, "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    LayoutObject& card = f.doc.At(0);
+    card.Control().SetBounds(40, 20, 200, 100); // moved behind the document's back
+    f.doc.SetZoom(200);
+    EXPECT_EQ(card.Control().Left(), 80);
+    EXPECT_EQ(card.StoredText(), "lft10.00\ttop5.00\twid50.00\thei25.00\t");
+    EXPECT_EQ(f.doc.ObjectRecord(card), "typcrd\tlft10.00\ttop5.00\twid50.00\thei25.00\t");
+}
+
+TEST(Pictures, RatioFitShrinksOneSideAndEmptyPicturesAreLeftAlone) {
+    DocumentFixture f;
+    // a.bmp is 8 x 4: a 10 x 10 mm box becomes 10 x 5 mm.
+    const auto in = f.Write("p.lma", {kHeader,
+                                      "typfim\tlft0.00\ttop0.00\twid10.00\thei10.00\t"
+                                      "rat1\tang0\tdat\\logo\\a.bmp",
+                                      "typfim\tlft0.00\ttop0.00\twid10.00\thei10.00\trat1\tang0\t"
+                                      "dat\\logo\\missing.bmp"});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    FitImageToRatio(f.doc, f.doc.At(0));
+    EXPECT_EQ(f.doc.At(0).Geometry().height, 5.0);
+    FitImageToRatio(f.doc, f.doc.At(1));
+    EXPECT_EQ(f.doc.At(1).Geometry().height, 10.0);
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].rfind("Kunde inte hitta", 0), 0u);
+}
+
+TEST(Packed, PicturesStayPairedAndTheSecondSaveIsTheSame) {
+    DocumentFixture f;
+    const auto plain = f.Write(
+        "p.lma",
+        {kHeader, "typfim\tlft0.00\ttop0.00\twid8.00\thei4.00\trat1\tang0\tdat\\logo\\a.bmp",
+         "typfim\tlft9.00\ttop0.00\twid3.00\thei3.00\trat1\tang0\tdat\\logo\\b.bmp"});
+    ASSERT_TRUE(OpenLayout(f.doc, plain).ok);
+    ASSERT_TRUE(SaveLayout(f.doc, f.folder / "one.lmb").ok);
+    std::filesystem::remove_all(f.folder / "logo"); // the pictures now live only in the file
+    LayoutDocument second;
+    second.SetAppDir(f.doc.AppDir());
+    ASSERT_TRUE(OpenLayout(second, f.folder / "one.lmb").ok);
+    EXPECT_EQ(second.At(0).ControlAs<ui::ImageControl>()->PictureWidth(), 8);
+    EXPECT_EQ(second.At(1).ControlAs<ui::ImageControl>()->PictureWidth(), 3);
+    ASSERT_TRUE(SaveLayout(second, f.folder / "two.lmb").ok);
+    EXPECT_EQ(lm::test::ReadFileBytes(f.folder / "two.lmb"),
+              lm::test::ReadFileBytes(f.folder / "one.lmb"));
+    UnpackedLayout unpacked = UnpackLayout(lm::test::ReadFileBytes(f.folder / "two.lmb"), false);
+    ASSERT_EQ(unpacked.pictures.size(), 2u);
+    EXPECT_EQ(unpacked.pictures[1].name, "\\logo\\b.bmp");
+    EXPECT_EQ(std::string(unpacked.pictures[1].bytes),
+              DocumentFixture::Bmp(3, 3, gfx::RgbColor(0, 0, 255)));
+}
+
+TEST(Files, AnUnreadableLayoutOpensNothingAndSaysWhy) {
+    DocumentFixture f;
+    const auto good =
+        f.Write("good.lma", {kHeader, "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, good).ok);
+    const auto bad =
+        f.Write("bad.lma", {"typcsz\tver4.12\twid50.00\thei50.00\ttblX\t",
+                            "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t",
+                            "typshp\tlftabc\ttop0.00\twid1.00\thei1.00\tbcl0\tpcl0\t"});
+    FileOutcome opened = OpenLayout(f.doc, bad);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_NE(opened.error.find("rad 3"), AnsiString::npos) << opened.error;
+    EXPECT_EQ(f.doc.Count(), 1);
+    EXPECT_EQ(f.doc.Header().CardWidthMm, "85.60");
+    EXPECT_EQ(f.doc.Header().FDataTable, "");
+    EXPECT_EQ(f.doc.CurrentFile(), good);
+    FileOutcome missing = OpenLayout(f.doc, f.folder / "none.lma");
+    EXPECT_EQ(missing.error.rfind("Filen ", 0), 0u);
+    const auto broken = f.folder.write("broken.lmb", std::string("9\t500\t\xFE") + "typcsz\t\r\n");
+    EXPECT_FALSE(OpenLayout(f.doc, broken).ok);
+    EXPECT_EQ(f.doc.Count(), 1);
+}
+
+TEST(Files, AFailedSaveLeavesTheOldFileWhole) {
+    DocumentFixture f;
+    const auto in = f.Write("in.lma", {kHeader});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    FileOutcome saved = SaveLayout(f.doc, f.folder / "no" / "such" / "x.lma");
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.empty());
+    const auto target = f.folder.write("keep.lma", "old");
+    std::filesystem::permissions(f.folder.path(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+    saved = SaveLayout(f.doc, target);
+    std::filesystem::permissions(f.folder.path(), std::filesystem::perms::owner_all);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(lm::test::ReadFileBytes(target), "old");
+    }
+}
+
+TEST(Files, TheTableNameOfAFileIsAPlainFileNameAndLabelCountsOfZeroAreHeld) {
+    DocumentFixture f;
+    const auto in = f.Write("s.lme", {"typcsz\tver4.12\twid210.00\thei297.00\ttbl../../etc/Kund\t"
+                                      "emt0\teml0\temr0\temb0\tetk0\tetr0\t"});
+    std::filesystem::path packed = f.folder / "s.lme";
+    PackLayoutFile(packed, PackSources{});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    EXPECT_EQ(f.doc.Header().FDataTable, "Kund");
+    EXPECT_EQ(LabelSheet().LabelPitchX, 0);
+}
+
+TEST(Files, ResaveConvertsPlainToPacked) {
+    DocumentFixture f;
+    const auto in = f.Write("r.lma", {kHeader, "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t"});
+    std::string error;
+    ASSERT_TRUE(ResaveLayout(in, f.folder / "r.lmb", error)) << error;
+    UnpackedLayout unpacked = UnpackLayout(lm::test::ReadFileBytes(f.folder / "r.lmb"), false);
+    EXPECT_TRUE(unpacked.packed);
+    EXPECT_EQ(unpacked.lines.size(), 2u);
+    EXPECT_FALSE(ResaveLayout(f.folder / "none.lma", f.folder / "x.lma", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Objects, NewObjectsOfTheToolsAndKeptRecords) {
+    DocumentFixture f;
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::DataField, ObjectKind::Barcode2of5,
+                            ObjectKind::DynamicImage, ObjectKind::Shape, ObjectKind::BarcodeImage,
+                            ObjectKind::CardObject}) {
+        LayoutObject* object = CreateNewLayoutObject(f.doc, kind);
+        ASSERT_NE(object, nullptr) << static_cast<int>(kind);
+        EXPECT_FALSE(object->Control().Visible());
+    }
+    EXPECT_EQ(CreateNewLayoutObject(f.doc, ObjectKind::FixedImage), nullptr); // cancelled
+    EXPECT_EQ(f.doc.At(6).Geometry().width, 100.0);
+    EXPECT_EQ(f.doc.At(5).StoredValue("btp"), "code39");
+    const LayoutObject::Id id = f.doc.At(0).ObjectId();
+    ASSERT_TRUE(f.doc.KeepObjectRecords());
+    ASSERT_TRUE(f.doc.ReapplyObjectRecords());
+    EXPECT_EQ(f.doc.At(0).ObjectId(), id);
+    f.doc.Restack(&f.doc.At(0), 6);
+    EXPECT_EQ(f.doc.At(6).ObjectId(), id);
+    EXPECT_EQ(f.doc.FindById(id), &f.doc.At(6));
+}
+
+} // namespace
+} // namespace lm::editor::test
