@@ -5,11 +5,16 @@
 #include "padruntime/core/SigningWindow.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/ole/AnsiConv.h"
+#include "platform/text/ShownText.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <new>
 #include <sstream>
 
@@ -85,6 +90,12 @@ HRESULT VzCapture::Create(const std::filesystem::path& folder, const ole::IID& i
             return E_FAIL;
         }
         log.Write("Create", "", ModeName(config.mode));
+        if (config.badMode) {
+            const std::string problem =
+                "unknown pad mode \"" + *config.badMode + "\"; the pad acts as none";
+            std::cerr << "vEza stand-in pad: " << ShownText(problem) << std::endl;
+            log.Write("PadMode", LogText(*config.badMode), ShownText(problem));
+        }
         auto* object = new VzCapture(folder, std::move(config));
         const HRESULT hr = object->QueryInterface(iid, out);
         object->Release();
@@ -198,26 +209,49 @@ HRESULT VzCapture::SetInkColor(std::int32_t color, std::int32_t reserved, std::i
     return Done("SetInkColor", args, S_OK);
 }
 
+void VzCapture::Report(const std::string& call, const std::string& args,
+                       const std::string& problem) const {
+    std::cerr << "vEza stand-in pad: " << ShownText(problem) << std::endl;
+    log_.Write(call, args, ShownText(problem));
+}
+
 const StrokeSet& VzCapture::ReplayStrokes() {
     if (!replay_) {
+        replay_ = StrokeSet{};
         if (config_.replayFile.empty()) {
             replay_ = SampleSignature();
         } else {
+            const std::string name = config_.replayFile.string();
             std::ifstream file(config_.replayFile, std::ios::binary);
             std::ostringstream text;
-            text << file.rdbuf();
-            std::optional<StrokeSet> parsed;
-            if (file)
-                parsed = ParseStrokes(text.str());
-            replay_ = parsed ? *parsed : StrokeSet{};
+            std::error_code ec;
+            if (std::filesystem::is_directory(config_.replayFile, ec)) {
+                Report("ReadStrokes", LogText(name),
+                       "cannot read the stroke file " + name + ": it is a folder");
+            } else if (!file) {
+                Report("ReadStrokes", LogText(name),
+                       "cannot read the stroke file " + name + ": " + std::strerror(errno));
+            } else if (!(text << file.rdbuf()) && file.bad()) {
+                Report("ReadStrokes", LogText(name),
+                       "cannot read the stroke file " + name + ": read error");
+            } else {
+                std::string error;
+                if (std::optional<StrokeSet> parsed = ParseStrokes(text.str(), &error))
+                    replay_ = std::move(*parsed);
+                else
+                    Report("ReadStrokes", LogText(name), "stroke file " + name + ", " + error);
+            }
         }
     }
     return *replay_;
 }
 
 std::optional<StrokeSet> VzCapture::RunSigningWindow() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !ui::DisplayAvailable()) {
+        // A window nobody can see would wait for ever.
+        Report("SigningWindow", "", "the interactive pad needs a display; no signature taken");
         return std::nullopt;
+    }
     SigningWindow window(QApplication::activeWindow());
     window.Area()->SetBackground(background_, placement_);
     window.Area()->SetInk(QColor(gfx::RedOf(ink_), gfx::GreenOf(ink_), gfx::BlueOf(ink_)),

@@ -54,13 +54,17 @@ private:
     // Logs the call and returns Code; Result is logged for a success, the code for a failure.
     HRESULT Done(const char* name, const std::string& args, HRESULT code,
                  const std::string& result = {}) const;
-    // The strokes of the replay (loaded once); empty when the file cannot be read.
+    // The strokes of the replay (loaded once); empty when the file cannot be read or is
+    // malformed, which is reported once.
     const StrokeSet& ReplayStrokes();
+    // Reports Problem on stderr and in the call log as "Call(Args) -> Problem".
+    void Report(const std::string& call, const std::string& args, const std::string& problem) const;
     // The strokes a fetch draws: the signature given, else the replay's; null when none.
     const StrokeSet* SignatureStrokes();
     // The picture file of the signature at that size, in that format.
     HRESULT SignatureFile(std::int32_t width, std::int32_t height, std::int32_t format,
                           std::int32_t quality, std::vector<std::uint8_t>& out);
+    // The signing window's strokes; nullopt (reported) without a display a person can see.
     std::optional<StrokeSet> RunSigningWindow();
 
     std::atomic<std::uint32_t> refs_{1};

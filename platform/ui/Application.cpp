@@ -27,6 +27,11 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
+bool IsHeadlessPlatform(const QString& name) {
+    return name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
+           name == QLatin1String("minimalegl") || name == QLatin1String("vnc");
+}
+
 AnsiString HostExecutableTitle() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -51,6 +56,18 @@ QApplication* EnsureApplication() {
     if (pendingIcon)
         QApplication::setWindowIcon(*pendingIcon);
     return createdApplication;
+}
+
+bool DisplayAvailable() {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        if (!qobject_cast<QApplication*>(app))
+            return false;
+        return !IsHeadlessPlatform(QGuiApplication::platformName());
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return !IsHeadlessPlatform(QString::fromLocal8Bit(platform).section(':', 0, 0));
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
 void ReleaseApplication() {

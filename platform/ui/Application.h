@@ -15,6 +15,10 @@ namespace lm::ui {
 // offscreen platform when no display is available. Null when the process runs a plain
 // QCoreApplication, which cannot show widgets.
 QApplication* EnsureApplication();
+// Whether windows reach a person: the running QApplication's platform is not a headless one
+// (offscreen, minimal, vnc), or, before an application exists, $QT_QPA_PLATFORM, $DISPLAY or
+// $WAYLAND_DISPLAY name a display. A window that waits for a user must not run without one.
+bool DisplayAvailable();
 // Deletes the application EnsureApplication created (at library unload); others are left alone.
 void ReleaseApplication();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UiService.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/QtUiService.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 std::atomic<UiService*> installed{nullptr};
 
-bool IsHeadlessPlatform(const QString& name) {
-    return name == QLatin1String("offscreen") || name == QLatin1String("minimal") ||
-           name == QLatin1String("minimalegl") || name == QLatin1String("vnc");
-}
-
-bool EnvSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 // Whether a person can see and answer a window.
 bool Interactive() {
     if (const char* mode = std::getenv("LM_UI")) {
@@ -33,16 +24,7 @@ bool Interactive() {
         if (std::strcmp(mode, "qt") == 0)
             return true;
     }
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        if (!qobject_cast<QApplication*>(app))
-            return false;
-        return !IsHeadlessPlatform(QGuiApplication::platformName());
-    }
-    // No application yet: the Qt service creates one, on a display when there is one.
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return !IsHeadlessPlatform(QString::fromLocal8Bit(platform).section(':', 0, 0));
-    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+    return DisplayAvailable();
 }
 
 } // namespace

@@ -64,19 +64,21 @@ TEST_F(CaptureTest, StreamCaptureScalesTheFetchedImageByTheSizeSetting) {
 }
 
 TEST_F(CaptureTest, OtherFormatTextsGiveJpegOfTheImageSize) {
-    const std::string out = Lmhost("capture stream --format png -o " + Path("sig.x") +
-                                   " + capture jpeg -o " + Path("sig.jpg"));
+    // lmhost accepts only its own format list; the export itself is tested with "png" in
+    // AFailedStreamCaptureKeepsTheEarlierImage (one process loads the plug-in once).
+    Lmhost("capture stream --format png -o " + Path("sig.x"));
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "sig.x"));
+    Lmhost("capture jpeg -o " + Path("sig.jpg"));
     ASSERT_EQ(status, 0) << Stderr();
-    for (const char* name : {"sig.x", "sig.jpg"}) {
-        const std::string bytes = ReadFileBytes(folder / name);
-        ASSERT_GE(bytes.size(), 4u);
-        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF) << name;
-        EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8) << name;
-        QImage image;
-        ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                       static_cast<int>(bytes.size())));
-        EXPECT_EQ(image.size(), QSize(640, 480));
-    }
+    const std::string bytes = ReadFileBytes(folder / "sig.jpg");
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                   static_cast<int>(bytes.size())));
+    EXPECT_EQ(image.size(), QSize(640, 480));
 }
 
 TEST_F(CaptureTest, DataAndFileCapturesAskForTheFormatOfTheirText) {
@@ -166,6 +168,18 @@ TEST_F(CaptureTest, AFailedStreamCaptureKeepsTheEarlierImage) {
     EXPECT_EQ(std::string(bytes.data(), 2), "BM");
     EXPECT_EQ(plugin.FreeImageData(), 0);
     EXPECT_EQ(plugin.GetImageData(bytes.data(), 16), 0);
+
+    // Any format text other than bmp gives JPEG bytes of the image size.
+    const unsigned char png[] = {3, 'p', 'n', 'g'};
+    const std::int32_t jpegSize = plugin.GetSignatureStream(png);
+    ASSERT_GT(jpegSize, 0);
+    std::string jpeg(static_cast<std::size_t>(jpegSize), '\0');
+    ASSERT_EQ(plugin.GetImageData(jpeg.data(), jpegSize), jpegSize);
+    EXPECT_EQ(plugin.FreeImageData(), 0);
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(jpeg.data()), jpegSize));
+    EXPECT_EQ(image.size(), QSize(640, 480));
 }
 
 TEST_F(CaptureTest, RegisterAndVersionThroughTheParameterExport) {

@@ -1,0 +1,155 @@
+// Both tools as a user meets them on the command line: exit statuses, messages, and no file
+// left behind by a run that fails.
+#include "tests/support/TestSupport.h"
+#include "tests/tools/PluginLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace lm::test {
+namespace {
+
+struct Case {
+    const char* tool;
+    const char* args; // "{dir}": the fixture folder, "{data}": tests/data/render
+    int status;
+    const char* message; // expected in standard error (or standard output for status 0)
+    const char* keep;    // the one file the run leaves in its working folder, or ""
+};
+
+std::string DataDir() {
+    const char* data = std::getenv("LM_TEST_DATA");
+    return (std::filesystem::path(data ? data : "tests/data") / "render").string();
+}
+
+class ToolCommandLineTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path work = folder / "work";
+    ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};
+    ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
+    ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
+    ScopedEnv ui{"LM_UI", std::nullopt};
+    std::string out;
+    int status = -1;
+
+    void SetUp() override {
+        folder.write("bad-strokes.txt", "area 320 240\nstroke 1,2 3;4\n");
+        folder.write("bad.dat", "not a layout\x01\x1b[31m\r\n");
+    }
+
+    static std::string Expand(std::string text, const std::string& key, const std::string& value) {
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, key.size(), value);
+        return text;
+    }
+
+    // Runs Tool in the empty working folder, with a generous time limit so that a run that
+    // waits for a user fails the test instead of hanging it.
+    void Run(const char* tool, const std::string& args) {
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        std::filesystem::remove(folder / "pad.log");
+        std::string expanded = Expand(args, "{dir}", folder.path().string());
+        expanded = Expand(expanded, "{data}", DataDir());
+        expanded = Expand(expanded, "{bin}", BinDir().string());
+        out = RunCommand("cd '" + work.string() + "' && timeout 60 '" + (BinDir() / tool).string() +
+                             "' " + expanded + " 2>'" + (folder / "stderr.txt").string() + "'",
+                         status);
+    }
+    std::string Stderr() { return ReadFileBytes(folder / "stderr.txt"); }
+    std::vector<std::string> WorkFiles() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(work))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    void Check(const Case& c) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+        Run(c.tool, c.args);
+        ASSERT_NE(status, 124) << "the run did not end";
+        EXPECT_EQ(status, c.status) << Stderr();
+        const std::string& shown = c.status == 0 ? out : Stderr();
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        const std::vector<std::string> expected =
+            *c.keep ? std::vector<std::string>{c.keep} : std::vector<std::string>{};
+        EXPECT_EQ(WorkFiles(), expected);
+        // Outside bytes never reach the terminal as control characters.
+        for (char ch : Stderr())
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') << int(ch);
+    }
+};
+
+TEST_F(ToolCommandLineTest, LmhostCases) {
+    const Case cases[] = {
+        {"lmhost", "--pad interactive capture file sig.bmp", 1, "needs a display", ""},
+        {"lmhost", "capture file 'подпись.bmp'", 2, "Windows-1252", ""},
+        {"lmhost", "--pad replay:missing.txt capture jpeg -o s.jpg", 1,
+         "cannot read the stroke file missing.txt: No such file or directory", ""},
+        {"lmhost", "--pad 'replay:{dir}/bad-strokes.txt' capture jpeg -o s.jpg", 1,
+         "bad-strokes.txt, line 2: bad point \"3;4\"", ""},
+        {"lmhost", "--pad bogus version", 2, "--pad is none, replay, replay:FILE or interactive",
+         ""},
+        {"lmhost", "version --pad", 2, "Missing value after '--pad'", ""},
+        {"lmhost", "version extra args", 2, "version takes no arguments, not \"extra\"", ""},
+        {"lmhost", "capture stream --format png -o s.bmp", 2, "--format is bmp or jpg", ""},
+        {"lmhost", "capture stream --format bmp", 2, "capture stream needs -o FILE", ""},
+        {"lmhost", "settings", 2, "settings needs get|set|dialog", ""},
+        {"lmhost", "version -o x.jpg", 2, "-o is not an option of version", ""},
+        {"lmhost", "params 12x", 2, "params needs a whole number", ""},
+        {"lmhost", "capture stream -o s.jpg --chunk 4294967297", 2,
+         "--chunk needs a whole number from 1 to 2147483647", ""},
+        {"lmhost", "capture jpeg -o s.jpg --chunk 0", 2, "--chunk needs a whole number", ""},
+        {"lmhost", "capture jpeg -o s.jpg --chunk ' 5'", 2, "--chunk needs a whole number", ""},
+        {"lmhost", "capture stream -o s.jpg --chunk 2147483647", 0, "s.jpg", "s.jpg"},
+        {"lmhost", "capture jpeg -o no-such-folder/s.jpg", 1, "no-such-folder/s.jpg", ""},
+        {"lmhost", "--pad none capture stream -o s.jpg", 1, "size: 0", ""},
+        {"lmhost", "version --help", 0, "capture stream [--format bmp|jpg] -o FILE", ""},
+        {"lmhost", "capture jpeg -o x.jpg --bogus --help", 0, "replay:FILE", ""},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST_F(ToolCommandLineTest, LmhostPrintsTheProjectVersion) {
+    Run("lmhost", "--version");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_match(out, std::regex("lmhost [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
+}
+
+TEST_F(ToolCommandLineTest, StrokeFileFaultsAreInTheCallLog) {
+    Run("lmhost", "--pad 'replay:{dir}/bad-strokes.txt' capture jpeg -o s.jpg");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(ReadFileBytes(folder / "pad.log")
+                  .find("ReadStrokes(\"" + (folder / "bad-strokes.txt").string() +
+                        "\") -> stroke file " + (folder / "bad-strokes.txt").string() +
+                        ", line 2: bad point \"3;4\"\n"),
+              std::string::npos)
+        << ReadFileBytes(folder / "pad.log");
+}
+
+TEST_F(ToolCommandLineTest, TheHeadlessInteractivePadEndsAtOnceWithNoSignature) {
+    ScopedEnv platform{"QT_QPA_PLATFORM", "offscreen"};
+    Run("lmhost", "--pad interactive capture stream -o s.bmp --format bmp");
+    ASSERT_NE(status, 124) << "the capture waited for a user";
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Stderr().find("vEza stand-in pad: the interactive pad needs a display"),
+              std::string::npos)
+        << Stderr();
+    EXPECT_NE(ReadFileBytes(folder / "pad.log").find("CaptureSignature(3, 1) -> 2\n"),
+              std::string::npos);
+    EXPECT_TRUE(WorkFiles().empty());
+}
+
+TEST_F(ToolCommandLineTest, NoRuntimeFolderNoiseFromQt) {
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
+    Run("lmhost", "capture jpeg -o s.jpg");
+    EXPECT_EQ(status, 0) << Stderr();
+    EXPECT_EQ(Stderr().find("XDG_RUNTIME_DIR"), std::string::npos) << Stderr();
+}
+
+} // namespace
+} // namespace lm::test

@@ -1,0 +1,221 @@
+#include "tools/lmhost/Commands.h"
+
+#include "engine/layout/LayoutRecordsFile.h"
+#include "tools/lmhost/HostStrings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <iostream>
+#include <string_view>
+
+namespace lmhost {
+namespace {
+
+void PrintResult(bool ok) {
+    std::cerr << "result: " << (ok ? "true" : "false") << "\n";
+}
+
+// Copies the image stream out in pieces, as a host does; the buffer is never larger than the
+// stream.
+std::vector<char> ReadStream(std::int32_t (*read)(void*, std::int32_t), std::int32_t chunk,
+                             std::int32_t size) {
+    std::vector<char> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    const std::int32_t piece = std::min(chunk, size);
+    std::vector<char> buffer(static_cast<std::size_t>(piece));
+    for (;;) {
+        const std::int32_t n = read(buffer.data(), piece);
+        if (n <= 0)
+            break;
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + std::min(n, piece));
+    }
+    return bytes;
+}
+
+int Params(const PluginApi& api, std::int32_t code, const std::string& text) {
+    HostBstr params(text);
+    const std::int32_t result = api.Dll_ParamsW(code, params.ref());
+    std::cout << params.utf8() << "\n";
+    std::cerr << "result: " << result << "\n";
+    return result == 0 ? 0 : 1;
+}
+
+std::int32_t ParamsCode(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < INT32_MIN || value > INT32_MAX)
+        throw UsageError("params needs a whole number from " + std::to_string(INT32_MIN) + " to " +
+                         std::to_string(INT32_MAX) + " as its code");
+    return static_cast<std::int32_t>(value);
+}
+
+int Version(const PluginApi& api, const Invocation&) {
+    HostBstr info;
+    api.VersionInfo(info.ref());
+    std::cout << info.utf8() << "\n";
+    return 0;
+}
+
+int SettingsGet(const PluginApi& api, const Invocation&) {
+    HostBstr text;
+    const std::int32_t result = api.Settings(1, text.ref());
+    std::cout << text.utf8() << "\n";
+    PrintResult(result);
+    return 0;
+}
+
+int SettingsSet(const PluginApi& api, const Invocation& invocation) {
+    HostBstr text(invocation.args.at(0));
+    PrintResult(api.Settings(2, text.ref()));
+    return 0;
+}
+
+// The pad settings window; OK prints the settings it stored.
+int SettingsDialog(const PluginApi& api, const Invocation&) {
+    HostBstr text;
+    const std::int32_t result = api.Settings(0, text.ref());
+    if (result)
+        std::cout << text.utf8() << "\n";
+    PrintResult(result);
+    return result ? 0 : 1;
+}
+
+int ParamsCommand(const PluginApi& api, const Invocation& invocation) {
+    return Params(api, ParamsCode(invocation.args.at(0)),
+                  invocation.args.size() > 1 ? invocation.args[1] : "");
+}
+
+int Register(const PluginApi& api, const Invocation&) {
+    return Params(api, 1, "");
+}
+int Device(const PluginApi& api, const Invocation&) {
+    return Params(api, 80, "");
+}
+int Diagnostics(const PluginApi& api, const Invocation&) {
+    return Params(api, 81, "");
+}
+int Info(const PluginApi& api, const Invocation&) {
+    return Params(api, 99, "Display=1\t");
+}
+
+int CaptureFile(const PluginApi& api, const Invocation& invocation) {
+    const auto name = ShortText(invocation.args.at(0), "the output file name");
+    HostBstr data;
+    const std::int32_t ok = api.GetSignature(name.data(), data.ref());
+    PrintResult(ok);
+    return ok ? 0 : 1;
+}
+
+int CaptureData(const PluginApi& api, const Invocation& invocation) {
+    const auto empty = ShortText("", "the output file name");
+    HostBstr data(invocation.args.at(0));
+    const std::int32_t ok = api.GetSignature(empty.data(), data.ref());
+    if (ok)
+        std::cout << data.utf8() << "\n";
+    PrintResult(ok);
+    return ok ? 0 : 1;
+}
+
+// Writes the fetched bytes when the whole stream came; a short stream leaves no file.
+int Store(const Invocation& invocation, const std::vector<char>& bytes, std::int32_t size) {
+    if (static_cast<std::int64_t>(bytes.size()) != size) {
+        std::cerr << "lmhost: the stream gave " << bytes.size() << " of " << size
+                  << " bytes; nothing written\n";
+        return 1;
+    }
+    lm::WriteFileAtomically(*invocation.output, std::string_view(bytes.data(), bytes.size()));
+    std::cout << *invocation.output << "\n";
+    return 0;
+}
+
+int CaptureStream(const PluginApi& api, const Invocation& invocation) {
+    const auto format = ShortText(invocation.format.value_or("jpg"), "the format");
+    const std::int32_t size = api.GetSignatureStream(format.data());
+    std::cerr << "size: " << size << "\n";
+    if (size <= 0)
+        return 1;
+    const auto bytes = ReadStream(api.GetImageData, invocation.chunk, size);
+    api.FreeImageData();
+    return Store(invocation, bytes, size);
+}
+
+int CaptureJpeg(const PluginApi& api, const Invocation& invocation) {
+    const std::int32_t size = api.CreateSignatureAsJpegData();
+    std::cerr << "size: " << size << "\n";
+    if (size <= 0)
+        return 1;
+    const auto bytes = ReadStream(api.GetJpegData, invocation.chunk, size);
+    api.FreeJpegData();
+    return Store(invocation, bytes, size);
+}
+
+const std::array kCommands = {
+    CommandSpec{"version", "", "dll_vEza_VersionInfo: print the version list", 0, 0, 0, false,
+                false, Version},
+    CommandSpec{"settings get", "", "dll_vEza_Settings mode 1: print the settings text (TABs)", 0,
+                0, 0, false, false, SettingsGet},
+    CommandSpec{"settings set", "TEXT", "dll_vEza_Settings mode 2: hand the host's settings over",
+                1, 1, 0, false, false, SettingsSet},
+    CommandSpec{"settings dialog", "",
+                "dll_vEza_Settings mode 0: the pad settings window; OK stores the settings and "
+                "prints them (exit 0), Cancel stores nothing (exit 1)",
+                0, 0, 0, false, true, SettingsDialog},
+    CommandSpec{"edit-background", "",
+                "the same window, the host's only way to the pad's background: its button "
+                "\"Ändra\" opens the layout editor on Direzivav_redist/back.lmb; OK there saves "
+                "it and renders Direzivav_redist/back.bmp, which the next capture shows on the "
+                "pad",
+                0, 0, 0, false, true, SettingsDialog},
+    CommandSpec{"params", "CODE [TEXT]", "Dll_ParamsW: print the result and the text handed back",
+                1, 2, 0, false, false, ParamsCommand},
+    CommandSpec{"register", "", "Dll_ParamsW 1: register the pad runtime", 0, 0, 0, false, false,
+                Register},
+    CommandSpec{"device", "", "Dll_ParamsW 80: print the pad's device text", 0, 0, 0, false, false,
+                Device},
+    CommandSpec{"diagnostics", "", "Dll_ParamsW 81: show the pad diagnostics", 0, 0, 0, false,
+                false, Diagnostics},
+    CommandSpec{"info", "", "Dll_ParamsW 99 with Display=1: version list and information window", 0,
+                0, 0, false, false, Info},
+    CommandSpec{"capture file", "OUT",
+                "dll_vEza_GetSignature into the file OUT (format by extension)", 1, 1, 0, false,
+                false, CaptureFile},
+    CommandSpec{"capture data", "FMT",
+                "dll_vEza_GetSignature as a data string of format FMT (bmp|jpg|gif)", 1, 1, 0,
+                false, CaptureData},
+    CommandSpec{"capture stream", "[--format bmp|jpg] -o FILE [--chunk N]",
+                "dll_vEza_GetSignatureStream (default jpg), then dll_vEza_GetImageData in pieces "
+                "of N bytes into FILE, then dll_vEza_FreeImageData",
+                0, 0, kOptFormat | kOptOutput | kOptChunk, true, false, CaptureStream},
+    CommandSpec{"capture jpeg", "-o FILE [--chunk N]",
+                "dll_vEza_CreateSignatureAsJpegData, dll_vEza_GetJpegData pieces into FILE, "
+                "dll_vEza_FreeJpegData",
+                0, 0, kOptOutput | kOptChunk, true, false, CaptureJpeg},
+};
+
+} // namespace
+
+std::span<const CommandSpec> Commands() {
+    return kCommands;
+}
+
+const CommandSpec* FindCommand(const std::vector<std::string>& words, std::size_t& used) {
+    for (std::size_t count : {std::size_t(2), std::size_t(1)}) {
+        if (words.size() < count)
+            continue;
+        std::string name = words[0];
+        for (std::size_t i = 1; i < count; ++i)
+            name += " " + words[i];
+        for (const CommandSpec& spec : kCommands) {
+            if (name == spec.name) {
+                used = count;
+                return &spec;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace lmhost
