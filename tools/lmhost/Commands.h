@@ -33,8 +33,9 @@ struct CommandSpec {
     const char* help;
     std::size_t minArgs;
     std::size_t maxArgs;
-    unsigned options; // CommandOption bits
-    bool needsOutput; // -o is required
+    unsigned options;  // CommandOption bits
+    bool needsOutput;  // -o is required
+    bool needsDisplay; // shows a window that waits for a user
     int (*run)(const PluginApi& api, const Invocation& invocation);
 };
 
