@@ -31,6 +31,10 @@ bool Interactive() {
 
 UiService::~UiService() = default;
 
+bool HasInteractiveDisplay() {
+    return Interactive();
+}
+
 UiService& Ui() {
     if (UiService* service = installed.load())
         return *service;

@@ -87,6 +87,9 @@ private:
 // The installed service; by default the Qt service when a GUI platform is usable and
 // interactive, else the console service ($LM_UI=console forces it, $LM_UI=qt forces Qt).
 UiService& Ui();
+// Whether a person can see and answer a window: $LM_UI (console / qt) decides when set, else
+// a GUI platform other than offscreen / minimal, or a display to start one on.
+bool HasInteractiveDisplay();
 // Installs a service (not owned); nullptr restores the default.
 void SetUi(UiService* service);
 

@@ -1,0 +1,102 @@
+#include "editor/window/EditLayout.h"
+
+#include "editor/window/EditorState.h"
+#include "editor/window/LayoutCaption.h"
+#include "editor/window/TMain.h"
+#include "engine/common/MessageBoxes.h"
+#include "engine/common/Paths.h"
+#include "engine/common/Translate.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GraphicImage.h"
+#include "platform/ui/UiService.h"
+
+#include <QDialog>
+#include <exception>
+#include <memory>
+
+namespace lm::editor {
+
+namespace {
+
+// Clears EditorWindow and EmbeddedMode when the call ends, however it ends.
+class EditingCallScope {
+public:
+    EditingCallScope() { EmbeddedMode = true; }
+    ~EditingCallScope() {
+        EditorWindow = nullptr;
+        EmbeddedMode = false;
+    }
+    EditingCallScope(const EditingCallScope&) = delete;
+    EditingCallScope& operator=(const EditingCallScope&) = delete;
+};
+
+void CopyPlaceholder(const gfx::Bitmap* source, ui::ImageControl& target) {
+    if (source != nullptr && source->Width() > 0)
+        target.SetBitmap(*source);
+}
+
+// Saves the layout; a failure is shown and leaves the old file as it was.
+bool SaveOrReport(TMain& window, const AnsiString& typeName) {
+    try {
+        window.SaveLayout(typeName);
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(TranslateFmt("The layout could not be saved to %s: %s",
+                            "Layouten kunde inte sparas i %s: %s", typeName, AnsiString(e.what())),
+               {}, ui::MB_OK | ui::MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace
+
+bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
+                const AnsiString& hostFieldNames, const AnsiString& fieldListText,
+                const AnsiString& defaultTable, const gfx::Bitmap* image34,
+                const gfx::Bitmap* image41) {
+    ui::EnsureApplication();
+    EditingCallScope call;
+    auto window = std::make_unique<TMain>();
+    EditorWindow = window.get();
+    EmbeddedMode = true;
+
+    window->FLayoutPath = typeName;
+    CopyPlaceholder(image34, *window->ImP34);
+    CopyPlaceholder(image41, *window->ImP41);
+    if (GridStepX == 0)
+        GridStepX = 1.0;
+    if (GridStepY == 0)
+        GridStepY = 1.0;
+    window->MakeEditingDialog();
+
+    window->FHostFieldNames = hostFieldNames;
+    window->FDataFields = SplitLayoutLines(fieldListText);
+    window->FFieldsSupplied = !window->FDataFields.empty();
+
+    const AnsiString extension = FileExtNoDot(typeName);
+    bool show = true;
+    if (fileName.empty()) {
+        window->FDataTable = "LumoraN";
+        if (!defaultTable.empty())
+            window->FDefaultTable = defaultTable;
+        window->NewLayoutForExtension(extension);
+        window->FDataTable = defaultTable.empty() ? AnsiString("LumoraN") : defaultTable;
+        show = window->FPropertiesAccepted;
+    } else {
+        window->OpenLayout(fileName);
+    }
+    window->FFieldsSupplied = false;
+    window->setWindowTitle(AnsiToQString(LayoutWindowCaption(fileName, typeName)));
+
+    bool result = false;
+    if (show)
+        result = ui::Ui().ExecModal(*window) == QDialog::Accepted;
+    window->FormClose();
+    if (result)
+        result = SaveOrReport(*window, typeName);
+    return result;
+}
+
+} // namespace lm::editor

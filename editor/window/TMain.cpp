@@ -1,0 +1,341 @@
+#include "editor/window/TMain.h"
+
+#include "editor/window/EditorSettings.h"
+#include "editor/window/EditorState.h"
+#include "editor/window/PasteAvailability.h"
+#include "editor/window/RulerPanel.h"
+#include "engine/common/MessageBoxes.h"
+#include "engine/common/Paths.h"
+#include "engine/common/Translate.h"
+#include "engine/layout/ImageStore.h"
+#include "platform/sys/Folders.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Rounding.h"
+#include "platform/ui/GraphicContainer.h"
+#include "platform/ui/GraphicImage.h"
+#include "platform/ui/UiService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <system_error>
+
+namespace lm::editor {
+
+TMain::TMain(QWidget* parent) : QDialog(parent) {
+    FormCreate();
+}
+
+TMain::~TMain() {
+    FormDestroy();
+}
+
+ImageStore& TMain::imageStore() {
+    if (!imageStore_)
+        imageStore_ = std::make_unique<ImageStore>();
+    return *imageStore_;
+}
+
+void TMain::FormCreate() {
+    CreateComponents();
+    FChipLayoutsOffered = std::filesystem::exists(sys::HostDir() / "rurevedizaravedod.txt");
+    // The opacity controls of the main tool bar are not offered.
+    spOpacity->setVisible(false);
+    for (QAction* a : ToolBar1->actions())
+        if (QWidget* w = ToolBar1->widgetForAction(a);
+            w == btOpacity || w == laOpacity || w == laOpacityLabel)
+            a->setVisible(false);
+    TranslateForm(this, "lListObject;laBarTestData;LX;LY;LLeft;LTop;LWidth;LHeight;cbFontSize;"
+                        "cbBarType;cbBarCheckType;cbIFFontSize;miRecent1;miRecent2;miRecent3;"
+                        "miRecent4;test1;t1;N01;N501;N1001;N2001;N4001");
+    NoneEntry = "[" + Translate("None", "Ingen") + "]";
+    FrontAndBackEntry =
+        "[" + Translate("Plastic card front and back", "Plastkort fram och baksida") + "]";
+    const QList<QAction*> alignItems = pmAlign->actions();
+    const QList<QAction*> menuItems = miAlign->actions();
+    for (int i = 0; i < alignItems.size() && i < menuItems.size(); ++i)
+        menuItems[i]->setText(alignItems[i]->text());
+    nbObjVal->setCurrentIndex(0);
+    if (EmbeddedMode)
+        SetToolButtonVisible(false, ToolButton16);
+    EmbeddedMode = false;
+
+    FZoom = 1.0;
+    CardZoom = 1.0;
+    FVersionText = "4.12";
+    Save1->setEnabled(false);
+    btSave->setEnabled(false);
+    FDefaultTextFont = gfx::Font();
+    FDefaultTextFont.SetName("Arial");
+    FDefaultTextFont.SetSize(11);
+    FPageTemplate.clear();
+    FBackSide.clear();
+    FDataTable.clear();
+    FPasteCount = 0;
+    FAppDir = IncludeTrailingBackslash(ExeDir());
+    FNewLayoutPending = false;
+    LoadSettings();
+
+    eTrap->setFocus();
+    FDataFields.clear();
+    SetToolButtonVisible(true, toPhoto);
+    FHostFieldNames.clear();
+
+    // The host's first argument is opened only when it names a regular file.
+    if (const AnsiString first = HostLayoutArgument(QCoreApplication::arguments()); !first.empty())
+        OpenLayout(first);
+
+    ImP34 = std::make_unique<ui::ImageControl>();
+    ImP41 = std::make_unique<ui::ImageControl>();
+    thumbnailPlaceholder = std::make_unique<ui::ImageControl>();
+    thumbnailPlaceholder->SetBitmap(ImP34->Bitmap());
+    InstallIdleHandler();
+    PlaceRulers();
+    UpdateToolButtons();
+
+    setWindowTitle(AnsiToQString(Translate("Layout", "Layout")));
+    setSizeGripEnabled(true);
+    setMinimumSize(760, 520);
+    QSize size(1180, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.92);
+    resize(size);
+    timReOpen->start();
+}
+
+AnsiString TMain::HostLayoutArgument(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return {};
+    const AnsiString first = QStringToAnsi(arguments.at(1));
+    std::error_code ec;
+    return std::filesystem::is_regular_file(AnsiToUtf8(first), ec) ? first : AnsiString();
+}
+
+void TMain::LoadSettings() {
+    const EditorSettings settings = ReadEditorSettings();
+    GridStepX = settings.gridX;
+    GridStepY = settings.gridY;
+    MoveDirect1->setChecked(settings.moveDirect);
+    MoveDirect = MoveDirect1->isChecked();
+}
+
+void TMain::MakeEditingDialog() {
+    paDialog->setVisible(true);
+    SetToolButtonVisible(false, btNew);
+    SetToolButtonVisible(false, btOpen);
+    SetToolButtonVisible(false, btSave);
+    StatusBar1->setSizeGripEnabled(false);
+    setSizeGripEnabled(false);
+    layout()->setContentsMargins(4, 0, 4, 4);
+}
+
+void TMain::SetToolButtonVisible(bool visible, QToolButton* button) {
+    if (button == nullptr)
+        return;
+    auto* bar = qobject_cast<QToolBar*>(button->parentWidget());
+    if (bar == nullptr) {
+        button->setVisible(visible);
+        return;
+    }
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == button)
+            a->setVisible(visible);
+}
+
+void TMain::SetToolButtonVisible(bool visible, QAction* action) {
+    if (action != nullptr)
+        action->setVisible(visible);
+}
+
+void TMain::FormShow() {
+    timStart->start();
+}
+
+void TMain::timStartTimer() {
+    timStart->stop();
+    if (reRenderImageObjects)
+        reRenderImageObjects();
+}
+
+void TMain::timReOpenTimer() {
+    timReOpen->stop();
+}
+
+bool TMain::FormCloseQuery() {
+    // The editing dialog never refuses to close; leaving without OK counts as Cancel.
+    return true;
+}
+
+void TMain::FormClose() {
+    RemoveIdleHandler();
+    thumbnailPlaceholder.reset();
+}
+
+void TMain::FormDestroy() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    RemoveIdleHandler();
+    if (imageStore_)
+        imageStore_->RemoveImageStore();
+}
+
+void TMain::btOKClick() {
+    done(QDialog::Accepted);
+}
+
+void TMain::btCancelClick() {
+    done(QDialog::Rejected);
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+    PlaceRulers();
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TMain::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceRulers();
+}
+
+void TMain::InstallIdleHandler() {
+    if (idleTimer_ != nullptr)
+        return;
+    // Application idle stands in as a short poll while the window exists.
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setInterval(250);
+    connect(idleTimer_, &QTimer::timeout, this, [this] { AppIdle(); });
+    idleTimer_->start();
+}
+
+void TMain::RemoveIdleHandler() {
+    delete idleTimer_;
+    idleTimer_ = nullptr;
+}
+
+void TMain::AppIdle() {
+    Paste1->setEnabled(ClipboardCanPaste(ui::Ui().Clipboard()));
+}
+
+void TMain::ToolButton1Click(QToolButton* button) {
+    button->setChecked(true);
+    FCurrentTool = button->property("tag").toInt();
+}
+
+void TMain::SpeedButton4Click() {
+    pmZoom->popup(btZoom->mapToGlobal(QPoint(0, btZoom->height())));
+}
+
+void TMain::N1001Click(QAction* item) {
+    const int percent = item->data().toInt();
+    FZoomPercent = percent;
+    const double zoom = percent / 100.0;
+    const int w = RoundToInt(pCard->width() / FZoom * zoom);
+    const int h = RoundToInt(pCard->height() / FZoom * zoom);
+    FZoom = zoom;
+    CardZoom = zoom;
+    SetCardPixelSize(w, h);
+    for (QAction* a : {N501, N1001, N2001, N4001})
+        a->setChecked(a == item);
+}
+
+void TMain::MoveDirect1Click() {
+    MoveDirect = MoveDirect1->isChecked();
+}
+
+void TMain::OpenLayout(const AnsiString& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(AnsiToUtf8(fileName), ec)) {
+        ShowInfo(TranslateFmt("The file %s does not exists.", "Filen %s finns inte.", fileName));
+        return;
+    }
+    FLayoutPath = FolderOf(fileName, true);
+    CurrentFileName = fileName;
+    ShowCardArea();
+    Save1->setEnabled(false);
+    btSave->setEnabled(false);
+}
+
+void TMain::SaveLayout(const AnsiString& fileName) {
+    CurrentFileName = fileName;
+    Save1->setEnabled(false);
+    btSave->setEnabled(false);
+}
+
+void TMain::NewLayoutForExtension(const AnsiString&) {
+    FPropertiesAccepted = true;
+    ShowCardArea();
+}
+
+void TMain::ShowCardArea() {
+    for (QWidget* w : {Panel2, Panel3, static_cast<QWidget*>(ScrollBox1)})
+        w->setVisible(true);
+    UpdateToolButtons();
+    PlaceRulers();
+}
+
+bool TMain::CardAreaVisible() const {
+    return !ScrollBox1->isHidden();
+}
+
+void TMain::SetCardPixelSize(int width, int height) {
+    pCard->setFixedSize(width, height);
+    Linjalx1->SetZr(FZoom);
+    Linjalx2->SetZr(FZoom);
+    Linjalx2->SetActiveSz(width / 4.0 / FZoom);
+    Linjalx1->SetActiveSz(height / 4.0 / FZoom);
+    PlaceRulers();
+}
+
+void TMain::PlaceRulers() {
+    if (pCard == nullptr || ScrollBox1 == nullptr)
+        return;
+    // The card's top-left in the viewport follows its centring and the scroll position.
+    const QPoint origin = pCard->mapTo(ScrollBox1->viewport(), QPoint(0, 0));
+    const int viewportLeft = ScrollBox1->viewport()->mapTo(this, QPoint(0, 0)).x() -
+                             Panel2->mapTo(this, QPoint(0, 0)).x();
+    const int viewportTop = ScrollBox1->viewport()->mapTo(this, QPoint(0, 0)).y() -
+                            Panel3->mapTo(this, QPoint(0, 0)).y();
+    Linjalx2Panel->PlaceRuler(viewportLeft + origin.x());
+    Linjalx1Panel->PlaceRuler(viewportTop + origin.y());
+}
+
+void TMain::UpdateToolButtons() {
+    const bool on = CardAreaVisible();
+    for (QToolButton* b : objectTools)
+        b->setEnabled(on);
+    btZoom->setEnabled(on);
+}
+
+void TMain::ClearCard() {
+    pCard->Clear();
+}
+
+} // namespace lm::editor

@@ -1,0 +1,243 @@
+#pragma once
+// The editor window: the main and object tool bars, the property notebook, the card in its
+// scroll area between two rulers, and the OK / Cancel panel with the status bar. Component
+// names are those of the form; the handlers stay thin and hand the work to the concern that
+// owns it (the document for the objects on the card, later the selection, input, history,
+// clipboard and property pages).
+#include "engine/controls/TLinjalx.h"
+#include "platform/gfx/CanvasTools.h"
+#include "platform/text/AnsiString.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace lm {
+class ImageStore;
+}
+
+namespace lm::ui {
+class GraphicContainer;
+class ImageControl;
+} // namespace lm::ui
+
+namespace lm::editor {
+
+class RulerPanel;
+
+// Object kinds of the tool buttons (their tags); 100 is the pointer.
+inline constexpr int kPointerTool = 100;
+
+class TMain : public QDialog {
+public:
+    // Runs FormCreate.
+    explicit TMain(QWidget* parent = nullptr);
+    // Runs FormDestroy.
+    ~TMain() override;
+
+    // --- Form handlers ---
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void timStartTimer();
+    void timReOpenTimer();
+    void btOKClick();
+    void btCancelClick();
+    // Enables Paste1 when the clipboard holds something the editor can paste.
+    void AppIdle();
+    void LoadSettings();
+    // The object tool buttons: the pressed button's tag becomes the current tool.
+    void ToolButton1Click(QToolButton* button);
+    // Zoom menu items (tag 50, 100, 200, 400).
+    void N1001Click(QAction* item);
+    void SpeedButton4Click();
+    void MoveDirect1Click();
+
+    // Turns the window into the editing dialog: OK / Cancel panel with the status bar, no
+    // New, Open or Save buttons.
+    void MakeEditingDialog();
+    // Shows or hides a tool button keeping its place in the bar.
+    static void SetToolButtonVisible(bool visible, QToolButton* button);
+    void SetToolButtonVisible(bool visible, QAction* action);
+
+    // --- Opening and saving (delegated to the document) ---
+    // Replaces the card's layout by the file's; a missing file gives the "Filen %s finns
+    // inte." box and leaves the card as it was.
+    void OpenLayout(const AnsiString& fileName);
+    // Writes the card's layout to FileName; throws on failure with the old file whole.
+    void SaveLayout(const AnsiString& fileName);
+    // Starts a new layout of the kind the extension names; FPropertiesAccepted tells whether
+    // it was started.
+    void NewLayoutForExtension(const AnsiString& extension);
+
+    // The host's first command-line argument when it names a regular file, else empty.
+    static AnsiString HostLayoutArgument(const QStringList& arguments);
+
+    // --- Card area ---
+    // Shows the rulers and the scroll box and enables the tools that need a card.
+    void ShowCardArea();
+    bool CardAreaVisible() const;
+    // Sets the card panel's size in pixels and the rulers' active lengths.
+    void SetCardPixelSize(int width, int height);
+    // Keeps the rulers' origins on the card's edges as the card scrolls or moves.
+    void PlaceRulers();
+    void UpdateToolButtons();
+    // Frees the layout objects on the card.
+    void ClearCard();
+
+    // --- Fields of the form ---
+    AnsiString FAppDir;
+    AnsiString FLayoutPath;
+    AnsiString FVersionText;
+    gfx::Font FDefaultTextFont;
+    AnsiString FHostFieldNames;
+    AnsiStringList FDataFields;
+    bool FFieldsSupplied = false;
+    AnsiString FDataTable;
+    AnsiString FDefaultTable;
+    AnsiString FPageTemplate;
+    AnsiString FBackSide;
+    bool FNewLayoutPending = false;
+    bool FPropertiesAccepted = false;
+    double FZoom = 1.0;
+    int FZoomPercent = 100;
+    int FCurrentTool = kPointerTool;
+    int FPasteCount = 0;
+    bool FChipLayoutsOffered = false;
+    // The current file (the open and save dialogs' file name).
+    AnsiString CurrentFileName;
+
+    // --- Components (objectName = component name) ---
+    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QToolButton* btNew = nullptr;
+    QToolButton* btOpen = nullptr;
+    QToolButton* btSave = nullptr;
+    QAction* ToolButton16 = nullptr; // separator after Save
+    QToolButton* btUndo = nullptr;
+    QToolButton* btRedo = nullptr;
+    QToolButton* btLayoutProperties = nullptr;
+    QToolButton* btMag = nullptr;
+    QToolButton* btObjectList = nullptr;
+    QToolButton* btZoom = nullptr;
+    QToolButton* btAlign = nullptr;
+    QToolButton* btRotLeft = nullptr;
+    QToolButton* btRotRight = nullptr;
+    QToolButton* shToBack = nullptr;
+    QToolButton* shToFront = nullptr;
+    QCheckBox* ckNotPrint = nullptr;
+    QToolButton* btNotPrint = nullptr;
+    QToolButton* btOpacity = nullptr;
+    QWidget* spOpacity = nullptr;
+    QLabel* laOpacity = nullptr;
+    QLabel* laOpacityLabel = nullptr;
+    QLabel* LLeft = nullptr;
+    QLabel* LTop = nullptr;
+    QLabel* LWidth = nullptr;
+    QLabel* LHeight = nullptr;
+    QLineEdit* eLeft = nullptr;
+    QLineEdit* eTop = nullptr;
+    QLineEdit* eWidth = nullptr;
+    QLineEdit* eHeight = nullptr;
+    // Object tools (tags are object kinds).
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* tbFixedText = nullptr;
+    QToolButton* tbDataText = nullptr;
+    QToolButton* tbCombo = nullptr;
+    QToolButton* toDataField = nullptr;
+    QToolButton* tbBarCodeM = nullptr;
+    QToolButton* btShape = nullptr;
+    QToolButton* tbFixedImage = nullptr;
+    QToolButton* toPhoto = nullptr;
+    QToolButton* toCard = nullptr;
+    QToolButton* toListObject = nullptr;
+    std::vector<QToolButton*> objectTools;
+
+    QStackedWidget* nbObjVal = nullptr;
+    QWidget* Panel2 = nullptr; // top ruler's panel
+    QWidget* Panel3 = nullptr; // left ruler's panel
+    RulerPanel* Linjalx2Panel = nullptr;
+    RulerPanel* Linjalx1Panel = nullptr;
+    TLinjalx* Linjalx1 = nullptr; // vertical
+    TLinjalx* Linjalx2 = nullptr; // horizontal
+    QScrollArea* ScrollBox1 = nullptr;
+    ui::GraphicContainer* pCard = nullptr;
+    QLineEdit* eTrap = nullptr;
+    QWidget* paDialog = nullptr;
+    QWidget* Panel18 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* laStatus = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+    QMenu* pmZoom = nullptr;
+    QAction* N501 = nullptr;
+    QAction* N1001 = nullptr;
+    QAction* N2001 = nullptr;
+    QAction* N4001 = nullptr;
+    QMenu* pmAlign = nullptr;
+    QMenu* pmObject = nullptr;
+    QMenu* miAlign = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* MoveDirect1 = nullptr;
+    QTimer* timStart = nullptr;
+    QTimer* timReOpen = nullptr;
+    // Placeholder pictures of photo (3 x 4) and signature (4 x 1) objects; never shown.
+    std::unique_ptr<ui::ImageControl> ImP34;
+    std::unique_ptr<ui::ImageControl> ImP41;
+    // The picture used in layout thumbnails, made from ImP34.
+    std::unique_ptr<ui::ImageControl> thumbnailPlaceholder;
+
+    // The embedded pictures of the open layout.
+    ImageStore& imageStore();
+
+    // Runs once by timStart after the window is shown; the image objects' concern sets it.
+    std::function<void()> reRenderImageObjects;
+    // Whether the idle handler is installed.
+    bool idleInstalled() const { return idleTimer_ != nullptr; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateToolBar1();
+    void CreateToolBar2();
+    void CreateCardArea();
+    void CreateDialogPanel();
+    void CreateCommands();
+    void InstallIdleHandler();
+    void RemoveIdleHandler();
+
+    std::unique_ptr<ImageStore> imageStore_;
+    QTimer* idleTimer_ = nullptr;
+    bool shownOnce_ = false;
+    bool destroyed_ = false;
+};
+
+} // namespace lm::editor

@@ -1,0 +1,179 @@
+// The editing call: captions, OK and Cancel, the window's life, missing files, placeholders.
+#include "editor/window/EditLayout.h"
+#include "editor/window/EditorState.h"
+#include "editor/window/LayoutCaption.h"
+#include "editor/window/TMain.h"
+#include "engine/layout/PackedLayout.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicImage.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace lm::editor {
+namespace {
+
+using lm::test::ReadFileBytes;
+using lm::test::TempFolder;
+
+const std::string kCardRecords = "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+                                 "typshp\tlft10.00\ttop10.00\twid20.00\thei10.00\t\r\n";
+
+std::string PackedCard() {
+    return PackLayout(kCardRecords, {});
+}
+
+std::string Title(const QDialog& d) {
+    return QStringToAnsi(d.windowTitle());
+}
+
+TEST(LayoutCaptionTest, CaptionByKindAndFile) {
+    struct Case {
+        AnsiString fileName, typeName, caption;
+    };
+    const Case cases[] = {
+        {"", "/x/bild.lmi", "Ny Interfacelayout - bild.lmi"},
+        {"/x/back.lmb", "/x/back.lmb", Utf8ToAnsi("Ändra Layout - back.lmb")},
+        {"/x/BACK.LMB", "/x/back.lmb", Utf8ToAnsi("Ändra Layout - back.lmb")},
+        {"", "/x/mall.LMM", "Ny Blankettmall - mall.LMM"},
+        {"", "/x/lista.lml", "Ny Listlayout - lista.lml"},
+        {"/x/a.lme", "/x/etikett.lme", "Ny Etikettlayout - etikett.lme"},
+        {"", "/x/kort.lma", "Ny Layout - kort.lma"},
+        {"", "/x/utan", "Ny Layout - utan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutWindowCaption(c.fileName, c.typeName), c.caption) << c.typeName;
+}
+
+class EditLayoutTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(EditorWindow, nullptr);
+        EXPECT_FALSE(EmbeddedMode);
+        fake.Verify();
+    }
+    TempFolder folder;
+    lm::test::ScopedEnv hostDir{"LM_HOST_DIR", folder.path().string()};
+    lm::test::ScopedEnv hostIni{"LM_HOST_INI", (folder / "host.ini").string()};
+    ui::FakeUi fake;
+    ui::ScopedUi scope{fake};
+};
+
+TEST_F(EditLayoutTest, NewInterfaceLayoutIsCaptionedNewAndShown) {
+    const std::string target = (folder / "bild.lmi").string();
+    bool seen = false;
+    fake.ExpectModal([&](QDialog& d) {
+        seen = true;
+        EXPECT_EQ(Title(d), "Ny Interfacelayout - bild.lmi");
+        EXPECT_EQ(EditorWindow, &d);
+        EXPECT_TRUE(EmbeddedMode);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditLayout("", target));
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(EditLayoutTest, CancelLeavesTheFileByteIdentical) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    const std::string before = ReadFileBytes(back);
+    fake.ExpectModal([&](QDialog& d) {
+        EXPECT_EQ(Title(d), Utf8ToAnsi("Ändra Layout - back.lmb"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditLayout(back.string(), back.string()));
+    EXPECT_EQ(ReadFileBytes(back), before);
+}
+
+TEST_F(EditLayoutTest, OkSavesAndAnswersTrue) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    fake.ExpectModal([](QDialog& d) {
+        d.findChild<QPushButton*>("btOK")->click();
+        return d.result();
+    });
+    EXPECT_TRUE(EditLayout(back.string(), back.string()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(back));
+}
+
+TEST_F(EditLayoutTest, SameFileInAnotherCaseIsEdited) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    AnsiString upper = back.string();
+    upper.replace(upper.size() - 8, 8, "BACK.LMB");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK); // no such file
+    fake.ExpectModal([&](QDialog& d) {
+        EXPECT_EQ(Title(d).substr(0, 5), Utf8ToAnsi("Ändra"));
+        return int(QDialog::Rejected);
+    });
+    EditLayout(upper, back.string());
+}
+
+TEST_F(EditLayoutTest, MissingFileIsReportedAndTheWindowStillShows) {
+    const std::string missing = (folder / "saknas.lma").string();
+    fake.ExpectMessageBox("Filen " + missing + " finns inte.", std::nullopt, std::nullopt,
+                          ui::IDOK);
+    bool shown = false;
+    fake.ExpectModal([&](QDialog& d) {
+        shown = true;
+        auto& main = static_cast<TMain&>(d);
+        EXPECT_FALSE(main.CardAreaVisible());
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditLayout(missing, missing));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(EditLayoutTest, WindowIsFreedAndModeClearedWhenAnExceptionPasses) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    QPointer<QDialog> window;
+    fake.ExpectModal([&](QDialog& d) -> int {
+        window = &d;
+        throw std::runtime_error("stop");
+    });
+    EXPECT_THROW(EditLayout(back.string(), back.string()), std::runtime_error);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(EditLayoutTest, DialogPanelReplacesNewOpenAndSave) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    fake.ExpectModal([](QDialog& d) {
+        auto& main = static_cast<TMain&>(d);
+        EXPECT_FALSE(main.paDialog->isHidden());
+        EXPECT_EQ(QStringToAnsi(main.btCancel->text()), "Avbryt");
+        for (QToolButton* b : {main.btNew, main.btOpen, main.btSave}) {
+            bool visible = false;
+            for (QAction* a : main.ToolBar1->actions())
+                if (main.ToolBar1->widgetForAction(a) == b)
+                    visible = a->isVisible();
+            EXPECT_FALSE(visible) << b->objectName().toStdString();
+        }
+        EXPECT_FALSE(main.ToolButton16->isVisible());
+        EXPECT_TRUE(main.CardAreaVisible());
+        EXPECT_TRUE(main.ToolButton1->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    EditLayout(back.string(), back.string());
+}
+
+TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
+    const auto back = folder.write("back.lmb", PackedCard());
+    gfx::Bitmap photo(30, 40);
+    gfx::Bitmap empty;
+    fake.ExpectModal([](QDialog& d) {
+        auto& main = static_cast<TMain&>(d);
+        EXPECT_EQ(main.ImP34->Bitmap().Width(), 30);
+        EXPECT_EQ(main.ImP41->Bitmap().Width(), 0);
+        return int(QDialog::Rejected);
+    });
+    EditLayout(back.string(), back.string(), {}, {}, {}, &photo, &empty);
+}
+
+} // namespace
+} // namespace lm::editor

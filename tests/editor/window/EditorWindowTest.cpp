@@ -1,0 +1,210 @@
+// The window's own pieces: settings from the host's .ini file, Paste enabling, rulers that
+// follow the card, zoom items, the host's command line, timers and the image store.
+#include "editor/window/EditorSettings.h"
+#include "editor/window/EditorState.h"
+#include "editor/window/PasteAvailability.h"
+#include "editor/window/RulerPanel.h"
+#include "editor/window/TMain.h"
+#include "engine/layout/ImageStore.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+using lm::test::ScopedEnv;
+using lm::test::TempFolder;
+
+TEST(EditorSettingsTest, GridStepsAndMoveDirectFromTheIniFile) {
+    struct Case {
+        std::string body;
+        double gridX, gridY;
+        bool moveDirect;
+    };
+    const Case cases[] = {
+        {"", 1.0, 1.0, false},
+        {"[Layout Editor]\nGridX=0\nGridY=0\n", 1.0, 1.0, false},
+        {"[Layout Editor]\nGridX=2.5\nMoveDirect=1\n", 2.5, 1.0, true},
+        {"[Layout Editor]\nGridX=0,5\nGridY=4\nMoveDirect=0\n", 0.5, 4.0, false},
+        {"[Layout Editor]\nGridX=abc\nGridY=-3\n", 1.0, 1.0, false},
+        {"[Other]\nGridX=7\n", 1.0, 1.0, false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const auto ini = folder.write("host.ini", c.body);
+        const EditorSettings s = ReadEditorSettings(ini);
+        EXPECT_DOUBLE_EQ(s.gridX, c.gridX) << c.body;
+        EXPECT_DOUBLE_EQ(s.gridY, c.gridY) << c.body;
+        EXPECT_EQ(s.moveDirect, c.moveDirect) << c.body;
+    }
+    EXPECT_DOUBLE_EQ(ReadEditorSettings(folder / "missing.ini").gridX, 1.0);
+}
+
+TEST(EditorSettingsTest, WindowCreationReadsTheHostsIniAndNeverWritesIt) {
+    TempFolder folder;
+    const std::string body = "[Layout Editor]\nGridX=2\nGridY=3\nMoveDirect=1\n";
+    const auto ini = folder.write("host.ini", body);
+    ScopedEnv env("LM_HOST_INI", ini.string());
+    {
+        TMain window;
+        EXPECT_DOUBLE_EQ(GridStepX, 2.0);
+        EXPECT_DOUBLE_EQ(GridStepY, 3.0);
+        EXPECT_TRUE(MoveDirect);
+        EXPECT_TRUE(window.MoveDirect1->isChecked());
+        window.MoveDirect1->trigger();
+        EXPECT_FALSE(MoveDirect);
+    }
+    EXPECT_EQ(lm::test::ReadFileBytes(ini), body);
+    GridStepX = GridStepY = 1.0;
+    MoveDirect = false;
+}
+
+TEST(PasteAvailabilityTest, WhatThePasteCommandAccepts) {
+    EXPECT_FALSE(ClipboardCanPaste(nullptr));
+    QMimeData empty;
+    EXPECT_FALSE(ClipboardCanPaste(&empty));
+    QMimeData own;
+    own.setText("RovaveVida CopyObject\t123\r\ntypshp\t");
+    EXPECT_TRUE(ClipboardCanPaste(&own));
+    QMimeData text;
+    text.setText("hej");
+    EXPECT_TRUE(ClipboardCanPaste(&text));
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_TRUE(ClipboardCanPaste(&image));
+    QMimeData metafile;
+    metafile.setData("image/x-emf", QByteArray("x"));
+    EXPECT_TRUE(ClipboardCanPaste(&metafile));
+    QMimeData other;
+    other.setData("application/x-unknown", QByteArray("x"));
+    EXPECT_FALSE(ClipboardCanPaste(&other));
+}
+
+TEST(EditorWindowTest, IdleHandlerFollowsTheClipboard) {
+    ui::FakeUi fake;
+    ui::ScopedUi scope(fake);
+    TMain window;
+    EXPECT_TRUE(window.idleInstalled());
+    auto data = std::make_unique<QMimeData>();
+    data->setText("RovaveVida CopyObject\t1\r\n");
+    fake.SetClipboard(std::move(data));
+    window.AppIdle();
+    EXPECT_TRUE(window.Paste1->isEnabled());
+    fake.SetClipboard(nullptr);
+    window.AppIdle();
+    EXPECT_FALSE(window.Paste1->isEnabled());
+    window.FormClose();
+    EXPECT_FALSE(window.idleInstalled());
+}
+
+TEST(EditorWindowTest, RulersKeepTheirZeroOnTheCardWhileScrolling) {
+    TMain window;
+    window.resize(800, 560);
+    window.ShowCardArea();
+    window.SetCardPixelSize(3000, 2000); // larger than the view: both scroll bars
+    window.show();
+    QApplication::processEvents();
+    window.PlaceRulers();
+    const int left0 = window.Linjalx2Panel->Origin();
+    const int top0 = window.Linjalx1Panel->Origin();
+    window.ScrollBox1->horizontalScrollBar()->setValue(300);
+    window.ScrollBox1->verticalScrollBar()->setValue(200);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Linjalx2Panel->Origin(), left0 - 300);
+    EXPECT_EQ(window.Linjalx1Panel->Origin(), top0 - 200);
+    EXPECT_EQ(window.Linjalx2->Left(), left0 - 300);
+    EXPECT_DOUBLE_EQ(window.Linjalx2->ActiveSz(), 750.0);
+    EXPECT_DOUBLE_EQ(window.Linjalx1->ActiveSz(), 500.0);
+}
+
+TEST(EditorWindowTest, SmallCardIsCentredAndTheRulerStartsAtItsEdge) {
+    TMain window;
+    window.resize(1000, 700);
+    window.ShowCardArea();
+    window.show();
+    QApplication::processEvents();
+    window.PlaceRulers();
+    const QWidget* viewport = window.ScrollBox1->viewport();
+    const QPoint card = window.pCard->mapTo(viewport, QPoint(0, 0));
+    const int spareX = viewport->width() - window.pCard->width();
+    const int spareY = viewport->height() - window.pCard->height();
+    EXPECT_NEAR(card.x(), spareX / 2, 1);
+    EXPECT_NEAR(card.y(), spareY / 2, 1);
+    const int rulerZero =
+        window.Linjalx2Panel->mapTo(&window, QPoint(window.Linjalx2->Left(), 0)).x();
+    EXPECT_EQ(rulerZero, window.pCard->mapTo(&window, QPoint(0, 0)).x());
+}
+
+TEST(EditorWindowTest, ZoomItemsScaleTheCardAndCheckTheChoice) {
+    TMain window;
+    window.SetCardPixelSize(400, 328);
+    window.N1001Click(window.N2001);
+    EXPECT_EQ(window.pCard->width(), 800);
+    EXPECT_EQ(window.pCard->height(), 656);
+    EXPECT_DOUBLE_EQ(CardZoom, 2.0);
+    EXPECT_TRUE(window.N2001->isChecked());
+    EXPECT_FALSE(window.N1001->isChecked());
+    window.N1001Click(window.N2001);
+    EXPECT_EQ(window.pCard->width(), 800);
+    EXPECT_TRUE(window.N2001->isChecked());
+    window.N1001Click(window.N1001);
+    EXPECT_EQ(window.pCard->width(), 400);
+    EXPECT_DOUBLE_EQ(window.Linjalx2->Zr(), 1.0);
+    CardZoom = 1.0;
+}
+
+TEST(EditorWindowTest, HostArgumentIsOpenedOnlyWhenItIsARegularFile) {
+    TempFolder folder;
+    const auto file = folder.write("kort.lma", "typcsz\twid10\thei10\t\r\n");
+    EXPECT_EQ(TMain::HostLayoutArgument({"host", QString::fromStdString(file.string())}),
+              file.string());
+    EXPECT_EQ(TMain::HostLayoutArgument({"host", QString::fromStdString(folder.path().string())}),
+              "");
+    EXPECT_EQ(TMain::HostLayoutArgument({"host", "/no/such/file.lma"}), "");
+    EXPECT_EQ(TMain::HostLayoutArgument({"host"}), "");
+    EXPECT_EQ(TMain::HostLayoutArgument({"host", "/dev/null"}), "");
+}
+
+TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {
+    std::filesystem::path store;
+    {
+        TMain window;
+        EXPECT_TRUE(window.timReOpen->isActive());
+        window.timReOpenTimer();
+        EXPECT_FALSE(window.timReOpen->isActive());
+        EXPECT_TRUE(window.timStart->isSingleShot());
+        EXPECT_EQ(window.timStart->interval(), 200);
+        int renders = 0;
+        window.reRenderImageObjects = [&] { ++renders; };
+        window.FormShow();
+        EXPECT_TRUE(window.timStart->isActive());
+        window.timStartTimer();
+        EXPECT_EQ(renders, 1);
+        EXPECT_FALSE(window.timStart->isActive());
+        ASSERT_TRUE(window.imageStore().EnsureImageStore(false));
+        store = window.imageStore().Folder();
+        ASSERT_TRUE(window.imageStore().SaveToImageStore("a.bmp", "BM"));
+        EXPECT_TRUE(std::filesystem::exists(store));
+    }
+    EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+TEST(EditorWindowTest, ClosingIsNeverRefused) {
+    TMain window;
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_EQ(window.ScrollBox1->objectName(), "ScrollBox1");
+    EXPECT_EQ(window.pCard->objectName(), "pCard");
+}
+
+} // namespace
+} // namespace lm::editor

@@ -1,0 +1,139 @@
+// layout-edit: opens the layout editor on one layout, as the plug-in does, or re-saves a
+// layout through the editor's own reader and writer without a window.
+#include "GrabbingUi.h"
+
+#include "editor/window/EditLayout.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ConsoleUiService.h"
+#include "platform/ui/UiService.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+struct Arguments {
+    QString layout;
+    QString saveAs;
+    QString grabTo;
+};
+
+std::optional<Arguments> Parse(QCoreApplication& app, int& exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens the layout editor on LAYOUT (the same editing dialog the plug-in shows).\n"
+        "OK saves the layout to LAYOUT, Cancel leaves the file as it was. A LAYOUT that does\n"
+        "not exist starts a new layout of the kind its extension names (.lmi interface,\n"
+        ".lml list, .lme label sheet, .lmm print template, any other a card layout); without\n"
+        "LAYOUT a new card layout is saved to new.lma in the current folder.\n"
+        "Exit status: 0 saved, 1 cancelled or failed, 2 usage error or no display."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("LAYOUT"), QStringLiteral("the layout file"),
+                                 QStringLiteral("[LAYOUT]"));
+    const QCommandLineOption saveAs(
+        QStringLiteral("save-as"),
+        QStringLiteral("Without a window: read LAYOUT and write it to OUT with the editor's "
+                       "writer; the extension of OUT chooses plain or packed."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption grabTo(
+        QStringLiteral("grab-to"),
+        QStringLiteral("Show the window, save PREFIX-window.png and PREFIX-card.png once it "
+                       "is drawn, and close it as Cancel (for checks on a virtual display)."),
+        QStringLiteral("PREFIX"));
+    parser.addOption(saveAs);
+    parser.addOption(grabTo);
+    if (!parser.parse(app.arguments())) {
+        std::cerr << "layout-edit: " << parser.errorText().toStdString() << "\n";
+        exitCode = kUsage;
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::cout << parser.helpText().toStdString();
+        exitCode = kOk;
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::cout << "layout-edit " << LM_VERSION << "\n";
+        exitCode = kOk;
+        return std::nullopt;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1 || (parser.isSet(saveAs) && positional.isEmpty())) {
+        std::cerr << "layout-edit: "
+                  << (positional.size() > 1 ? "one layout at a time" : "--save-as needs a LAYOUT")
+                  << "\n"
+                  << parser.helpText().toStdString();
+        exitCode = kUsage;
+        return std::nullopt;
+    }
+    Arguments args;
+    args.layout = positional.isEmpty() ? QStringLiteral("new.lma") : positional.first();
+    args.saveAs = parser.value(saveAs);
+    args.grabTo = parser.value(grabTo);
+    return args;
+}
+
+int Edit(const Arguments& args) {
+    const lm::AnsiString layout = lm::QStringToAnsi(args.layout);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(args.layout.toStdString(), ec);
+    std::optional<lm::tools::GrabbingUi> grabbing;
+    std::optional<lm::ui::ScopedUi> scope;
+    if (!args.grabTo.isEmpty()) {
+        grabbing.emplace(args.grabTo);
+        scope.emplace(*grabbing);
+    }
+    const bool saved = lm::editor::EditLayout(exists ? layout : lm::AnsiString(), layout);
+    if (grabbing)
+        return grabbing->grabbed() ? kOk : kFailed;
+    return saved ? kOk : kFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool wantsWindow = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (std::string_view(argv[i]).starts_with("--save-as") ||
+                std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h" ||
+                std::string_view(argv[i]) == "--version" || std::string_view(argv[i]) == "-v")
+                return false;
+        return true;
+    }();
+    // A window needs a display; everything else runs on the offscreen platform.
+    if (wantsWindow && !lm::ui::HasInteractiveDisplay()) {
+        std::cerr << "layout-edit: no display to show the editor on (set DISPLAY, or use "
+                     "--save-as to convert without a window)\n";
+        return kUsage;
+    }
+    if (!wantsWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("layout-edit"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LM_VERSION));
+    int exitCode = kOk;
+    const std::optional<Arguments> args = Parse(app, exitCode);
+    if (!args)
+        return exitCode;
+    try {
+        if (!args->saveAs.isEmpty()) {
+            std::cerr << "layout-edit: --save-as is not available yet\n";
+            return kFailed;
+        }
+        return Edit(*args);
+    } catch (const std::exception& e) {
+        std::cerr << "layout-edit: " << e.what() << "\n";
+        return kFailed;
+    }
+}
