@@ -8,6 +8,7 @@
 #include "engine/common/Paths.h"
 #include "engine/common/Translate.h"
 #include "engine/layout/ImageStore.h"
+#include "engine/layout/LayoutRecordsFile.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
@@ -278,12 +279,14 @@ void TMain::OpenLayout(const AnsiString& fileName) {
     }
     FLayoutPath = FolderOf(fileName, true);
     CurrentFileName = fileName;
+    openedBytes_ = ReadFileBytes(AnsiToUtf8(fileName)).value_or(std::string());
     ShowCardArea();
     Save1->setEnabled(false);
     btSave->setEnabled(false);
 }
 
 void TMain::SaveLayout(const AnsiString& fileName) {
+    WriteFileAtomically(AnsiToUtf8(fileName), openedBytes_);
     CurrentFileName = fileName;
     Save1->setEnabled(false);
     btSave->setEnabled(false);

@@ -83,7 +83,8 @@ public:
     // Replaces the card's layout by the file's; a missing file gives the "Filen %s finns
     // inte." box and leaves the card as it was.
     void OpenLayout(const AnsiString& fileName);
-    // Writes the card's layout to FileName; throws on failure with the old file whole.
+    // Writes the layout to FileName (for now the bytes of the opened file, the document model
+    // is not on the card yet); throws on failure with the old file whole.
     void SaveLayout(const AnsiString& fileName);
     // Starts a new layout of the kind the extension names; FPropertiesAccepted tells whether
     // it was started.
@@ -235,6 +236,7 @@ private:
     void RemoveIdleHandler();
 
     std::unique_ptr<ImageStore> imageStore_;
+    std::string openedBytes_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;
