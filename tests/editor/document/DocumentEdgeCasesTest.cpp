@@ -122,7 +122,8 @@ TEST(Packed, PicturesStayPairedAndTheSecondSaveIsTheSame) {
     ASSERT_TRUE(SaveLayout(second, f.folder / "two.lmb").ok);
     EXPECT_EQ(lm::test::ReadFileBytes(f.folder / "two.lmb"),
               lm::test::ReadFileBytes(f.folder / "one.lmb"));
-    UnpackedLayout unpacked = UnpackLayout(lm::test::ReadFileBytes(f.folder / "two.lmb"), false);
+    const std::string bytes = lm::test::ReadFileBytes(f.folder / "two.lmb");
+    UnpackedLayout unpacked = UnpackLayout(bytes, false);
     ASSERT_EQ(unpacked.pictures.size(), 2u);
     EXPECT_EQ(unpacked.pictures[1].name, "\\logo\\b.bmp");
     EXPECT_EQ(std::string(unpacked.pictures[1].bytes),
