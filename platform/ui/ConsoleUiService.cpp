@@ -1,6 +1,7 @@
 #include "platform/ui/ConsoleUiService.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QDialog>
@@ -13,7 +14,9 @@ ConsoleUiService::ConsoleUiService() : out_(&std::cerr) {}
 ConsoleUiService::ConsoleUiService(std::ostream& out) : out_(&out) {}
 
 int ConsoleUiService::MessageBox(const MessageBoxRequest& request) {
-    *out_ << AnsiToUtf8(request.caption) << ": " << AnsiToUtf8(request.text) << std::endl;
+    // Texts may quote file contents: control characters are shown, not sent to the terminal.
+    *out_ << ShownText(AnsiToUtf8(request.caption)) << ": " << ShownText(AnsiToUtf8(request.text))
+          << std::endl;
     return MessageBoxDefaultButton(request.flags);
 }
 
@@ -21,7 +24,8 @@ int ConsoleUiService::ExecModal(QDialog& dialog) {
     // A window that closes itself (the capture window) runs; one that waits for a user can't.
     if (dialog.property(kSelfClosingProperty).toBool())
         return dialog.exec();
-    *out_ << AnsiToUtf8(QStringToAnsi(dialog.windowTitle())) << ": (dialog not shown)" << std::endl;
+    *out_ << ShownText(AnsiToUtf8(QStringToAnsi(dialog.windowTitle()))) << ": (dialog not shown)"
+          << std::endl;
     return QDialog::Rejected;
 }
 

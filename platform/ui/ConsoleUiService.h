@@ -1,5 +1,6 @@
 #pragma once
-// The service for headless tools: message boxes go to stderr as "caption: text" and answer
+// The service for headless tools: message boxes go to stderr as "caption: text" (control
+// characters shown as "\xNN") and answer
 // with their default button; dialogs are not shown and count as cancelled. Never blocks.
 #include "platform/ui/UiService.h"
 

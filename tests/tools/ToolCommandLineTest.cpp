@@ -114,6 +114,58 @@ TEST_F(ToolCommandLineTest, LmhostCases) {
         Check(c);
 }
 
+TEST_F(ToolCommandLineTest, LayoutRenderCases) {
+    const Case cases[] = {
+        {"layout-render", "{data}/barcodes.lma -o x.png --data missing.dat", 1,
+         "cannot read the data file missing.dat: No such file or directory", ""},
+        {"layout-render", "{bin}/lmhost -o x.png", 1, "the first record is not a card size record",
+         ""},
+        {"layout-render", "{dir}/bad.dat -o out.pdf", 1, "\\x1b[31m", ""},
+        {"layout-render", "{dir}/bad.dat -o out.png", 1, "cannot render", ""},
+        {"layout-render", "{data}/pad.lma -o x.png --help", 0, "--dump-geometry", ""},
+        {"layout-render", "{data}/pad.lma --dpi 4800 -o x.png", 2, "--dpi is 1 to 3600", ""},
+        {"layout-render", "{data}/pad.lma --dpi 0 -o x.png", 2, "--dpi is 1 to 3600", ""},
+        {"layout-render", "{data}/pad.lma --dpi 96x -o x.png", 2, "--dpi needs a whole number", ""},
+        {"layout-render", "{data}/pad.lma --size 15000x15000 -o x.png", 2, "100 megapixels", ""},
+        {"layout-render", "{data}/pad.lma --size 20001x10 -o x.png", 2, "each side 1 to 20000", ""},
+        {"layout-render", "{data}/pad.lma --bpp 8 -o x.png", 2, "--bpp is 1 or 24", ""},
+        {"layout-render", "{data}/pad.lma --mode 1x -o x.png", 2, "--mode needs a whole number",
+         ""},
+        {"layout-render", "{data}/pad.lma -o x.png extra", 2, "one layout only", ""},
+        {"layout-render", "{data}/pad.lma -o x.png --dpi", 2, "Missing value after '--dpi'", ""},
+        {"layout-render", "{data}/pad.lma -o x.gif", 2, "must end in .png, .bmp or .pdf", ""},
+        {"layout-render", "{data}/pad.lma", 2, "nothing to do", ""},
+        {"layout-render", "{data}/pad.lma -o no-such-folder/x.png", 1, "no-such-folder", ""},
+        {"layout-render", "{data}/pad.lma -o x.pdf", 0, "", "x.pdf"},
+        {"layout-render", "{data}/pad.lma --size 320x199 --bpp 1 --invert -o back.bmp", 0, "",
+         "back.bmp"},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST_F(ToolCommandLineTest, LayoutRenderPrintsTheProjectVersion) {
+    Run("layout-render", "--version");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_match(out, std::regex("layout-render [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << out;
+}
+
+TEST_F(ToolCommandLineTest, TheLargestResolutionRendersACr80Card) {
+    Run("layout-render", "{data}/pad.lma --dpi 3600 -o big.bmp");
+    ASSERT_EQ(status, 0) << Stderr();
+    const std::string bytes = ReadFileBytes(work / "big.bmp");
+    ASSERT_GE(bytes.size(), 26u);
+    auto le32 = [&](std::size_t at) {
+        return int(static_cast<unsigned char>(bytes[at])) |
+               int(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               int(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               int(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    EXPECT_EQ(le32(18), 12132); // 85.6 mm at 3600 dpi
+    EXPECT_EQ(le32(22), 7654);  // 54 mm
+}
+
 TEST_F(ToolCommandLineTest, LmhostPrintsTheProjectVersion) {
     Run("lmhost", "--version");
     EXPECT_EQ(status, 0);

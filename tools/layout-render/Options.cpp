@@ -1,28 +1,52 @@
 #include "Options.h"
 
+#include "platform/text/ShownText.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
 #include <charconv>
 
 namespace lm::tools {
-
-const char* const UsageText =
-    "usage: layout-render LAYOUT [-o out.png|out.bmp|out.pdf] [--mode N] [--size WxH]\n"
-    "                     [--dpi N] [--bpp 1|24] [--invert] [--data FILE] [--host-dir DIR]\n"
-    "                     [--printer-name NAME] [--dump-records] [--dump-images]\n"
-    "                     [--dump-geometry]\n"
-    "  --mode N       render mode: -1 or 2 print (default), 25 print, 4 preview,\n"
-    "                 1 print with placeholders, any other plain\n"
-    "  --size WxH     output size in pixels (default: the card's size at --dpi)\n"
-    "  --dpi N        resolution (default 96)\n"
-    "  --bpp 1|24     pixel format of a BMP or PNG (default 24)\n"
-    "  --invert       invert a one-bit output (the pad's background form)\n"
-    "  --data FILE    card data file instead of the one the layout names\n"
-    "  --host-dir DIR the host program's folder (pictures, logo folders)\n"
-    "  --printer-name NAME  the selected printer's name\n"
-    "  --dump-geometry      print the card's placement and every object's rectangle\n"
-    "  --dump-records       print every record read, TABs shown as \\t\n"
-    "  --dump-images        print the embedded pictures with their names and sizes\n";
-
 namespace {
+
+struct OptionSpec {
+    QStringList names;
+    const char* valueName; // empty for a switch
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {{"o", "output"},
+     "FILE",
+     "the output: FILE.png, FILE.bmp or FILE.pdf, written under a temporary name and renamed "
+     "when complete (a failed run leaves no file)"},
+    {{"mode"},
+     "N",
+     "render mode: -1 or 2 print (default), 25 print, 4 preview, 1 print with placeholders, any "
+     "other plain"},
+    {{"size"},
+     "WxH",
+     "output size in pixels, each side 1 to 20000 and at most 100 megapixels in all (default: "
+     "the card's size at --dpi)"},
+    {{"dpi"},
+     "N",
+     "resolution, 1 to 3600 (default 96); the card at that resolution must stay within 100 "
+     "megapixels (a CR80 card: up to 3600)"},
+    {{"bpp"}, "1|24", "pixel format of a BMP or PNG (default 24)"},
+    {{"invert"}, "", "invert the output (with --bpp 1: the pad's background form)"},
+    {{"data"}, "FILE", "card data file instead of the one the layout names; must be readable"},
+    {{"host-dir"}, "DIR", "the host program's folder (pictures, logo folders); sets LM_HOST_DIR"},
+    {{"printer-name"}, "NAME", "the selected printer's name"},
+    {{"dump-geometry"}, "", "print the card's placement and every object's rectangle"},
+    {{"dump-records"}, "", "print every record read, TABs shown as \\t"},
+    {{"dump-images"}, "", "print the embedded pictures with their names and sizes"},
+    {{"h", "help"}, "", "this text"},
+    {{"version"}, "", "print the program's version"},
+};
+
+std::string Quote(const QString& text) {
+    return "\"" + ShownText(text).toStdString() + "\"";
+}
 
 bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
@@ -32,85 +56,111 @@ bool ParseInt(const std::string& text, int& out) {
 
 } // namespace
 
+std::string UsageText() {
+    std::string text = "usage: layout-render LAYOUT [-o out.png|out.bmp|out.pdf] [options]\n\n"
+                       "Reads a layout file of any kind (plain, packed, old) and renders it with "
+                       "its card data,\nor prints what was read.\n\nOptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  ";
+        for (const QString& name : spec.names)
+            left += std::string(left.size() > 2 ? ", " : "") + (name.size() == 1 ? "-" : "--") +
+                    name.toStdString();
+        if (*spec.valueName)
+            left += std::string(" ") + spec.valueName;
+        if (left.size() > 22) {
+            text += left + "\n";
+            left.clear();
+        }
+        left.resize(23, ' ');
+        std::string line = left;
+        const std::string help = spec.help;
+        for (std::size_t start = 0; start < help.size();) {
+            std::size_t end = help.find(' ', start);
+            if (end == std::string::npos)
+                end = help.size();
+            const std::string word = help.substr(start, end - start);
+            if (line.size() > 23 && line.size() + 1 + word.size() > 96) {
+                text += line + "\n";
+                line = std::string(23, ' ');
+            }
+            line += (line.size() > 23 ? " " : "") + word;
+            start = end + 1;
+        }
+        text += line + "\n";
+    }
+    text += "\nExit status: 0 when drawn and written, 1 when the layout, its data or the output "
+            "cannot be\nread, drawn or written, 2 on a usage error.\n";
+    return text;
+}
+
 std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args,
                                           std::string& error) {
-    RenderOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                error = std::string(what) + " needs a value";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        auto number = [&](const char* what, std::optional<int>& out) {
-            auto text = value(what);
-            int n = 0;
-            if (!text) {
-                return false;
-            }
-            if (!ParseInt(*text, n)) {
-                error = std::string(what) + " needs a number, not \"" + *text + "\"";
-                return false;
-            }
-            out = n;
-            return true;
-        };
-        if (arg == "-o") {
-            auto v = value("-o");
-            if (!v) {
-                return std::nullopt;
-            }
-            options.output = *v;
-        } else if (arg == "--mode") {
-            if (!number("--mode", options.mode)) {
-                return std::nullopt;
-            }
-        } else if (arg == "--dpi") {
-            if (!number("--dpi", options.dpi)) {
-                return std::nullopt;
-            }
-        } else if (arg == "--bpp") {
-            if (!number("--bpp", options.bpp)) {
-                return std::nullopt;
-            }
-            if (*options.bpp != 1 && *options.bpp != 24) {
-                error = "--bpp is 1 or 24";
-                return std::nullopt;
-            }
-        } else if (arg == "--size" || arg == "--data" || arg == "--host-dir" ||
-                   arg == "--printer-name") {
-            auto v = value(arg.c_str());
-            if (!v) {
-                return std::nullopt;
-            }
-            (arg == "--size"       ? options.size
-             : arg == "--data"     ? options.dataFile
-             : arg == "--host-dir" ? options.hostDir
-                                   : options.printerName) = *v;
-        } else if (arg == "--invert") {
-            options.invert = true;
-        } else if (arg == "--dump-records") {
-            options.dumpRecords = true;
-        } else if (arg == "--dump-images") {
-            options.dumpImages = true;
-        } else if (arg == "--dump-geometry") {
-            options.dumpGeometry = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        } else if (options.layout.empty()) {
-            options.layout = arg;
-        } else {
-            error = "more than one layout given";
-            return std::nullopt;
-        }
+    QCommandLineParser parser;
+    for (const OptionSpec& spec : kOptions) {
+        QCommandLineOption option(spec.names, QString::fromUtf8(spec.help));
+        if (*spec.valueName)
+            option.setValueName(QString::fromUtf8(spec.valueName));
+        parser.addOption(option);
     }
-    if (options.layout.empty()) {
+    QStringList list{"layout-render"};
+    for (const std::string& arg : args)
+        list << QString::fromStdString(arg);
+    const bool parsed = parser.parse(list);
+    RenderOptions options;
+    options.help = parser.isSet("help");
+    options.version = parser.isSet("version");
+    if (options.help || options.version)
+        return options;
+    if (!parsed) {
+        error = ShownText(parser.errorText()).toStdString();
+        return std::nullopt;
+    }
+    auto number = [&](const char* name, std::optional<int>& out) {
+        if (!parser.isSet(name))
+            return true;
+        int n = 0;
+        const QString text = parser.value(name);
+        if (!ParseInt(text.toStdString(), n)) {
+            error = std::string("--") + name + " needs a whole number, not " + Quote(text);
+            return false;
+        }
+        out = n;
+        return true;
+    };
+    if (!number("mode", options.mode) || !number("dpi", options.dpi) || !number("bpp", options.bpp))
+        return std::nullopt;
+    if (options.dpi && (*options.dpi < kMinDpi || *options.dpi > kMaxDpi)) {
+        error = "--dpi is 1 to 3600, not " + std::to_string(*options.dpi);
+        return std::nullopt;
+    }
+    if (options.bpp && *options.bpp != 1 && *options.bpp != 24) {
+        error = "--bpp is 1 or 24, not " + std::to_string(*options.bpp);
+        return std::nullopt;
+    }
+    auto text = [&](const char* name, std::optional<std::string>& out) {
+        if (parser.isSet(name))
+            out = parser.value(name).toStdString();
+    };
+    text("size", options.size);
+    text("data", options.dataFile);
+    text("host-dir", options.hostDir);
+    text("printer-name", options.printerName);
+    if (parser.isSet("o"))
+        options.output = parser.value("o").toStdString();
+    options.invert = parser.isSet("invert");
+    options.dumpRecords = parser.isSet("dump-records");
+    options.dumpImages = parser.isSet("dump-images");
+    options.dumpGeometry = parser.isSet("dump-geometry");
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
         error = "no layout given";
         return std::nullopt;
     }
+    if (positional.size() > 1) {
+        error = "one layout only, not also " + Quote(positional[1]);
+        return std::nullopt;
+    }
+    options.layout = positional[0].toStdString();
     return options;
 }
 

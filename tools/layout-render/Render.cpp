@@ -6,14 +6,20 @@
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererPrinter.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasPrinter.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
+#include "platform/text/ShownText.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 #include <charconv>
 #include <filesystem>
 #include <memory>
@@ -39,16 +45,25 @@ std::optional<Output> OutputKind(const std::string& path) {
     return std::nullopt;
 }
 
-bool ParseSize(const std::string& text, gfx::Size& size) {
+// WxH within the side and pixel limits; false with Error set otherwise.
+bool ParseSize(const std::string& text, gfx::Size& size, std::string& error) {
+    error = "--size needs WxH in pixels, each side 1 to " + std::to_string(kMaxSide) + ", not \"" +
+            ShownText(text) + "\"";
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
     auto number = [](std::string_view s, int& out) {
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= 20000;
+        return ec == std::errc() && p == s.data() + s.size() && out > 0 && out <= kMaxSide;
     };
     const std::string_view all(text);
-    return number(all.substr(0, x), size.Width) && number(all.substr(x + 1), size.Height);
+    if (!number(all.substr(0, x), size.Width) || !number(all.substr(x + 1), size.Height))
+        return false;
+    if (std::int64_t(size.Width) * size.Height > gfx::kMaxBitmapPixels) {
+        error = "--size " + text + " is more than the limit of 100 megapixels";
+        return false;
+    }
+    return true;
 }
 
 // The card's size in pixels at Dpi from the layout's header; 1 x 1 when it cannot be read
@@ -60,15 +75,24 @@ gfx::Size CardSize(const std::string& layout, int dpi) {
         if (OpenLayoutFile(layout, lines, images) && !lines.empty()) {
             const double w = StrToFloatAnySep(GetLayoutValue("wid", lines[0], 100));
             const double h = StrToFloatAnySep(GetLayoutValue("hei", lines[0], 100));
-            const int pw = RoundToInt(w * dpi / 25.4);
-            const int ph = RoundToInt(h * dpi / 25.4);
-            if (pw > 0 && ph > 0 && pw <= 20000 && ph <= 20000)
-                return {pw, ph};
+            const double pw = w * dpi / 25.4;
+            const double ph = h * dpi / 25.4;
+            if (pw >= 0.5 && ph >= 0.5 && pw < 1e9 && ph < 1e9)
+                return {RoundToInt(pw), RoundToInt(ph)};
         }
     } catch (const std::exception&) {
     }
     return {1, 1};
 }
+
+// Restores the renderer's printer canvas when the rendering ends, also by an exception.
+class PrinterCanvasScope {
+public:
+    explicit PrinterCanvasScope(gfx::Canvas* canvas) { Printer().canvas = canvas; }
+    ~PrinterCanvasScope() { Printer().canvas = nullptr; }
+    PrinterCanvasScope(const PrinterCanvasScope&) = delete;
+    PrinterCanvasScope& operator=(const PrinterCanvasScope&) = delete;
+};
 
 const char* ResultText(RenderResult r) {
     switch (r) {
@@ -111,24 +135,31 @@ void DumpGeometry(std::ostream& out) {
 } // namespace
 
 int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string layoutName = ShownText(options.layout);
+    const std::string outputName = ShownText(options.output);
     const std::optional<Output> kind = OutputKind(options.output);
     if (!kind) {
         err << "layout-render: the output must end in .png, .bmp or .pdf\n";
         return 2;
     }
     const int dpi = options.dpi.value_or(96);
-    if (dpi <= 0 || dpi > 4800) {
-        err << "layout-render: --dpi must be between 1 and 4800\n";
-        return 2;
-    }
     gfx::Size size;
     if (options.size) {
-        if (!ParseSize(*options.size, size)) {
-            err << "layout-render: --size needs WxH in pixels, not \"" << *options.size << "\"\n";
+        std::string error;
+        if (!ParseSize(*options.size, size, error)) {
+            err << "layout-render: " << error << "\n";
             return 2;
         }
     } else {
         size = CardSize(options.layout, dpi);
+        if (*kind != Output::Pdf &&
+            (size.Width > kMaxSide || size.Height > kMaxSide ||
+             std::int64_t(size.Width) * size.Height > gfx::kMaxBitmapPixels)) {
+            err << "layout-render: the card at --dpi " << dpi << " is " << size.Width << " x "
+                << size.Height << " pixels, more than the limit of 100 megapixels (or " << kMaxSide
+                << " a side); choose a lower --dpi or a --size\n";
+            return 2;
+        }
     }
     const bool oneBit = options.bpp.value_or(24) == 1;
     if (oneBit && *kind == Output::Pdf) {
@@ -144,22 +175,38 @@ int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& 
     const int mode = options.mode.value_or(-1);
 
     try {
+        std::string bytes;
         if (*kind == Output::Pdf) {
-            gfx::PrinterCanvas pdf(QString::fromStdString(options.output), size.Width * 25.4 / dpi,
-                                   size.Height * 25.4 / dpi, dpi);
-            if (!pdf.IsActive()) {
-                err << "layout-render: cannot write " << options.output << "\n";
+            // The PDF is made in a temporary file and copied to the output only when complete.
+            QTemporaryFile temp(QDir::tempPath() + "/layout-render-XXXXXX.pdf");
+            if (!temp.open()) {
+                err << "layout-render: cannot create a temporary file\n";
                 return 1;
             }
-            Printer().canvas = &pdf;
-            const RenderResult r = RenderLayoutFile(options.layout, &pdf, mode);
-            Printer().canvas = nullptr;
-            pdf.EndDoc();
+            temp.close();
+            RenderResult r;
+            {
+                gfx::PrinterCanvas pdf(temp.fileName(), size.Width * 25.4 / dpi,
+                                       size.Height * 25.4 / dpi, dpi);
+                if (!pdf.IsActive()) {
+                    err << "layout-render: cannot write " << outputName << "\n";
+                    return 1;
+                }
+                PrinterCanvasScope scope(&pdf);
+                r = RenderLayoutFile(options.layout, &pdf, mode);
+                pdf.EndDoc();
+            }
             if (r != RenderResult::Drawn) {
-                err << "layout-render: cannot render " << options.layout << ": " << ResultText(r)
+                err << "layout-render: cannot render " << layoutName << ": " << ResultText(r)
                     << "\n";
                 return 1;
             }
+            QFile written(temp.fileName());
+            if (!written.open(QIODevice::ReadOnly)) {
+                err << "layout-render: cannot write " << outputName << "\n";
+                return 1;
+            }
+            bytes = written.readAll().toStdString();
         } else {
             gfx::Bitmap bitmap(size.Width, size.Height,
                                oneBit ? gfx::PixelFormat::Bpp1 : gfx::PixelFormat::Bpp24);
@@ -172,7 +219,7 @@ int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& 
             const RenderResult r = RenderLayoutFile(options.layout, canvas.get(), mode);
             canvas.reset();
             if (r != RenderResult::Drawn) {
-                err << "layout-render: cannot render " << options.layout << ": " << ResultText(r)
+                err << "layout-render: cannot render " << layoutName << ": " << ResultText(r)
                     << "\n";
                 return 1;
             }
@@ -183,15 +230,24 @@ int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& 
                     bitmap.Image().invertPixels();
             }
             if (*kind == Output::Bmp) {
-                gfx::WriteBmpFile(bitmap, options.output);
-            } else if (*kind == Output::Png &&
-                       !bitmap.Image().save(QString::fromStdString(options.output), "PNG")) {
-                err << "layout-render: cannot write " << options.output << "\n";
-                return 1;
+                const std::vector<std::uint8_t> bmp = gfx::WriteBmp(bitmap);
+                bytes.assign(bmp.begin(), bmp.end());
+            } else if (*kind == Output::Png) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (!bitmap.Image().save(&buffer, "PNG")) {
+                    err << "layout-render: cannot encode " << outputName << "\n";
+                    return 1;
+                }
+                bytes = png.toStdString();
             }
         }
+        if (*kind != Output::None)
+            WriteFileAtomically(options.output, bytes);
     } catch (const std::exception& e) {
-        err << "layout-render: cannot render " << options.layout << ": " << e.what() << "\n";
+        err << "layout-render: cannot render " << layoutName << ": "
+            << ShownText(std::string(e.what())) << "\n";
         return 1;
     }
     if (options.dumpGeometry)

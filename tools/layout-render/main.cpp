@@ -6,43 +6,82 @@
 #include "engine/layout/LayoutReadingFiles.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/UiService.h"
+#include "tools/common/QuietQt.h"
+#include "tools/common/ToolVersion.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
+namespace {
+
+// Why File cannot be read, or empty when it can.
+std::string UnreadableReason(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return "it is a folder";
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::strerror(errno);
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace lm;
+    tools::DropRuntimeFolderWarning();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << tools::UsageText;
-        return 0;
-    }
     std::string error;
     std::optional<tools::RenderOptions> options = tools::ParseOptions(args, error);
     if (!options) {
-        std::cerr << "layout-render: " << error << "\n" << tools::UsageText;
+        std::cerr << "layout-render: " << error << "\n(layout-render --help lists the options)\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tools::UsageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "layout-render " << tools::ProjectVersion() << "\n";
+        return 0;
+    }
+    if (options->output.empty() && !options->dumpGeometry && !options->dumpRecords &&
+        !options->dumpImages) {
+        std::cerr << "layout-render: nothing to do: give -o FILE or a --dump option\n"
+                  << "(layout-render --help lists the options)\n";
         return 2;
     }
     if (options->hostDir) {
         ::setenv("LM_HOST_DIR", options->hostDir->c_str(), 1);
     }
-    std::filesystem::path layout(options->layout);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(layout, ec)) {
-        std::cerr << "layout-render: cannot open " << options->layout << "\n";
+    const std::filesystem::path layout(options->layout);
+    if (const std::string why = UnreadableReason(layout); !why.empty()) {
+        std::cerr << "layout-render: cannot open " << ShownText(options->layout) << ": " << why
+                  << "\n";
         return 1;
+    }
+    if (options->dataFile) {
+        if (const std::string why = UnreadableReason(*options->dataFile); !why.empty()) {
+            std::cerr << "layout-render: cannot read the data file "
+                      << ShownText(*options->dataFile) << ": " << why << "\n";
+            return 1;
+        }
     }
     LayoutReadingState& state = ReadingState();
     state.BeginRendering();
     try {
         OpenLayoutFile(layout, state.layoutLines);
     } catch (const std::exception& e) {
-        std::cerr << "layout-render: " << e.what() << "\n";
+        std::cerr << "layout-render: " << ShownText(std::string(e.what())) << "\n";
         return 1;
     }
     if (options->dumpRecords) {
@@ -59,10 +98,6 @@ int main(int argc, char** argv) {
             ui::SetUi(&console);
         ui::EnsureApplication();
         return tools::RenderLayout(*options, std::cout, std::cerr);
-    }
-    if (!options->dumpRecords && !options->dumpImages) {
-        std::cerr << "layout-render: nothing to do\n" << tools::UsageText;
-        return 2;
     }
     return 0;
 }
