@@ -9,11 +9,9 @@
 #include "engine/layout/LayoutRecordsText.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/GraphicImage.h"
 #include "platform/ui/UiService.h"
 
 #include <QDialog>
-#include <exception>
 #include <memory>
 
 namespace lm::editor {
@@ -32,22 +30,17 @@ public:
     EditingCallScope& operator=(const EditingCallScope&) = delete;
 };
 
-void CopyPlaceholder(const gfx::Bitmap* source, ui::ImageControl& target) {
+void CopyPlaceholder(const gfx::Bitmap* source, gfx::Bitmap& target) {
     if (source != nullptr && source->Width() > 0)
-        target.SetBitmap(*source);
+        target = *source;
 }
 
 // Saves the layout; a failure is shown and leaves the old file as it was.
 bool SaveOrReport(TMain& window, const AnsiString& typeName) {
-    try {
-        window.SaveLayout(typeName);
-        return true;
-    } catch (const std::exception& e) {
-        MsgBox(TranslateFmt("The layout could not be saved to %s: %s",
-                            "Layouten kunde inte sparas i %s: %s", typeName, AnsiString(e.what())),
-               {}, ui::MB_OK | ui::MB_ICONERROR);
-        return false;
-    }
+    const FileOutcome outcome = window.SaveLayout(typeName);
+    if (!outcome.ok)
+        MsgBox(outcome.error, {}, ui::MB_OK | ui::MB_ICONERROR);
+    return outcome.ok;
 }
 
 } // namespace
@@ -63,31 +56,37 @@ bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
     EmbeddedMode = true;
 
     window->FLayoutPath = typeName;
-    CopyPlaceholder(image34, *window->ImP34);
-    CopyPlaceholder(image41, *window->ImP41);
+    LayoutDocument& doc = window->document();
+    CopyPlaceholder(image34, doc.Placeholders().ImP34);
+    CopyPlaceholder(image41, doc.Placeholders().ImP41);
     if (GridStepX == 0)
         GridStepX = 1.0;
     if (GridStepY == 0)
         GridStepY = 1.0;
     window->MakeEditingDialog();
 
-    window->FHostFieldNames = hostFieldNames;
-    window->FDataFields = SplitLayoutLines(fieldListText);
-    window->FFieldsSupplied = !window->FDataFields.empty();
+    DataFieldTable& fields = doc.DataFields();
+    fields.hostFieldNames = hostFieldNames;
+    doc.Header().FHostFieldNames = hostFieldNames;
+    fields.fields = SplitLayoutLines(fieldListText);
+    if (!hostFieldNames.empty())
+        fields.MergeHostFieldNames();
+    fields.fieldsSupplied = !fields.fields.empty();
 
     const AnsiString extension = FileExtNoDot(typeName);
     bool show = true;
     if (fileName.empty()) {
-        window->FDataTable = "LumoraN";
+        doc.Header().FDataTable = DefaultTableName;
         if (!defaultTable.empty())
-            window->FDefaultTable = defaultTable;
+            doc.Header().FDefaultTable = defaultTable;
         window->NewLayoutForExtension(extension);
-        window->FDataTable = defaultTable.empty() ? AnsiString("LumoraN") : defaultTable;
+        doc.Header().FDataTable =
+            defaultTable.empty() ? AnsiString(DefaultTableName) : defaultTable;
         show = window->FPropertiesAccepted;
     } else {
         window->OpenLayout(fileName);
     }
-    window->FFieldsSupplied = false;
+    fields.fieldsSupplied = false;
     window->setWindowTitle(AnsiToQString(LayoutWindowCaption(fileName, typeName)));
 
     bool result = false;

@@ -7,8 +7,6 @@
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/Paths.h"
 #include "engine/common/Translate.h"
-#include "engine/layout/ImageStore.h"
-#include "engine/layout/LayoutRecordsFile.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
@@ -46,13 +44,8 @@ TMain::~TMain() {
     FormDestroy();
 }
 
-ImageStore& TMain::imageStore() {
-    if (!imageStore_)
-        imageStore_ = std::make_unique<ImageStore>();
-    return *imageStore_;
-}
-
 void TMain::FormCreate() {
+    document_ = std::make_unique<LayoutDocument>();
     CreateComponents();
     FChipLayoutsOffered = std::filesystem::exists(sys::HostDir() / "rurevedizaravedod.txt");
     // The opacity controls of the main tool bar are not offered.
@@ -76,35 +69,40 @@ void TMain::FormCreate() {
         SetToolButtonVisible(false, ToolButton16);
     EmbeddedMode = false;
 
-    FZoom = 1.0;
     CardZoom = 1.0;
-    FVersionText = "4.12";
+    LayoutHeaderValues& header = document_->Header();
+    header.FVersionText = "4.12";
+    header.FPageTemplate.clear();
+    header.FBackSide.clear();
+    header.FDataTable.clear();
     Save1->setEnabled(false);
     btSave->setEnabled(false);
-    FDefaultTextFont = gfx::Font();
-    FDefaultTextFont.SetName("Arial");
-    FDefaultTextFont.SetSize(11);
-    FPageTemplate.clear();
-    FBackSide.clear();
-    FDataTable.clear();
+    gfx::Font& font = document_->DefaultTextFont();
+    font = gfx::Font();
+    font.SetName("Arial");
+    font.SetSize(11);
     FPasteCount = 0;
     FAppDir = IncludeTrailingBackslash(ExeDir());
+    document_->SetAppDir(FAppDir);
     FNewLayoutPending = false;
     LoadSettings();
 
     eTrap->setFocus();
-    FDataFields.clear();
+    document_->DataFields().fields.clear();
     SetToolButtonVisible(true, toPhoto);
-    FHostFieldNames.clear();
+    document_->DataFields().hostFieldNames.clear();
+
+    // The card shows the document's objects and follows its size and zoom.
+    document_->Hooks().layoutReplaced = [this] { CardChanged(); };
+    document_->Hooks().zoomChanged = [this] { CardChanged(); };
+    document_->AttachCard(pCard);
 
     // The host's first argument is opened only when it names a regular file.
     if (const AnsiString first = HostLayoutArgument(QCoreApplication::arguments()); !first.empty())
         OpenLayout(first);
 
-    ImP34 = std::make_unique<ui::ImageControl>();
-    ImP41 = std::make_unique<ui::ImageControl>();
     thumbnailPlaceholder = std::make_unique<ui::ImageControl>();
-    thumbnailPlaceholder->SetBitmap(ImP34->Bitmap());
+    thumbnailPlaceholder->SetBitmap(document_->Placeholders().ImP34);
     InstallIdleHandler();
     PlaceRulers();
     UpdateToolButtons();
@@ -192,8 +190,10 @@ void TMain::FormDestroy() {
         return;
     destroyed_ = true;
     RemoveIdleHandler();
-    if (imageStore_)
-        imageStore_->RemoveImageStore();
+    if (document_) {
+        document_->AttachCard(nullptr);
+        document_->Store().RemoveImageStore();
+    }
 }
 
 void TMain::btOKClick() {
@@ -255,14 +255,8 @@ void TMain::SpeedButton4Click() {
 }
 
 void TMain::N1001Click(QAction* item) {
-    const int percent = item->data().toInt();
-    FZoomPercent = percent;
-    const double zoom = percent / 100.0;
-    const int w = RoundToInt(pCard->width() / FZoom * zoom);
-    const int h = RoundToInt(pCard->height() / FZoom * zoom);
-    FZoom = zoom;
-    CardZoom = zoom;
-    SetCardPixelSize(w, h);
+    document_->SetZoom(item->data().toInt());
+    CardChanged();
     for (QAction* a : {N501, N1001, N2001, N4001})
         a->setChecked(a == item);
 }
@@ -272,29 +266,64 @@ void TMain::MoveDirect1Click() {
 }
 
 void TMain::OpenLayout(const AnsiString& fileName) {
-    std::error_code ec;
-    if (!std::filesystem::exists(AnsiToUtf8(fileName), ec)) {
-        ShowInfo(TranslateFmt("The file %s does not exists.", "Filen %s finns inte.", fileName));
+    const FileOutcome outcome = editor::OpenLayout(*document_, AnsiToUtf8(fileName));
+    if (!outcome.ok) {
+        ShowInfo(outcome.error);
         return;
     }
     FLayoutPath = FolderOf(fileName, true);
-    CurrentFileName = fileName;
-    openedBytes_ = ReadFileBytes(AnsiToUtf8(fileName)).value_or(std::string());
+    ToolButton1->setChecked(true);
+    FCurrentTool = kPointerTool;
     ShowCardArea();
+    UpdateLayoutTypeTools();
     Save1->setEnabled(false);
     btSave->setEnabled(false);
 }
 
-void TMain::SaveLayout(const AnsiString& fileName) {
-    WriteFileAtomically(AnsiToUtf8(fileName), openedBytes_);
-    CurrentFileName = fileName;
-    Save1->setEnabled(false);
-    btSave->setEnabled(false);
+FileOutcome TMain::SaveLayout(const AnsiString& fileName) {
+    const FileOutcome outcome = editor::SaveLayout(*document_, AnsiToUtf8(fileName));
+    if (outcome.ok) {
+        Save1->setEnabled(false);
+        btSave->setEnabled(false);
+    }
+    return outcome;
 }
 
-void TMain::NewLayoutForExtension(const AnsiString&) {
-    FPropertiesAccepted = true;
-    ShowCardArea();
+void TMain::NewLayoutForExtension(const AnsiString& extension) {
+    const LayoutKind kind = LayoutKindOfExtension("x." + AnsiToUtf8(extension));
+    FPropertiesAccepted = false;
+    if (kind == LayoutKind::PageTemplate) {
+        NewPageTemplate(*document_);
+        FNewLayoutPending = false;
+        FPropertiesAccepted = true;
+    } else {
+        if (kind == LayoutKind::Interface)
+            NewInterfaceLayout(*document_);
+        else if (kind == LayoutKind::Card)
+            NewCardLayout(*document_);
+        else
+            SetLayoutKind(*document_, kind);
+        FNewLayoutPending = true;
+        FPropertiesAccepted = layoutPropertiesCommand ? layoutPropertiesCommand() : true;
+        if (FPropertiesAccepted)
+            FNewLayoutPending = false;
+    }
+    if (FPropertiesAccepted)
+        ShowCardArea();
+    UpdateLayoutTypeTools();
+}
+
+void TMain::UpdateLayoutTypeTools() {
+    const LayoutTypeTools tools = editor::UpdateLayoutTypeTools(*document_);
+    SetToolButtonVisible(tools.toCard, toCard);
+    SetToolButtonVisible(tools.toDataField, toDataField);
+    SetToolButtonVisible(tools.tbBarCodeM, tbBarCodeM);
+    SetToolButtonVisible(tools.toPhoto, toPhoto);
+}
+
+void TMain::CardChanged() {
+    CardZoom = document_->Zoom();
+    SetCardPixelSize(document_->CardWidthPixels(), document_->CardHeightPixels());
 }
 
 void TMain::ShowCardArea() {
@@ -309,11 +338,12 @@ bool TMain::CardAreaVisible() const {
 }
 
 void TMain::SetCardPixelSize(int width, int height) {
+    const double zoom = document_->Zoom();
     pCard->setFixedSize(width, height);
-    Linjalx1->SetZr(FZoom);
-    Linjalx2->SetZr(FZoom);
-    Linjalx2->SetActiveSz(width / 4.0 / FZoom);
-    Linjalx1->SetActiveSz(height / 4.0 / FZoom);
+    Linjalx1->SetZr(zoom);
+    Linjalx2->SetZr(zoom);
+    Linjalx2->SetActiveSz(width / 4.0 / zoom);
+    Linjalx1->SetActiveSz(height / 4.0 / zoom);
     PlaceRulers();
 }
 
@@ -338,7 +368,7 @@ void TMain::UpdateToolButtons() {
 }
 
 void TMain::ClearCard() {
-    pCard->Clear();
+    document_->Clear();
 }
 
 } // namespace lm::editor

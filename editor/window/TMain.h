@@ -4,6 +4,8 @@
 // names are those of the form; the handlers stay thin and hand the work to the concern that
 // owns it (the document for the objects on the card, later the selection, input, history,
 // clipboard and property pages).
+#include "editor/document/LayoutDocument.h"
+#include "editor/document/LayoutFiles.h"
 #include "engine/controls/TLinjalx.h"
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
@@ -28,10 +30,6 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
-
-namespace lm {
-class ImageStore;
-}
 
 namespace lm::ui {
 class GraphicContainer;
@@ -79,16 +77,22 @@ public:
     static void SetToolButtonVisible(bool visible, QToolButton* button);
     void SetToolButtonVisible(bool visible, QAction* action);
 
-    // --- Opening and saving (delegated to the document) ---
-    // Replaces the card's layout by the file's; a missing file gives the "Filen %s finns
-    // inte." box and leaves the card as it was.
+    // --- The open layout ---
+    LayoutDocument& document() { return *document_; }
+    // Replaces the card's layout by the file's; a file that is missing or cannot be read is
+    // reported in a box ("Filen %s finns inte.") and leaves the card as it was.
     void OpenLayout(const AnsiString& fileName);
-    // Writes the layout to FileName (for now the bytes of the opened file, the document model
-    // is not on the card yet); throws on failure with the old file whole.
-    void SaveLayout(const AnsiString& fileName);
+    // Writes the layout to FileName through a temporary file beside it; on failure the old
+    // file is whole and the outcome says why.
+    FileOutcome SaveLayout(const AnsiString& fileName);
     // Starts a new layout of the kind the extension names; FPropertiesAccepted tells whether
     // it was started.
     void NewLayoutForExtension(const AnsiString& extension);
+    // The layout-properties command; answers whether the user accepted. Until its dialog is
+    // wired, the document's default card is accepted as it is.
+    std::function<bool()> layoutPropertiesCommand;
+    // Tool buttons by layout kind.
+    void UpdateLayoutTypeTools();
 
     // The host's first command-line argument when it names a regular file, else empty.
     static AnsiString HostLayoutArgument(const QStringList& arguments);
@@ -105,27 +109,14 @@ public:
     // Frees the layout objects on the card.
     void ClearCard();
 
-    // --- Fields of the form ---
+    // --- Fields of the form (the layout's own values live in the document) ---
     AnsiString FAppDir;
     AnsiString FLayoutPath;
-    AnsiString FVersionText;
-    gfx::Font FDefaultTextFont;
-    AnsiString FHostFieldNames;
-    AnsiStringList FDataFields;
-    bool FFieldsSupplied = false;
-    AnsiString FDataTable;
-    AnsiString FDefaultTable;
-    AnsiString FPageTemplate;
-    AnsiString FBackSide;
     bool FNewLayoutPending = false;
     bool FPropertiesAccepted = false;
-    double FZoom = 1.0;
-    int FZoomPercent = 100;
     int FCurrentTool = kPointerTool;
     int FPasteCount = 0;
     bool FChipLayoutsOffered = false;
-    // The current file (the open and save dialogs' file name).
-    AnsiString CurrentFileName;
 
     // --- Components (objectName = component name) ---
     QToolBar* ToolBar1 = nullptr;
@@ -206,14 +197,8 @@ public:
     QAction* MoveDirect1 = nullptr;
     QTimer* timStart = nullptr;
     QTimer* timReOpen = nullptr;
-    // Placeholder pictures of photo (3 x 4) and signature (4 x 1) objects; never shown.
-    std::unique_ptr<ui::ImageControl> ImP34;
-    std::unique_ptr<ui::ImageControl> ImP41;
-    // The picture used in layout thumbnails, made from ImP34.
+    // The picture used in layout thumbnails, made from the photo placeholder (ImP34).
     std::unique_ptr<ui::ImageControl> thumbnailPlaceholder;
-
-    // The embedded pictures of the open layout.
-    ImageStore& imageStore();
 
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
@@ -235,8 +220,9 @@ private:
     void InstallIdleHandler();
     void RemoveIdleHandler();
 
-    std::unique_ptr<ImageStore> imageStore_;
-    std::string openedBytes_;
+    void CardChanged();
+
+    std::unique_ptr<LayoutDocument> document_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;

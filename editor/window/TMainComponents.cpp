@@ -297,7 +297,7 @@ void TMain::CreateCardArea() {
     pCard->SetColor(0xFFFFFF);
     centre->addWidget(pCard, 0, 0, Qt::AlignCenter);
     ScrollBox1->setWidget(host);
-    SetCardPixelSize(400, 328);
+    SetCardPixelSize(document_->CardWidthPixels(), document_->CardHeightPixels());
     for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { PlaceRulers(); });
         connect(bar, &QScrollBar::rangeChanged, this, [this] { PlaceRulers(); });

@@ -2,6 +2,7 @@
 // layout through the editor's own reader and writer without a window.
 #include "GrabbingUi.h"
 
+#include "editor/document/LayoutFiles.h"
 #include "editor/window/EditLayout.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Application.h"
@@ -128,8 +129,16 @@ int main(int argc, char** argv) {
         return exitCode;
     try {
         if (!args->saveAs.isEmpty()) {
-            std::cerr << "layout-edit: --save-as is not available yet\n";
-            return kFailed;
+            // Messages go to standard error and never wait for an answer.
+            lm::ui::ConsoleUiService console(std::cerr);
+            lm::ui::ScopedUi scope(console);
+            std::string error;
+            if (!lm::editor::ResaveLayout(args->layout.toStdString(), args->saveAs.toStdString(),
+                                          error)) {
+                std::cerr << "layout-edit: " << error << "\n";
+                return kFailed;
+            }
+            return kOk;
         }
         return Edit(*args);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "engine/layout/PackedLayout.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/TestSupport.h"
@@ -24,8 +25,11 @@ namespace {
 using lm::test::ReadFileBytes;
 using lm::test::TempFolder;
 
-const std::string kCardRecords = "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
-                                 "typshp\tlft10.00\ttop10.00\twid20.00\thei10.00\t\r\n";
+const std::string kCardRecords =
+    "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+    "typshp\tlft10.00\ttop10.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd1\t\r\n"
+    "typftx\tlft10.00\ttop25.00\twid30.00\thei6.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\t"
+    "col0\tfxs0\tdatHej\r\n";
 
 std::string PackedCard() {
     return PackLayout(kCardRecords, {});
@@ -103,6 +107,44 @@ TEST_F(EditLayoutTest, OkSavesAndAnswersTrue) {
     EXPECT_TRUE(std::filesystem::is_regular_file(back));
 }
 
+TEST_F(EditLayoutTest, OkWritesThePlainRecordsAsTheyWereRead) {
+    const auto card = folder.write("kort.lma", kCardRecords);
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(static_cast<TMain&>(d).document().Count(), 2);
+        EXPECT_EQ(static_cast<TMain&>(d).pCard->Count(), 2);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditLayout(card.string(), card.string()));
+    EXPECT_EQ(ReadFileBytes(card), kCardRecords);
+}
+
+TEST_F(EditLayoutTest, OkToAnotherFileConvertsPlainToPacked) {
+    const auto card = folder.write("kort.lma", kCardRecords);
+    const std::string target = (folder / "kort.lmb").string();
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(Title(d), "Ny Layout - kort.lmb");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditLayout(card.string(), target));
+    const UnpackedLayout unpacked = UnpackLayout(ReadFileBytes(target), false);
+    EXPECT_TRUE(unpacked.packed);
+    ASSERT_EQ(unpacked.lines.size(), 3u);
+    EXPECT_EQ(unpacked.lines[1] + "\r\n",
+              kCardRecords.substr(kCardRecords.find("typshp"), unpacked.lines[1].size() + 2));
+    EXPECT_EQ(ReadFileBytes(card), kCardRecords);
+}
+
+TEST_F(EditLayoutTest, AFailedSaveIsShownAndAnswersFalse) {
+    const auto card = folder.write("kort.lma", kCardRecords);
+    const std::string target = (folder / "saknas" / "kort.lma").string();
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Accepted); });
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    EXPECT_FALSE(EditLayout(card.string(), target));
+    ASSERT_EQ(fake.shown().size(), 1u);
+    EXPECT_NE(fake.shown()[0].text.find("kort.lma"), std::string::npos) << fake.shown()[0].text;
+    EXPECT_EQ(ReadFileBytes(card), kCardRecords);
+}
+
 TEST_F(EditLayoutTest, SameFileInAnotherCaseIsEdited) {
     const auto back = folder.write("back.lmb", PackedCard());
     AnsiString upper = back.string();
@@ -168,8 +210,8 @@ TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
     gfx::Bitmap empty;
     fake.ExpectModal([](QDialog& d) {
         auto& main = static_cast<TMain&>(d);
-        EXPECT_EQ(main.ImP34->Bitmap().Width(), 30);
-        EXPECT_EQ(main.ImP41->Bitmap().Width(), 0);
+        EXPECT_EQ(main.document().Placeholders().ImP34.Width(), 30);
+        EXPECT_GT(main.document().Placeholders().ImP41.Width(), 0); // its own default stays
         return int(QDialog::Rejected);
     });
     EditLayout(back.string(), back.string(), {}, {}, {}, &photo, &empty);

@@ -191,9 +191,9 @@ TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {
         window.timStartTimer();
         EXPECT_EQ(renders, 1);
         EXPECT_FALSE(window.timStart->isActive());
-        ASSERT_TRUE(window.imageStore().EnsureImageStore(false));
-        store = window.imageStore().Folder();
-        ASSERT_TRUE(window.imageStore().SaveToImageStore("a.bmp", "BM"));
+        ASSERT_TRUE(window.document().Store().EnsureImageStore(false));
+        store = window.document().Store().Folder();
+        ASSERT_TRUE(window.document().Store().SaveToImageStore("a.bmp", "BM"));
         EXPECT_TRUE(std::filesystem::exists(store));
     }
     EXPECT_FALSE(std::filesystem::exists(store));
