@@ -1,8 +1,10 @@
-// The card size dialog and the layout choice on a real display (run by ctest under xvfb-run
-// with LM_REAL_WINDOW=1; skipped elsewhere). The grabbed pictures are written to
+// The card size dialog, the layout choice and the list dialog on a real display (run by ctest under
+// xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere). The grabbed pictures are written to
 // $LM_GRAB_DIR when it is set.
 #include "editor/dialogs/dlgCardSize.h"
+#include "editor/dialogs/dlgListProp.h"
 #include "editor/dialogs/dlgPreViewLayouts.h"
+#include "engine/images/BitmapOpsColors.h"
 #include "platform/text/Cp1252.h"
 #include "tests/editor/dialogs/DialogTestSupport.h"
 
@@ -12,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -106,6 +110,43 @@ TEST(RealWindow, LayoutChoiceFillsItsThumbnailsOnScreen) {
     EXPECT_GT(RedPixels(image, listArea), 6 * 500); // six red cards and a red cross
     EXPECT_TRUE(d.IsBrokenThumbnail(6));
     EXPECT_EQ(d.findChild<QLabel*>("lStat")->text(), "7");
+    d.reject();
+}
+
+TEST(RealWindow, ListDialogShowsItsColumnsColoursAndSample) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    ListLayoutSettings s;
+    s.ListPageWidth = "210";
+    s.ListPageHeight = "297";
+    s.ListMarginTop = "20";
+    s.ListHeadFontSize = "20";
+    s.ListHeadFont.SetColor(StdColors[9]); // red
+    s.ListHeadFont.SetStyle(gfx::FontBold);
+    s.ListRowFontSize = "11";
+    s.ListLineColor = StdColors[9];
+    s.ListColumnFields = "Namn[DB]=Kund\tNr[DB]\t";
+    s.ListColumnWidths = "40,00\t12,50\t";
+    TdlgListProp d;
+    d.Fill(s, {"Kund"}, {"Liberation Sans"});
+    d.show();
+    ASSERT_TRUE(RunEventsUntil([&] { return Exposed(d); }));
+    RunEventsUntil([] { return false; }, 200);
+    const QImage image = d.grab().toImage();
+    Save(image, "list-properties.png");
+    EXPECT_GE(image.width(), 553);
+    EXPECT_GE(image.height(), 451);
+    const auto area = [&](const char* name) {
+        auto* w = d.findChild<QWidget*>(name);
+        return QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+    };
+    EXPECT_GT(RedPixels(image, area("cbColFontColor")), 40); // the red swatch
+    EXPECT_GT(RedPixels(image, area("cbLinesColor")), 40);
+    EXPECT_EQ(RedPixels(image, area("cbRowFontColor")), 0); // black
+    EXPECT_GT(RedPixels(image, area("mFontCol")), 30);      // the sample text in red
+    auto* columns = d.findChild<QTreeWidget*>("lvCol");
+    EXPECT_TRUE(columns->isEnabled());
+    EXPECT_EQ(columns->topLevelItemCount(), 2);
     d.reject();
 }
 
