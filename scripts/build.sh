@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: release (default), debug or asan.
-# Usage: scripts/build.sh [release|debug|asan]
+# Usage: [JOBS=N] scripts/build.sh [release|debug|asan]   (JOBS: parallel jobs, default all CPUs)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -12,4 +12,4 @@ case "$flavour" in
 esac
 dir="$top/build/$flavour"
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${JOBS:-$(nproc)}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # JOBS=N limits the parallel build and test jobs
 for flavour in release asan; do
     echo "== $flavour: build" >&2
     "$top/scripts/build.sh" "$flavour"

@@ -39,7 +39,11 @@ std::string DefaultPluginPath() {
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return "lmPlugin_vEza.so";
-    return (self.parent_path() / "lmPlugin_vEza.so").string();
+    const auto beside = self.parent_path() / "lmPlugin_vEza.so";
+    const auto installed = self.parent_path().parent_path() / "lib" / "lumora" / "lmPlugin_vEza.so";
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 } // namespace lmhost

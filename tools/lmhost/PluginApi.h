@@ -23,7 +23,8 @@ struct PluginApi {
 // Loads the plug-in at Path; throws std::runtime_error naming what is missing.
 PluginApi LoadPlugin(const std::string& path);
 
-// Default plug-in path: lmPlugin_vEza.so beside this program.
+// Default plug-in path: lmPlugin_vEza.so beside this program, else in ../lib/lumora/ as
+// installed.
 std::string DefaultPluginPath();
 
 } // namespace lmhost
