@@ -76,9 +76,11 @@ struct RenderContext {
 
     // The 24-bit bitmap of the records drawn so far onto the target, at the same positions
     // (the background for opacity blending), and a canvas on it. Present only while the
-    // records are drawn.
+    // records are drawn. When the target itself serves as the shadow, shadowCanvas is the
+    // target canvas, shadowBitmap is null and shadowIsTarget is true.
     gfx::Bitmap* shadowBitmap = nullptr;
     gfx::Canvas* shadowCanvas = nullptr;
+    bool shadowIsTarget = false;
 
     // --- The record being drawn (set by DrawLayoutObject before it calls an object's
     // drawing routine) ---
@@ -123,8 +125,10 @@ struct RenderContext {
     gfx::Rect ObjectRect(const AnsiString& record) const;
     // The record being drawn (empty when there is none).
     const AnsiString& CurrentRecord() const;
-    // True when Canvas is the shadow bitmap's canvas.
-    bool IsShadow(const gfx::Canvas& canvas) const { return &canvas == shadowCanvas; }
+    // True when Canvas is the shadow bitmap's canvas (never when the target serves as it).
+    bool IsShadow(const gfx::Canvas& canvas) const {
+        return &canvas == shadowCanvas && !shadowIsTarget;
+    }
 
     // Messages are shown once per rendering although every record is drawn twice: true (and
     // remembered) the first time Text is asked for, false afterwards.

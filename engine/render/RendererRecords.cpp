@@ -12,7 +12,9 @@
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace lm {
 
@@ -42,6 +44,43 @@ void ReportSkippedRecord(RenderContext& ctx, int index, const std::exception& e)
     ShowInfo("Record " + IntToStr(index) + " is not drawn: " + e.what());
 }
 
+bool& SeparateShadowForced() {
+    static bool forced = false;
+    return forced;
+}
+
+bool AllWhite(const QImage& image) {
+    const std::vector<uchar> white(static_cast<size_t>(image.width()) * 3, 0xFF);
+    for (int y = 0; y < image.height(); ++y)
+        if (std::memcmp(image.constScanLine(y), white.data(), white.size()) != 0)
+            return false;
+    return true;
+}
+
+bool HasStripeTexts(const RenderContext& ctx, const AnsiString& header) {
+    for (const char* key : {"mt1", "mt2", "mt3"})
+        if (!ctx.Value(key, header).empty())
+            return true;
+    return false;
+}
+
+// True when the target can stand for the shadow (see DrawLayoutRecords).
+bool TargetServesAsShadow(const RenderContext& ctx, const AnsiString& header, gfx::Size size) {
+    if (SeparateShadowForced())
+        return false;
+    const auto* raster = dynamic_cast<const gfx::RasterCanvas*>(ctx.targetCanvas);
+    if (raster == nullptr)
+        return false;
+    const QImage* image = raster->Plain24BitImage();
+    if (image == nullptr || image->width() != size.Width || image->height() != size.Height)
+        return false;
+    if (raster->Origin().X != 0 || raster->Origin().Y != 0 || raster->HasClipRect())
+        return false;
+    if (ctx.OffsetX() != 0 || ctx.OffsetY() != 0 || HasStripeTexts(ctx, header))
+        return false;
+    return AllWhite(*image);
+}
+
 bool IsTextType(const AnsiString& type) {
     return type == "ftx" || type == "dtx";
 }
@@ -65,19 +104,23 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
     const gfx::Size size = ShadowSize(ctx, cardWidth, cardHeight, verticalOffset, horizontalOffset);
     std::unique_ptr<gfx::Bitmap> shadow;
     std::unique_ptr<gfx::RasterCanvas> shadowCanvas;
-    if (size.Width > 0) {
+    const bool shared = size.Width > 0 && TargetServesAsShadow(ctx, header, size);
+    if (shared) {
+        ctx.shadowIsTarget = true;
+    } else if (size.Width > 0) {
         shadow = std::make_unique<gfx::Bitmap>(size.Width, size.Height);
         shadowCanvas = std::make_unique<gfx::RasterCanvas>(*shadow, ctx.dpiX);
         shadowCanvas->SetDpi(ctx.dpiX, ctx.dpiY);
         shadowCanvas->Brush().SetStyle(gfx::BrushStyle::Clear);
     }
     ctx.shadowBitmap = shadow.get();
-    ctx.shadowCanvas = shadowCanvas.get();
+    ctx.shadowCanvas = shared ? ctx.targetCanvas : shadowCanvas.get();
     struct ShadowReset {
         RenderContext& c;
         ~ShadowReset() {
             c.shadowBitmap = nullptr;
             c.shadowCanvas = nullptr;
+            c.shadowIsTarget = false;
         }
     } reset{ctx};
 
@@ -86,10 +129,18 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
             StepProgress();
         DrawLayoutObject(ctx, i, lines, mode, *ctx.targetCanvas, verticalOffset, horizontalOffset,
                          cardWidth, cardHeight);
-        if (ctx.shadowCanvas != nullptr)
+        if (ctx.shadowCanvas != nullptr && !ctx.shadowIsTarget)
             DrawLayoutObject(ctx, i, lines, mode, *ctx.shadowCanvas, verticalOffset,
                              horizontalOffset, cardWidth, cardHeight);
     }
+}
+
+SeparateShadowScope::SeparateShadowScope() : before_(SeparateShadowForced()) {
+    SeparateShadowForced() = true;
+}
+
+SeparateShadowScope::~SeparateShadowScope() {
+    SeparateShadowForced() = before_;
 }
 
 void DrawLayoutObject(RenderContext& ctx, int index, const AnsiStringList& lines, int mode,

@@ -10,7 +10,9 @@ namespace lm {
 
 // Draws every record of Lines in order, each onto ctx's target and then onto the shadow
 // bitmap (the records before the one being drawn, for opacity blending). The offsets are
-// the card offsets in millimetres.
+// the card offsets in millimetres. When the target is a white 24-bit raster of exactly the
+// shadow's size and origin and the header has no stripe texts, the target holds what the
+// shadow would and serves as the shadow: each record is drawn once, with the same bytes.
 void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode,
                        double verticalOffset, double horizontalOffset);
 
@@ -21,6 +23,19 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
 void DrawLayoutObject(RenderContext& ctx, int index, const AnsiStringList& lines, int mode,
                       gfx::Canvas& canvas, double verticalOffset, double horizontalOffset,
                       double cardWidth, double cardHeight);
+
+// While one lives, DrawLayoutRecords always draws the second pass onto a shadow bitmap of
+// its own (to compare both ways in tests and benchmarks). Not for concurrent use.
+class SeparateShadowScope {
+public:
+    SeparateShadowScope();
+    ~SeparateShadowScope();
+    SeparateShadowScope(const SeparateShadowScope&) = delete;
+    SeparateShadowScope& operator=(const SeparateShadowScope&) = delete;
+
+private:
+    bool before_;
+};
 
 // True when the record of type Type is left out in Mode by its prn value.
 bool IsLeftOutByPrintRule(const AnsiString& type, const AnsiString& record, int mode);

@@ -61,6 +61,11 @@ bool RasterCanvas::OneBit() const {
     return quantise_ || IsMono(Target());
 }
 
+const QImage* RasterCanvas::Plain24BitImage() const {
+    const QImage& img = Target();
+    return !quantise_ && img.format() == QImage::Format_BGR888 ? &img : nullptr;
+}
+
 gfx::Size RasterCanvas::DeviceSize() const {
     const QImage& img = Target();
     return {img.width(), img.height()};

@@ -22,6 +22,8 @@ public:
     QImage Grab(const Rect& r) const override;
     Color Pixel(int x, int y) const override;
     void SetPixel(int x, int y, Color c) override;
+    // The image drawn on when it is 24-bit BGR and drawn without quantising, else null.
+    const QImage* Plain24BitImage() const;
 
 protected:
     RasterCanvas(Bitmap* bitmap, QImage* image, int dpi, bool quantise);

@@ -154,7 +154,7 @@ DecodeResult DecodeInto(DecodeRequest& req, ErrorManager& err) {
     }
     bool allocated = true;
     try {
-        req.out->SetSize(req.width, req.height);
+        *req.out = Bitmap::Uninitialised(req.width, req.height); // every row is decoded
     } catch (...) {
         allocated = false;
     }

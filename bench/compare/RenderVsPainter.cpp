@@ -1,16 +1,16 @@
 // Rendering a card of 85.6 x 54 mm at 300 and 600 dpi with 10, 100 and 1000 mixed objects
 // (texts, rotated and shrunk texts, memos, barcodes, DataMatrix, shapes, JPEG pictures, one
 // with transparency), against one plain QPainter pass drawing the same primitives and
-// decoding the same JPEGs (one file per picture object). Every record is drawn twice (target
-// and shadow bitmap); a picture is decoded once per rendering.
+// decoding the same JPEGs (one file per picture object), side by side in one loop. Targets:
+// a white 24-bit bitmap of the card (the target serves as the shadow), and a 1-bit bitmap
+// (every record is drawn again onto a shadow bitmap).
+#include "SideBySide.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/text/Rounding.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ConsoleUiService.h"
-#include "platform/ui/UiService.h"
 
 #include <QFont>
 #include <QImage>
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,9 +134,6 @@ fs::path Layout(int n) {
 void Setup() {
     static bool done = [] {
         ::setenv("LM_HOST_DIR", BenchFolder().c_str(), 1);
-        static lm::ui::ConsoleUiService console;
-        lm::ui::SetUi(&console);
-        lm::ui::EnsureApplication();
         return true;
     }();
     (void)done;
@@ -145,43 +143,26 @@ lm::gfx::Size CardPixels(int dpi) {
     return {lm::RoundToInt(kCardWidth * dpi / 25.4), lm::RoundToInt(kCardHeight * dpi / 25.4)};
 }
 
-void BM_RenderLayout(benchmark::State& state) {
-    Setup();
-    const int dpi = static_cast<int>(state.range(0));
-    const int n = static_cast<int>(state.range(1));
-    const fs::path layout = Layout(n);
-    const lm::gfx::Size size = CardPixels(dpi);
-    for (auto _ : state) {
-        lm::gfx::Bitmap card(size.Width, size.Height);
-        lm::gfx::RasterCanvas canvas(card, dpi);
-        canvas.SetDpi(dpi, dpi);
-        if (lm::RenderLayoutFile(layout, &canvas, 2) != lm::RenderResult::Drawn)
-            state.SkipWithError("not drawn");
-        benchmark::DoNotOptimize(card.ScanLine(0));
-    }
-    state.counters["objects"] = n;
-    state.counters["us_per_object"] = benchmark::Counter(
-        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // The same primitives in one QPainter pass: texts (turned ones by a rotation), the bars of a
 // barcode as filled rectangles, DataMatrix modules, rectangles and ellipses, and the JPEGs
 // decoded and scaled into their boxes.
-void BM_PlainPainter(benchmark::State& state) {
-    Setup();
-    const int dpi = static_cast<int>(state.range(0));
-    const int n = static_cast<int>(state.range(1));
-    Layout(n);
-    const lm::gfx::Size size = CardPixels(dpi);
-    const double ppm = dpi / 25.4;
+struct PlainPass {
+    int dpi;
+    int n;
     std::map<int, std::vector<std::uint8_t>> jpegs;
-    for (int i = 0; i < n; ++i) {
-        if (!IsPicture(i))
-            continue;
-        std::ifstream in(BenchFolder() / PictureName(i), std::ios::binary);
-        jpegs[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+
+    PlainPass(int dpi_, int n_) : dpi(dpi_), n(n_) {
+        for (int i = 0; i < n; ++i) {
+            if (!IsPicture(i))
+                continue;
+            std::ifstream in(BenchFolder() / PictureName(i), std::ios::binary);
+            jpegs[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
-    for (auto _ : state) {
+
+    void operator()() {
+        const lm::gfx::Size size = CardPixels(dpi);
+        const double ppm = dpi / 25.4;
         QImage card(size.Width, size.Height, QImage::Format_RGB888);
         card.fill(Qt::white);
         QPainter p(&card);
@@ -242,19 +223,61 @@ void BM_PlainPainter(benchmark::State& state) {
         p.end();
         benchmark::DoNotOptimize(card.bits());
     }
+};
+
+enum class Target { Raster24, OneBit };
+
+void Compare(benchmark::State& state, Target target) {
+    Setup();
+    const int dpi = static_cast<int>(state.range(0));
+    const int n = static_cast<int>(state.range(1));
+    const fs::path layout = Layout(n);
+    const lm::gfx::Size size = CardPixels(dpi);
+    PlainPass plain(dpi, n);
+    bool drawn = true;
+    auto ours = [&] {
+        lm::gfx::Bitmap card(size.Width, size.Height,
+                             target == Target::OneBit ? lm::gfx::PixelFormat::Bpp1
+                                                      : lm::gfx::PixelFormat::Bpp24);
+        std::unique_ptr<lm::gfx::RasterCanvas> canvas;
+        if (target == Target::OneBit)
+            canvas = std::make_unique<lm::gfx::OneBitCanvas>(card, dpi);
+        else
+            canvas = std::make_unique<lm::gfx::RasterCanvas>(card, dpi);
+        canvas->SetDpi(dpi, dpi);
+        drawn = drawn && lm::RenderLayoutFile(layout, canvas.get(), 2) == lm::RenderResult::Drawn;
+        benchmark::DoNotOptimize(card.ScanLine(0));
+    };
+    lm::bench::SideBySide(state, ours, plain);
+    if (!drawn)
+        state.SkipWithError("not drawn");
     state.counters["objects"] = n;
+}
+
+void BM_RenderVsPainter24(benchmark::State& state) {
+    Compare(state, Target::Raster24);
+}
+void BM_RenderVsPainter1Bit(benchmark::State& state) {
+    Compare(state, Target::OneBit);
 }
 
 void Args(benchmark::internal::Benchmark* b) {
     for (int dpi : {300, 600})
         for (int n : {10, 100, 1000})
             b->Args({dpi, n});
-    b->Unit(benchmark::kMillisecond);
+    b->ArgNames({"dpi", "objects"});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-BENCHMARK(BM_RenderLayout)->Apply(Args);
-BENCHMARK(BM_PlainPainter)->Apply(Args);
+// The one-bit canvas converts the whole card for every primitive: a few iterations of the
+// small layouts only.
+void OneBitArgs(benchmark::internal::Benchmark* b) {
+    b->Args({300, 10})->Args({600, 10});
+    b->ArgNames({"dpi", "objects"});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+BENCHMARK(BM_RenderVsPainter24)->Apply(Args);
+BENCHMARK(BM_RenderVsPainter1Bit)->Apply(OneBitArgs);
 
 } // namespace
-
-BENCHMARK_MAIN();
