@@ -1,5 +1,7 @@
 #include "padplugin/core/BackgroundEditor.h"
 
+#include "editor/window/EditLayout.h"
+
 namespace lm::pad {
 
 namespace {
@@ -9,9 +11,9 @@ BackgroundEditor& Installed() {
     return editor;
 }
 
-// The layout editor on the file, as a layout of the file's own kind.
-bool RunLayoutEditor(const AnsiString&) {
-    return false;
+// The layout editor on the file, saved back to the same file on OK.
+bool RunLayoutEditor(const AnsiString& fileName) {
+    return editor::EditLayout(fileName, fileName);
 }
 
 } // namespace

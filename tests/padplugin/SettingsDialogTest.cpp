@@ -293,6 +293,40 @@ TEST_F(SettingsDialogTest, EditingTheBackgroundWritesTheInvertedPicture) {
     fake.Verify();
 }
 
+// The real editor window behind the button: OK saves the layout and the picture is rendered
+// from it; Cancel in the editor leaves both files as they were.
+TEST_F(SettingsDialogTest, TheRealEditorEditsTheBackground) {
+    const std::string oldLayout = PadLayout({kHalfBlack});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    {
+        fake.ExpectModal([](QDialog& editor) {
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("\u00c4ndra Layout - back.lmb"));
+            return int(QDialog::Rejected);
+        });
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings("");
+        d.btEditBackClick();
+        fake.Verify();
+        EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+        EXPECT_FALSE(std::filesystem::exists(runtime / "back.bmp"));
+    }
+    fake.ExpectModal([](QDialog& editor) {
+        editor.findChild<QPushButton*>("btOK")->click();
+        return editor.result();
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    d.btEditBackClick();
+    fake.Verify();
+    ASSERT_TRUE(std::filesystem::exists(runtime / "back.bmp"));
+    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp").size(), 8022u);
+    const gfx::Bitmap stored = gfx::ReadBmpFile(runtime / "back.bmp");
+    const gfx::Bitmap drawn = RenderPadBackground(layout);
+    EXPECT_EQ(drawn.Pixel(10, 100), gfx::kBlack);
+    EXPECT_EQ(stored.Pixel(10, 100), gfx::kWhite);
+    EXPECT_EQ(stored.Pixel(300, 100), gfx::kBlack);
+}
+
 TEST_F(SettingsDialogTest, CancelInTheEditorLeavesBothFiles) {
     const std::string oldLayout = PadLayout({kHalfBlack});
     const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
