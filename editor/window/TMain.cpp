@@ -1,5 +1,8 @@
 #include "editor/window/TMain.h"
 
+#include "editor/card/Selection.h"
+#include "editor/document/LayoutDocument.h"
+
 #include "editor/window/EditorSettings.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/PasteAvailability.h"
@@ -96,6 +99,9 @@ void TMain::FormCreate() {
     document_->Hooks().layoutReplaced = [this] { CardChanged(); };
     document_->Hooks().zoomChanged = [this] { CardChanged(); };
     document_->AttachCard(pCard);
+    selection_ = std::make_unique<Selection>();
+    selection_->InitSelection(*document_, *pCard);
+    selection_->AddChangeListener([this] { ShHookDragDrop(); });
 
     // The host's first argument is opened only when it names a regular file.
     if (const AnsiString first = HostLayoutArgument(QCoreApplication::arguments()); !first.empty())
@@ -367,7 +373,10 @@ void TMain::UpdateToolButtons() {
     btZoom->setEnabled(on);
 }
 
+void TMain::ShHookDragDrop() {}
+
 void TMain::ClearCard() {
+    selection_->ClearSelection();
     document_->Clear();
 }
 

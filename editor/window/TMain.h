@@ -38,7 +38,9 @@ class ImageControl;
 
 namespace lm::editor {
 
+class LayoutDocument;
 class RulerPanel;
+class Selection;
 
 // Object kinds of the tool buttons (their tags); 100 is the pointer.
 inline constexpr int kPointerTool = 100;
@@ -200,6 +202,11 @@ public:
     // The picture used in layout thumbnails, made from the photo placeholder (ImP34).
     std::unique_ptr<ui::ImageControl> thumbnailPlaceholder;
 
+    // The selected objects and their frames on pCard.
+    Selection& selection() { return *selection_; }
+    // The selection's change notification: the first selected object becomes current.
+    void ShHookDragDrop();
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the idle handler is installed.
@@ -222,7 +229,9 @@ private:
 
     void CardChanged();
 
+    // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
+    std::unique_ptr<Selection> selection_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;

@@ -106,6 +106,25 @@ void GraphicContainer::Delete(GraphicControl* control) {
         graveyard_.push_back(std::move(c));
 }
 
+void GraphicContainer::DeleteIf(const std::function<bool(const GraphicControl&)>& pred) {
+    std::vector<std::unique_ptr<GraphicControl>> kept;
+    kept.reserve(controls_.size());
+    for (auto& c : controls_) {
+        if (!pred(*c)) {
+            kept.push_back(std::move(c));
+            continue;
+        }
+        c->Invalidate();
+        Forget(c.get());
+        c->container_ = nullptr;
+        if (dispatching_ > 0)
+            graveyard_.push_back(std::move(c));
+        else
+            c.reset();
+    }
+    controls_ = std::move(kept);
+}
+
 void GraphicContainer::Clear() {
     while (!controls_.empty())
         Delete(controls_.back().get());

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     std::unique_ptr<GraphicControl> Remove(GraphicControl* control);
     // Frees the control (after the current mouse event when one is being handled).
     void Delete(GraphicControl* control);
+    // Frees every control Pred takes, in one pass over the list (as Delete does).
+    void DeleteIf(const std::function<bool(const GraphicControl&)>& pred);
     void Clear();
 
     int Count() const { return static_cast<int>(controls_.size()); }

@@ -175,6 +175,15 @@ TEST_F(GraphicContainerTest, DeletingAControlFromItsOwnHandlerIsSafe) {
     EXPECT_EQ(ups, 0);
 }
 
+TEST_F(GraphicContainerTest, DeleteIfFreesTheChosenControlsInOnePass) {
+    auto* c = box.Add(std::make_unique<Probe>("c", 0xFF0000, &log));
+    Press(40, 40); // b has the mouse
+    box.DeleteIf([&](const GraphicControl& g) { return &g == a || &g == b; });
+    EXPECT_EQ(box.Count(), 1);
+    EXPECT_EQ(box.At(0), c);
+    EXPECT_EQ(box.MouseCapture(), nullptr);
+}
+
 TEST_F(GraphicContainerTest, RemoveHandsTheControlBack) {
     std::unique_ptr<GraphicControl> taken = box.Remove(a);
     ASSERT_EQ(taken.get(), a);

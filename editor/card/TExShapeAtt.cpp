@@ -1,0 +1,61 @@
+#include "editor/card/TExShapeAtt.h"
+
+#include <string>
+
+namespace lm::editor {
+
+namespace {
+
+void Outline(gfx::Canvas& canvas, int w, int h, gfx::Color colour, gfx::PenMode mode) {
+    canvas.Pen().SetStyle(gfx::PenStyle::Dot);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(colour);
+    canvas.Pen().SetMode(mode);
+    canvas.Brush().SetStyle(gfx::BrushStyle::Clear);
+    canvas.Rectangle(0, 0, w, h);
+}
+
+} // namespace
+
+TExShapeAtt::TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number)
+    : object_(object), number_(std::move(number)) {}
+
+gfx::Color TExShapeAtt::HandleColor() const {
+    return firstOne_ ? gfx::RgbColor(0, 0, 0) : gfx::RgbColor(128, 128, 128);
+}
+
+void TExShapeAtt::Paint(gfx::Canvas& canvas) {
+    const int w = Width();
+    const int h = Height();
+    Outline(canvas, w, h, gfx::RgbColor(0, 0, 0), gfx::PenMode::NotXor);
+
+    const gfx::Color colour = HandleColor();
+    canvas.Pen().SetMode(gfx::PenMode::Copy);
+    canvas.Pen().SetStyle(gfx::PenStyle::Solid);
+    canvas.Pen().SetColor(colour);
+    canvas.Brush().SetStyle(gfx::BrushStyle::Solid);
+    canvas.Brush().SetColor(colour);
+    canvas.FillRect({0, 0, 5, 5});
+    canvas.FillRect({w - 5, 0, w, 5});
+    canvas.FillRect({0, h - 5, 5, h});
+    canvas.FillRect({w - 5, h - 5, w, h});
+    if (firstOne_) {
+        const int cx = w / 2;
+        const int cy = h / 2;
+        canvas.FillRect({cx - 2, 0, cx + 3, 5});
+        canvas.FillRect({cx - 2, h - 5, cx + 3, h});
+        canvas.FillRect({0, cy - 2, 5, cy + 3});
+        canvas.FillRect({w - 5, cy - 2, w, cy + 3});
+    }
+
+    canvas.Font().SetName("Smallfonts");
+    canvas.Font().SetSize(6);
+    canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
+    canvas.TextOut(0, 0, " " + std::to_string(number_ ? number_(object_) : 0) + " ");
+}
+
+void GhostFrame::Paint(gfx::Canvas& canvas) {
+    Outline(canvas, Width(), Height(), gfx::RgbColor(128, 128, 128), gfx::PenMode::Copy);
+}
+
+} // namespace lm::editor

@@ -1,0 +1,167 @@
+#include "editor/card/Selection.h"
+#include "platform/gfx/CanvasRaster.h"
+#include "tests/editor/card/CardFixture.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+TEST(Selection, KeepsTheOrderOfSelectingAndMarksTheFirstFrame) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    LayoutObject& c = f.AddShape(10, 60, 40, 20);
+    EXPECT_TRUE(f.sel.SelectObject(&c));
+    EXPECT_TRUE(f.sel.SelectObject(&a));
+    EXPECT_FALSE(f.sel.SelectObject(&a)); // already selected
+    EXPECT_TRUE(f.sel.SelectObject(&b));
+    ASSERT_EQ(f.sel.Count(), 3);
+    EXPECT_EQ(f.sel.SelectedObjects(), (std::vector<LayoutObject*>{&c, &a, &b}));
+    EXPECT_EQ(f.sel.IndexOfSelected(&b), 2);
+    EXPECT_EQ(f.sel.IndexOfSelected(nullptr), -1);
+    EXPECT_TRUE(f.sel.SelectionFrame(0)->FirstOne());
+    EXPECT_FALSE(f.sel.SelectionFrame(1)->FirstOne());
+    EXPECT_EQ(f.sel.SelectionFrame(3), nullptr);
+    EXPECT_EQ(f.sel.CurrentObject(), &c);
+    EXPECT_EQ(f.notices, 3);
+    // The frame lies over its object, on top of the objects, and carries its id.
+    TExShapeAtt* frame = f.sel.FrameOfObject(&a);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->BoundsRect(), a.Control().BoundsRect());
+    EXPECT_EQ(static_cast<LayoutObject::Id>(frame->Tag()), a.ObjectId());
+    EXPECT_GT(f.card.IndexOf(frame), f.card.IndexOf(&c.Control()));
+    EXPECT_TRUE(f.sel.IsFrame(frame));
+    EXPECT_FALSE(f.sel.IsFrame(&a.Control()));
+    EXPECT_EQ(f.sel.ObjectNumber(b), 1);
+}
+
+TEST(Selection, DeselectingTheFirstMakesTheNextFirstWithoutANotice) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    const int before = f.notices;
+    const int controls = f.card.Count();
+    f.sel.DeselectObject(&a);
+    EXPECT_EQ(f.notices, before);
+    EXPECT_EQ(f.card.Count(), controls - 1);
+    ASSERT_EQ(f.sel.Count(), 1);
+    EXPECT_TRUE(f.sel.SelectionFrame(0)->FirstOne());
+    EXPECT_FALSE(f.sel.IsSelected(&a));
+}
+
+TEST(Selection, ClearFreesEveryFrameAndNotifiesOnce) {
+    CardFixture f;
+    for (int i = 0; i < 5; ++i)
+        f.AddShape(10 * i, 0, 8, 8);
+    f.sel.SelectAll();
+    EXPECT_EQ(f.notices, 1); // one notice for the whole batch
+    EXPECT_EQ(f.sel.Count(), 5);
+    EXPECT_EQ(f.card.Count(), 10);
+    f.sel.ClearSelection();
+    EXPECT_EQ(f.notices, 2);
+    EXPECT_TRUE(f.sel.Empty());
+    EXPECT_EQ(f.card.Count(), 5);
+    // Clearing keeps the current object (the window decides when there is none).
+    EXPECT_EQ(f.sel.CurrentObject(), &f.Object(0));
+}
+
+TEST(Selection, SelectAllLeavesDeactivatedObjectsOut) {
+    CardFixture f;
+    f.AddShape(0, 0, 8, 8);
+    f.AddShape(10, 0, 8, 8).Control().SetEnabled(false);
+    f.sel.SelectAll();
+    EXPECT_EQ(f.sel.Count(), 1);
+}
+
+TEST(Selection, TheShiftMarkSkipsOneSelectOnly) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    f.sel.SetSkipSelectObject(&a);
+    EXPECT_FALSE(f.sel.SelectObject(&a));
+    EXPECT_EQ(f.sel.SkipSelectObject(), nullptr);
+    EXPECT_TRUE(f.sel.SelectObject(&a));
+}
+
+TEST(Selection, AnObjectLeavingTheDocumentTakesItsFrame) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    f.doc.Delete(&a);
+    ASSERT_EQ(f.sel.Count(), 1);
+    EXPECT_EQ(f.sel.SelectedObject(0), &b);
+    EXPECT_EQ(f.sel.CurrentObject(), &b);
+    EXPECT_EQ(f.card.Count(), 2);
+}
+
+TEST(Selection, FramesFollowAndLeadTheirObjects) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    f.sel.FrameOfObject(&a)->SetBounds(20, 30, 44, 24);
+    f.sel.FrameOfObject(&b)->SetBounds(100, 30, 10, 10);
+    f.sel.ApplyFramePositions(); // two frames: places only
+    EXPECT_EQ(CardFixture::Bounds(a), "20,30,40,20");
+    EXPECT_EQ(CardFixture::Bounds(b), "100,30,40,20");
+    EXPECT_EQ(a.Geometry().left, 5.0); // the millimetres follow
+    EXPECT_EQ(a.StoredValue("top"), "7.50");
+    f.sel.ApplyFramesToObjects();
+    EXPECT_EQ(CardFixture::Bounds(a), "20,30,44,24");
+    EXPECT_EQ(a.Geometry().width, 11.0);
+    a.Control().SetBounds(1, 2, 3, 4);
+    f.sel.SyncFramesToObjects();
+    EXPECT_EQ(f.sel.FrameOfObject(&a)->BoundsRect(), gfx::Rect::FromSize(1, 2, 3, 4));
+}
+
+TEST(Selection, RemembersTheSelectionForACopy) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    f.sel.SelectObject(&b);
+    f.sel.SelectObject(&a);
+    f.sel.RememberSelection();
+    f.sel.ClearSelection();
+    f.sel.RememberSelection(); // empty: keeps what was remembered
+    EXPECT_EQ(f.sel.RememberedSelection(),
+              (std::vector<LayoutObject::Id>{b.ObjectId(), a.ObjectId()}));
+}
+
+TEST(Selection, FramesPaintTheirHandles) {
+    CardFixture f;
+    f.card.resize(200, 100);
+    LayoutObject& a = f.AddShape(10, 10, 41, 21);
+    LayoutObject& b = f.AddShape(100, 10, 41, 21);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    QImage image(200, 100, QImage::Format_RGB32);
+    {
+        gfx::RasterCanvas canvas(image);
+        f.card.PaintTo(canvas);
+    }
+    auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+    struct Case {
+        int x, y;
+        unsigned rgb;
+    };
+    const Case cases[] = {
+        {14, 29, 0x000000},  // bottom-left handle of the first frame
+        {48, 12, 0x000000},  // top-right handle
+        {30, 12, 0x000000},  // top middle handle (first frame only)
+        {12, 22, 0x000000},  // left middle handle
+        {138, 29, 0x808080}, // bottom-right handle of the second frame: grey
+        {121, 13, 0xFFFFFF}, // no middle handles on the second frame
+        {30, 20, 0xFFFFFF},  // inside stays as it was
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << "," << c.y;
+}
+
+} // namespace
+} // namespace lm::editor::test
