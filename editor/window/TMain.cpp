@@ -102,6 +102,8 @@ void TMain::FormCreate() {
     selection_ = std::make_unique<Selection>();
     selection_->InitSelection(*document_, *pCard);
     selection_->AddChangeListener([this] { ShHookDragDrop(); });
+    layoutProperties_ = std::make_unique<LayoutProperties>(*this);
+    layoutPropertiesCommand = [this] { return CardSize1Click(); };
 
     // The host's first argument is opened only when it names a regular file.
     if (const AnsiString first = HostLayoutArgument(QCoreApplication::arguments()); !first.empty())
@@ -330,6 +332,8 @@ void TMain::UpdateLayoutTypeTools() {
 void TMain::CardChanged() {
     CardZoom = document_->Zoom();
     SetCardPixelSize(document_->CardWidthPixels(), document_->CardHeightPixels());
+    if (layoutProperties_)
+        layoutProperties_->ShowBackground();
 }
 
 void TMain::ShowCardArea() {

@@ -6,6 +6,7 @@
 // clipboard and property pages).
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/LayoutFiles.h"
+#include "editor/window/LayoutProperties.h"
 #include "engine/controls/TLinjalx.h"
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
@@ -90,9 +91,16 @@ public:
     // Starts a new layout of the kind the extension names; FPropertiesAccepted tells whether
     // it was started.
     void NewLayoutForExtension(const AnsiString& extension);
-    // The layout-properties command; answers whether the user accepted. Until its dialog is
-    // wired, the document's default card is accepted as it is.
+    // The layout-properties command; answers whether the user accepted (CardSize1Click
+    // unless replaced).
     std::function<bool()> layoutPropertiesCommand;
+    // --- Layout properties and the card background (LayoutProperties) ---
+    LayoutProperties& layoutProperties() { return *layoutProperties_; }
+    bool CardSize1Click() { return layoutProperties_->CardSize1Click(); }
+    void tLayoutPropertiesClick() { CardSize1Click(); }
+    void NyLista1Click() { layoutProperties_->NyLista1Click(); }
+    void Nyetikettlayout1Click() { layoutProperties_->Nyetikettlayout1Click(); }
+    void SetBackground(const AnsiString& name) { layoutProperties_->SetBackground(name); }
     // Tool buttons by layout kind.
     void UpdateLayoutTypeTools();
 
@@ -232,6 +240,7 @@ private:
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
     std::unique_ptr<Selection> selection_;
+    std::unique_ptr<LayoutProperties> layoutProperties_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;

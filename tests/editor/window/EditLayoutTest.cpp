@@ -74,6 +74,11 @@ protected:
 TEST_F(EditLayoutTest, NewInterfaceLayoutIsCaptionedNewAndShown) {
     const std::string target = (folder / "bild.lmi").string();
     bool seen = false;
+    // The new layout's properties first.
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgCardSize");
+        return int(QDialog::Accepted);
+    });
     fake.ExpectModal([&](QDialog& d) {
         seen = true;
         EXPECT_EQ(Title(d), "Ny Interfacelayout - bild.lmi");
@@ -83,6 +88,16 @@ TEST_F(EditLayoutTest, NewInterfaceLayoutIsCaptionedNewAndShown) {
     });
     EXPECT_FALSE(EditLayout("", target));
     EXPECT_TRUE(seen);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(EditLayoutTest, CancelledPropertiesOfANewLayoutShowNoWindow) {
+    const std::string target = (folder / "bild.lmi").string();
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgCardSize");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditLayout("", target));
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 

@@ -1,0 +1,286 @@
+// The layout-properties commands on the editor window: the card size dialog's lists and what
+// OK takes back, the label-sheet and list layouts, and the drawn backgrounds.
+#include "editor/window/LayoutProperties.h"
+#include "editor/document/LayoutSettings.h"
+#include "editor/window/EditorState.h"
+#include "editor/window/SheetBackground.h"
+#include "editor/window/TMain.h"
+#include "platform/text/Cp1252.h"
+#include "platform/text/Locale.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+using lm::test::ScopedEnv;
+using lm::test::TempFolder;
+
+int BlackInColumn(const gfx::Bitmap& b, int x, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        n += b.Pixel(x, y) == gfx::kBlack;
+    return n;
+}
+
+TEST(SheetBackgroundTest, LabelSheetDrawsItsGridMarginsAndFirstLabel) {
+    LabelSheetSettings sheet; // 210 x 297, 3 x 7 labels, no margins
+    const gfx::Bitmap b = DrawLabelSheetBackground(sheet, 840, 1188, 1.0);
+    EXPECT_EQ(b.Pixel(500, 500), 0x808080u); // grey sheet
+    EXPECT_EQ(b.Pixel(100, 100), 0xC0C0C0u); // the first label
+    // Dotted lines at 280 and 560 across, none between them.
+    EXPECT_GT(BlackInColumn(b, 560, 200, 1000), 100);
+    EXPECT_GT(BlackInColumn(b, 280, 200, 1000), 100);
+    EXPECT_LT(BlackInColumn(b, 420, 200, 1000), 10);
+    EXPECT_LT(BlackInColumn(b, 700, 200, 1000), 10);
+    // No silver margins.
+    EXPECT_EQ(b.Pixel(700, 1100), 0x808080u);
+
+    sheet.LabelMarginLeft = "10";
+    sheet.LabelMarginBottom = "5";
+    const gfx::Bitmap m = DrawLabelSheetBackground(sheet, 840, 1188, 1.0);
+    EXPECT_EQ(m.Pixel(20, 600), 0xC0C0C0u);   // left margin
+    EXPECT_EQ(m.Pixel(600, 1180), 0xC0C0C0u); // bottom margin
+    EXPECT_EQ(m.Pixel(600, 600), 0x808080u);
+
+    // At 200 % the grid is twice as wide.
+    const gfx::Bitmap z = DrawLabelSheetBackground(LabelSheetSettings(), 1680, 2376, 2.0);
+    EXPECT_GT(BlackInColumn(z, 1120, 400, 2000), 200);
+    EXPECT_LT(BlackInColumn(z, 840, 400, 2000), 20);
+}
+
+ListLayoutSettings A4List() {
+    ListLayoutSettings list;
+    list.ListPageWidth = "210";
+    list.ListPageHeight = "297";
+    list.ListMarginTop = "20";
+    list.ListMarginBottom = "10";
+    list.ListMarginLeft = "20";
+    list.ListMarginRight = "10";
+    list.ListHeadFontSize = "11";
+    list.ListRowFontSize = "11";
+    list.ListLineWidth = "0,25";
+    list.ListColumnLines = true;
+    list.ListRowLines = true;
+    return list;
+}
+
+TEST(SheetBackgroundTest, ListPageFillsItsPrintAreaWithRows) {
+    const ListLayoutSettings list = A4List();
+    const ListBackground page = DrawListBackground(list, 840, 1188, 1.0);
+    EXPECT_EQ(page.picture.Pixel(40, 40), 0xC0C0C0u); // outside the print area
+    EXPECT_EQ(page.picture.Pixel(400, 1150), 0xC0C0C0u);
+    // Column lines of the variable columns at a third and two thirds of 180 mm.
+    EXPECT_GT(BlackInColumn(page.picture, 80 + 240, 300, 1000), 500);
+    EXPECT_GT(BlackInColumn(page.picture, 80 + 480, 300, 1000), 500);
+    EXPECT_EQ(page.picture.Pixel(85, 85), gfx::kWhite); // inside the print area's corner
+    EXPECT_GT(page.rowCount, 20);
+
+    ListLayoutSettings shortPage = list;
+    shortPage.ListPageHeight = "150";
+    const ListBackground small = DrawListBackground(shortPage, 840, 600, 1.0);
+    EXPECT_LT(small.rowCount, page.rowCount);
+    EXPECT_GE(small.rowCount, 1);
+
+    ListLayoutSettings tiny = list;
+    tiny.ListPageHeight = "31"; // room for less than one row: one is drawn anyway
+    EXPECT_EQ(DrawListBackground(tiny, 840, 124, 1.0).rowCount, 1);
+}
+
+TEST(SheetBackgroundTest, FixedColumnsDrawTheirLinesAtTheirWidths) {
+    ListLayoutSettings list = A4List();
+    list.ListColumnFields = "Namn[DB]=Kund\tNr[DB]\t";
+    list.ListColumnWidths = "40,00\t12,5\t";
+    const ListBackground page = DrawListBackground(list, 840, 1188, 1.0);
+    EXPECT_GT(BlackInColumn(page.picture, 80 + 160, 300, 1000), 500);
+    EXPECT_GT(BlackInColumn(page.picture, 80 + 210, 300, 1000), 500);
+    EXPECT_LT(BlackInColumn(page.picture, 80 + 320, 300, 1000), 100); // only row lines
+}
+
+class LayoutPropertiesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDecimalSeparator(',');
+        ResetLayoutSettings();
+    }
+    void TearDown() override {
+        fake.Verify();
+        ResetLayoutSettings();
+    }
+    TempFolder host;
+    ScopedEnv hostDir{"LM_HOST_DIR", host.path().string()};
+    ScopedEnv hostIni{"LM_HOST_INI", (host / "host.ini").string()};
+    ui::FakeUi fake;
+    ui::ScopedUi scope{fake};
+};
+
+QComboBox* Combo(QDialog& d, const char* name) {
+    return d.findChild<QComboBox*>(name);
+}
+QLineEdit* Edit(QDialog& d, const char* name) {
+    return d.findChild<QLineEdit*>(name);
+}
+QStringList Items(QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+TEST_F(LayoutPropertiesTest, CardSizeDialogOffersTheFoldersLayoutsAndTakesItsValues) {
+    TempFolder layouts;
+    layouts.write("Mall.lmm", "typcsz\twid85.60\thei54.00\t\r\n");
+    layouts.write("Bak.lmc", "typcsz\twid85.60\thei54.00\t\r\n");
+    layouts.write("kort.lmx", "x");
+    host.write("Kund.tab", "Namn\r\nAdress\r\n");
+    TMain w;
+    w.FLayoutPath = Utf8ToAnsi((layouts.path() / "ny.lma").string());
+    MagStripe().ChipLayoutName = "kort";
+    fake.ExpectModal([&](QDialog& d) {
+        EXPECT_EQ(
+            Items(Combo(d, "cbMould")),
+            QStringList({AnsiToQString(NoneEntry), AnsiToQString(FrontAndBackEntry), "Mall"}));
+        EXPECT_EQ(Combo(d, "cbMould")->currentText(), AnsiToQString(NoneEntry));
+        EXPECT_EQ(Items(Combo(d, "cbBack")), QStringList({AnsiToQString(NoneEntry), "Bak"}));
+        EXPECT_EQ(Combo(d, "cbChipLayout")->currentText(), "kort.lmx");
+        EXPECT_EQ(Items(Combo(d, "cbTable")), QStringList({AnsiToQString(NoneEntry), "Kund"}));
+        Edit(d, "eWidth")->setText("85.6");
+        Edit(d, "eHeight")->setText("54");
+        Combo(d, "cbMould")->setCurrentIndex(1);
+        Combo(d, "cbBack")->setCurrentIndex(1);
+        Combo(d, "cbChipLayout")->setCurrentIndex(0);
+        Combo(d, "cbTable")->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(w.CardSize1Click());
+    fake.Verify();
+    const LayoutHeaderValues& h = w.document().Header();
+    EXPECT_TRUE(w.FPropertiesAccepted);
+    EXPECT_EQ(w.pCard->width(), 342);
+    EXPECT_EQ(w.pCard->height(), 216);
+    EXPECT_EQ(h.FPageTemplate, "BacksideNewPage");
+    EXPECT_EQ(h.FBackSide, "Bak");
+    EXPECT_EQ(MagStripe().ChipLayoutName, "");
+    EXPECT_EQ(h.FDataTable, "Kund");
+    EXPECT_EQ(w.document().DataFields().fields, (AnsiStringList{"Namn", "Adress"}));
+    EXPECT_TRUE(w.btSave->isEnabled());
+    EXPECT_TRUE(w.CardAreaVisible());
+
+    // Reopened, the front-and-back entry shows again; Cancel changes nothing.
+    fake.ExpectModal([&](QDialog& d) {
+        EXPECT_EQ(Combo(d, "cbMould")->currentText(), AnsiToQString(FrontAndBackEntry));
+        EXPECT_EQ(Combo(d, "cbBack")->currentText(), "Bak");
+        Edit(d, "eWidth")->setText("10");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(w.CardSize1Click());
+    EXPECT_FALSE(w.FPropertiesAccepted);
+    EXPECT_EQ(w.pCard->width(), 342);
+}
+
+TEST_F(LayoutPropertiesTest, BackSideLayoutsHideTheTemplateGroups) {
+    TMain w;
+    w.document().SetOpeningExtension(".lmc");
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QWidget*>("gbMall")->isHidden());
+        EXPECT_TRUE(d.findChild<QWidget*>("gbBaksida")->isHidden());
+        EXPECT_EQ(d.minimumHeight(), 207);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(w.CardSize1Click());
+}
+
+TEST_F(LayoutPropertiesTest, NewListLayoutRunsTheListDialogAndDrawsThePage) {
+    TMain w;
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgListProp");
+        EXPECT_EQ(Edit(d, "eTop")->text(), "20");
+        return int(QDialog::Accepted);
+    });
+    w.NyLista1Click();
+    EXPECT_TRUE(w.FPropertiesAccepted);
+    EXPECT_FALSE(w.FNewLayoutPending);
+    const LayoutHeaderValues& h = w.document().Header();
+    EXPECT_TRUE(h.IsListLayout);
+    EXPECT_FALSE(h.IsLabelLayout);
+    EXPECT_EQ(w.pCard->width(), 840);
+    EXPECT_EQ(w.pCard->height(), 1188);
+    EXPECT_EQ(w.document().DefaultTextFont().Name(), "Arial");
+    ASSERT_EQ(w.pCard->Count(), 1); // the page behind the (no) objects
+    EXPECT_EQ(w.pCard->At(0), &w.layoutProperties().imBG());
+    EXPECT_GT(ListLayout().ListRowCount, 20);
+    EXPECT_EQ(ListLayout().ListPrintRect.Left, 80);
+    EXPECT_EQ(w.layoutProperties().imBG().Bitmap().Pixel(40, 40), 0xC0C0C0u);
+
+    // At 200 % the page is drawn again at the card's size.
+    w.N1001Click(w.N2001);
+    EXPECT_EQ(w.layoutProperties().imBG().Width(), 1680);
+    EXPECT_EQ(w.layoutProperties().imBG().Bitmap().Width(), 1680);
+}
+
+TEST_F(LayoutPropertiesTest, CancelledNewLayoutStaysPending) {
+    TMain w;
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    w.Nyetikettlayout1Click();
+    EXPECT_TRUE(w.FNewLayoutPending);
+    EXPECT_FALSE(w.FPropertiesAccepted);
+    EXPECT_EQ(w.pCard->Count(), 0);
+}
+
+TEST_F(LayoutPropertiesTest, NewLabelLayoutDrawsTheSheetAndHidesTheTableWhenEmbedded) {
+    TMain w;
+    EmbeddedMode = true;
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgEtikProp");
+        EXPECT_TRUE(d.findChild<QWidget*>("gbOther")->isHidden());
+        Edit(d, "eColumns")->setText("2");
+        Edit(d, "eRows")->setText("4");
+        return int(QDialog::Accepted);
+    });
+    w.Nyetikettlayout1Click();
+    EmbeddedMode = false;
+    EXPECT_TRUE(w.document().Header().IsLabelLayout);
+    EXPECT_EQ(LabelSheet().LabelColumns, 2);
+    ASSERT_EQ(w.pCard->Count(), 1);
+    const gfx::Bitmap& sheet = w.layoutProperties().imBG().Bitmap();
+    EXPECT_EQ(sheet.Width(), 840);
+    EXPECT_GT(BlackInColumn(sheet, 420, 200, 1000), 100); // the middle line of two columns
+    EXPECT_TRUE(w.btSave->isEnabled());
+}
+
+TEST_F(LayoutPropertiesTest, EmptyBackgroundNameRemovesThePicture) {
+    TMain w;
+    gfx::Bitmap red(10, 10);
+    w.document().Background().picture = red;
+    w.document().Header().FBackgroundName = "bild.bmp";
+    w.layoutProperties().ShowBackground();
+    EXPECT_EQ(w.pCard->Count(), 1);
+    w.SetBackground("");
+    EXPECT_EQ(w.pCard->Count(), 0);
+    EXPECT_EQ(w.document().Header().FBackgroundName, "");
+    // A name found nowhere also removes it.
+    w.document().Background().picture = red;
+    w.document().Header().FBackgroundName = "a.bmp";
+    w.SetBackground("saknas.bmp");
+    EXPECT_EQ(w.pCard->Count(), 0);
+    EXPECT_EQ(w.document().Header().FBackgroundName, "");
+}
+
+TEST_F(LayoutPropertiesTest, ListFilesWithoutExtCutsAtTheLastPoint) {
+    TempFolder f;
+    f.write("b.lmm", "");
+    f.write("a.2024.lmm", "");
+    f.write("c.lmc", "");
+    EXPECT_EQ(LayoutProperties::ListFilesWithoutExt(Utf8ToAnsi(f.path().string()), "*.lmm"),
+              (AnsiStringList{"a.2024", "b"}));
+}
+
+} // namespace
+} // namespace lm::editor
