@@ -18,6 +18,7 @@ mkdir "$work/run"
 cd "$work/run"
 unset LD_LIBRARY_PATH LM_PAD_MODE LM_PAD_LOG LM_PAD_FAIL LM_HOST_DIR LM_BIN_DIR
 export LM_REGISTRY="$work/registry.reg" QT_QPA_PLATFORM=offscreen
+export FONTCONFIG_FILE="$source/resources/fonts.conf" # the fonts every test measures with
 "$prefix/bin/lmhost" register + capture jpeg -o sig.jpg + capture stream --format bmp -o sig.bmp
 [ "$(head -c 2 sig.bmp)" = BM ] || { echo "sig.bmp is not a BMP"; exit 1; }
 [ -s sig.jpg ] || { echo "sig.jpg is empty"; exit 1; }
