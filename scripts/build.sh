@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: release (default), debug or asan.
-# Usage: [JOBS=N] scripts/build.sh [release|debug|asan]   (JOBS: parallel jobs, default all CPUs)
+# Usage: [JOBS=N] scripts/build.sh [release|debug|asan]
+# JOBS: parallel jobs; by default all CPUs, but no more than one per 2 GB of available memory
+# (sanitizer builds of the larger test files need about that much each).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -12,4 +14,13 @@ case "$flavour" in
 esac
 dir="$top/build/$flavour"
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "${JOBS:-$(nproc)}"
+default_jobs() {
+    local cpus mem_kb by_memory
+    cpus=$(nproc)
+    mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+    by_memory=$((mem_kb / (2 * 1024 * 1024)))
+    [ "$by_memory" -lt 1 ] && by_memory=1
+    [ "$mem_kb" -eq 0 ] && by_memory=$cpus
+    echo $((cpus < by_memory ? cpus : by_memory))
+}
+cmake --build "$dir" -j "${JOBS:-$(default_jobs)}"
