@@ -104,6 +104,8 @@ void TMain::FormCreate() {
     selection_->AddChangeListener([this] { ShHookDragDrop(); });
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
+    for (QWidget* w : {static_cast<QWidget*>(pCard), pCard->parentWidget(), ScrollBox1->viewport()})
+        w->installEventFilter(this);
 
     // The host's first argument is opened only when it names a regular file.
     if (const AnsiString first = HostLayoutArgument(QCoreApplication::arguments()); !first.empty())
@@ -232,6 +234,13 @@ void TMain::closeEvent(QCloseEvent* event) {
 void TMain::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     PlaceRulers();
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        (watched == pCard || watched == pCard->parentWidget() || watched == ScrollBox1->viewport()))
+        PlaceRulers();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TMain::InstallIdleHandler() {

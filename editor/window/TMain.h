@@ -224,6 +224,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The rulers follow the card when the scroll area re-centres it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();

@@ -145,6 +145,25 @@ TEST(EditorWindowTest, SmallCardIsCentredAndTheRulerStartsAtItsEdge) {
     EXPECT_EQ(rulerZero, window.pCard->mapTo(&window, QPoint(0, 0)).x());
 }
 
+TEST(EditorWindowTest, RulersFollowTheCardWhenAZoomReCentresIt) {
+    TMain window;
+    window.resize(1100, 760);
+    window.ShowCardArea();
+    window.show();
+    QApplication::processEvents();
+    window.N1001Click(window.N2001);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const int rulerZero =
+        window.Linjalx2Panel->mapTo(&window, QPoint(window.Linjalx2->Left(), 0)).x();
+    EXPECT_EQ(rulerZero, window.pCard->mapTo(&window, QPoint(0, 0)).x());
+    const int rulerTop =
+        window.Linjalx1Panel->mapTo(&window, QPoint(0, window.Linjalx1->Top())).y();
+    EXPECT_EQ(rulerTop, window.pCard->mapTo(&window, QPoint(0, 0)).y());
+    EXPECT_DOUBLE_EQ(window.Linjalx2->Zr(), 2.0);
+    CardZoom = 1.0;
+}
+
 TEST(EditorWindowTest, ZoomItemsScaleTheCardAndCheckTheChoice) {
     TMain window;
     window.SetCardPixelSize(400, 328);
