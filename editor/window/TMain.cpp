@@ -3,6 +3,7 @@
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
 
+#include "editor/dialogs/dlgObjectList.h"
 #include "editor/window/EditorSettings.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/PasteAvailability.h"
@@ -387,6 +388,19 @@ void TMain::UpdateToolButtons() {
 }
 
 void TMain::ShHookDragDrop() {}
+
+void TMain::Visalista1Click() {
+    ObjectListTools tools;
+    const QToolButton* buttons[] = {tbFixedText,  toDataField, tbBarCodeM, btShape,
+                                    tbFixedImage, toPhoto,     toCard};
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        tools[i] = {QStringToAnsi(buttons[i]->toolTip()), buttons[i]->icon()};
+    ObjectListCommands commands;
+    commands.deleteSelection = [this] { return DeleteSelection(); };
+    commands.syncCurrentObject = [this](LayoutObject* o) { SyncCurrentObject(o); };
+    commands.updateStatusInfo = [this] { UpdateStatusInfo(); };
+    ExecuteObjectList(*document_, *selection_, tools, commands, this);
+}
 
 void TMain::ClearCard() {
     selection_->ClearSelection();

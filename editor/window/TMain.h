@@ -215,6 +215,15 @@ public:
     // The selection's change notification: the first selected object becomes current.
     void ShHookDragDrop();
 
+    // --- Object list ---
+    void spObjectListClick() { Visalista1Click(); }
+    void Visalista1Click();
+    // Commands the object list calls, filled by their own rooms; until then: DeleteSelection
+    // deletes nothing, the other two do nothing.
+    bool DeleteSelection() { return false; }
+    void SyncCurrentObject(LayoutObject* /*object*/) {}
+    void UpdateStatusInfo() {}
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the idle handler is installed.

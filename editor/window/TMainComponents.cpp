@@ -191,6 +191,7 @@ void TMain::CreateToolBar1() {
     btObjectList = AddToolButton(ToolBar1, "btObjectList", "objectlist", "Objektlista");
     btZoom = AddToolButton(ToolBar1, "btZoom", "zoom", "Zoom", "zoom-in");
     connect(btZoom, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(btObjectList, &QToolButton::clicked, this, [this] { spObjectListClick(); });
     connect(btLayoutProperties, &QToolButton::clicked, this, [this] { tLayoutPropertiesClick(); });
     ToolBar1->addSeparator();
     btAlign = AddToolButton(ToolBar1, "btAlign", "align", "Justera");

@@ -1,0 +1,234 @@
+#include "editor/dialogs/dlgObjectList.h"
+#include "editor/document/ObjectFactory.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/FakeUi.h"
+#include "tests/editor/card/CardFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace lm::editor {
+namespace {
+
+void PressKey(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+ObjectListTools Tools() {
+    ObjectListTools tools;
+    const char* hints[] = {"Fast text", "Data fält",     "Streckkod", "Figur",
+                           "Fast bild", "Dynamisk bild", "Kortobjekt"};
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        tools[i].hint = Utf8ToAnsi(hints[i]);
+    return tools;
+}
+
+// A card holding a text, a barcode, a shape, a second barcode and a card object, back to front.
+class ObjectListTest : public ::testing::Test, public test::CardFixture {
+protected:
+    void SetUp() override {
+        AddText(10, 10, 80, 20);
+        AddRecord("typbam\tlft10\ttop20\twid30\thei10\tdat123\tbct0\t");
+        AddShape(100, 100, 40, 40);
+        AddRecord("typbam\tlft40\ttop20\twid30\thei10\tdat456\tbct0\t");
+        AddRecord("typcrd\tlft5\ttop5\twid10\thei10\t");
+    }
+    void AddRecord(const std::string& record) {
+        if (CreateLayoutObject(doc, record) == nullptr)
+            throw std::logic_error("no object from " + record);
+    }
+    QTreeWidget* List(TdlgObjectList& d) { return d.findChild<QTreeWidget*>("lvObjectList"); }
+    QToolButton* Button(TdlgObjectList& d, const char* name) {
+        return d.findChild<QToolButton*>(name);
+    }
+    void Filter(TdlgObjectList& d, int entry) {
+        auto* combo = d.findChild<QComboBox*>("cbToolFilter");
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+    }
+    ObjectListCommands commands;
+};
+
+TEST_F(ObjectListTest, FilterEntriesAndTheKindsTheyLetThrough) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    auto* combo = d.findChild<QComboBox*>("cbToolFilter");
+    ASSERT_EQ(combo->count(), 8);
+    EXPECT_EQ(combo->itemText(0), "{Visa allt}");
+    EXPECT_EQ(combo->itemText(3), "Streckkod");
+    EXPECT_EQ(combo->maxVisibleItems(), 8);
+    struct Case {
+        int entry;
+        ObjectKind kind;
+        bool passes;
+    };
+    const Case cases[] = {{0, ObjectKind::ListObject, true},   {1, ObjectKind::FixedText, true},
+                          {1, ObjectKind::DataText, true},     {1, ObjectKind::Text, true},
+                          {1, ObjectKind::Shape, false},       {2, ObjectKind::DataField, true},
+                          {3, ObjectKind::BarcodeImage, true}, {3, ObjectKind::Barcode2of5, false},
+                          {4, ObjectKind::Shape, true},        {5, ObjectKind::FixedImage, true},
+                          {6, ObjectKind::DynamicImage, true}, {7, ObjectKind::CardObject, true},
+                          {7, ObjectKind::FixedImage, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TdlgObjectList::FilterPasses(c.entry, c.kind), c.passes)
+            << c.entry << " " << int(c.kind);
+}
+
+TEST_F(ObjectListTest, FillListsTheObjectsBackToFrontWithTheirSelectionAndLocks) {
+    sel.SelectObject(&Object(2));
+    Object(4).Control().SetEnabled(false);
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    ASSERT_EQ(d.RowCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.RowObject(i), &Object(i));
+    EXPECT_TRUE(List(d)->topLevelItem(2)->isSelected());
+    EXPECT_FALSE(List(d)->topLevelItem(0)->isSelected());
+    EXPECT_EQ(List(d)->topLevelItem(4)->checkState(0), Qt::Checked);
+    EXPECT_EQ(List(d)->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(List(d)->topLevelItem(1)->text(0).contains("123"))
+        << List(d)->topLevelItem(1)->text(0).toStdString();
+    EXPECT_TRUE(Button(d, "btUp")->isEnabled());
+}
+
+TEST_F(ObjectListTest, SelectingFilteredRowsLeavesUnlistedObjectsAsTheyWere) {
+    sel.SelectObject(&Object(0)); // a text, not listed under "Streckkod"
+    sel.SelectObject(&Object(3));
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    Filter(d, 3);
+    ASSERT_EQ(d.RowCount(), 2);
+    EXPECT_EQ(d.RowObject(0), &Object(1));
+    EXPECT_TRUE(List(d)->topLevelItem(1)->isSelected());
+    List(d)->topLevelItem(1)->setSelected(false);
+    List(d)->topLevelItem(0)->setSelected(true);
+    EXPECT_TRUE(sel.IsSelected(&Object(1)));
+    EXPECT_FALSE(sel.IsSelected(&Object(3)));
+    EXPECT_TRUE(sel.IsSelected(&Object(0)));
+
+    // No row selected: the card keeps its selection, the order buttons are off.
+    List(d)->clearSelection();
+    EXPECT_TRUE(sel.IsSelected(&Object(1)));
+    EXPECT_FALSE(Button(d, "btUp")->isEnabled());
+    EXPECT_FALSE(Button(d, "btDown")->isEnabled());
+}
+
+TEST_F(ObjectListTest, CheckingARowLocksItsObjectWhicheverWayTheBoxChanges) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    QTreeWidgetItem* row = List(d)->topLevelItem(2);
+    row->setCheckState(0, Qt::Checked); // as the keyboard's space bar does
+    EXPECT_FALSE(Object(2).Control().Enabled());
+    d.FillObjectList();
+    EXPECT_EQ(List(d)->topLevelItem(2)->checkState(0), Qt::Checked);
+    List(d)->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(Object(2).Control().Enabled());
+    // Filling the list changes no lock.
+    Object(1).Control().SetEnabled(false);
+    d.FillObjectList();
+    EXPECT_FALSE(Object(1).Control().Enabled());
+}
+
+TEST_F(ObjectListTest, OrderStepsMoveTheSelectionAndKeepItsRows) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    LayoutObject* shape = &Object(2);
+    sel.SelectObject(shape);
+    d.FillObjectList();
+    Button(d, "btUp")->click();
+    EXPECT_EQ(doc.IndexOf(shape), 1);
+    EXPECT_EQ(d.RowObject(1), shape);
+    EXPECT_TRUE(List(d)->topLevelItem(1)->isSelected());
+    Button(d, "btDown")->click();
+    Button(d, "btDown")->click();
+    EXPECT_EQ(doc.IndexOf(shape), 3);
+    EXPECT_TRUE(List(d)->topLevelItem(3)->isSelected());
+
+    int forward = 0;
+    commands.bringSelectionForward = [&] { ++forward; };
+    TdlgObjectList e(doc, sel, Tools(), commands);
+    e.FillObjectList();
+    Button(e, "btDown")->click();
+    EXPECT_EQ(forward, 1); // the editor's own command when it has one
+    EXPECT_EQ(doc.IndexOf(shape), 3);
+}
+
+TEST_F(ObjectListTest, DeleteAsksOnceAndRemovesExactlyTheSelectedRows) {
+    int asked = 0;
+    bool answer = false;
+    commands.deleteSelection = [&] {
+        ++asked;
+        if (answer)
+            for (LayoutObject* o : sel.SelectedObjects())
+                doc.Delete(o);
+        return answer;
+    };
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    for (int row : {0, 2, 4})
+        List(d)->topLevelItem(row)->setSelected(true);
+    PressKey(List(d), Qt::Key_Delete);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(d.RowCount(), 5);
+    answer = true;
+    PressKey(List(d), Qt::Key_Delete);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(d.RowCount(), 2);
+    EXPECT_EQ(doc.Count(), 2);
+    EXPECT_EQ(d.RowObject(0), &Object(0));
+    EXPECT_EQ(d.RowObject(1), &Object(1));
+}
+
+TEST_F(ObjectListTest, DoubleClickMakesTheFirstSelectedObjectCurrent) {
+    LayoutObject* synced = nullptr;
+    commands.syncCurrentObject = [&](LayoutObject* o) { synced = o; };
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    List(d)->topLevelItem(3)->setSelected(true);
+    List(d)->topLevelItem(1)->setSelected(true);
+    d.lvObjectListDblClick();
+    EXPECT_EQ(synced, &Object(1));
+}
+
+TEST_F(ObjectListTest, EnterAndEscapeCloseAndTheCommandClearsTheCurrentObject) {
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped(fake);
+    sel.SetCurrentObject(&Object(0));
+    int rows = 0;
+    fake.ExpectModal([&](QDialog& dialog) {
+        auto& d = static_cast<TdlgObjectList&>(dialog);
+        rows = d.RowCount();
+        EXPECT_EQ(d.windowTitle(), "Objekt Lista");
+        return int(QDialog::Rejected);
+    });
+    ExecuteObjectList(doc, sel, Tools(), commands, nullptr);
+    fake.Verify();
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(sel.CurrentObject(), nullptr);
+
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    d.show();
+    PressKey(List(d), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_F(ObjectListTest, ColumnIsNarrowerWhenTheRowsDoNotFit) {
+    for (int i = 0; i < 40; ++i)
+        AddShape(10, 10, 10, 10);
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.resize(309, 425);
+    d.show();
+    d.FillObjectList();
+    EXPECT_EQ(List(d)->columnWidth(0), List(d)->width() - 20);
+    Filter(d, 3); // two barcodes fit
+    EXPECT_EQ(List(d)->columnWidth(0), List(d)->width() - 4);
+}
+
+} // namespace
+} // namespace lm::editor
