@@ -385,6 +385,7 @@ void TMain::UpdateToolButtons() {
     for (QToolButton* b : objectTools)
         b->setEnabled(on);
     btZoom->setEnabled(on);
+    btLayoutProperties->setEnabled(on);
 }
 
 void TMain::ShHookDragDrop() {}

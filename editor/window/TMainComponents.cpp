@@ -230,8 +230,8 @@ void TMain::CreateToolBar1() {
     eWidth = AddPositionBox(ToolBar1, LWidth, "LWidth", "B:", "eWidth", 3);
     eHeight = AddPositionBox(ToolBar1, LHeight, "LHeight", "H:", "eHeight", 4);
     // Commands whose concerns are not wired yet stay disabled.
-    for (QToolButton* b : {btUndo, btRedo, btLayoutProperties, btMag, btObjectList, btAlign,
-                           btRotLeft, btRotRight, shToBack, shToFront, btNotPrint, btOpacity})
+    for (QToolButton* b : {btUndo, btRedo, btMag, btObjectList, btAlign, btRotLeft, btRotRight,
+                           shToBack, shToFront, btNotPrint, btOpacity})
         b->setEnabled(false);
     ckNotPrint->setEnabled(false);
 

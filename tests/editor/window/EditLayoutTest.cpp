@@ -214,6 +214,7 @@ TEST_F(EditLayoutTest, DialogPanelReplacesNewOpenAndSave) {
         EXPECT_FALSE(main.ToolButton16->isVisible());
         EXPECT_TRUE(main.CardAreaVisible());
         EXPECT_TRUE(main.ToolButton1->isEnabled());
+        EXPECT_TRUE(main.btLayoutProperties->isEnabled());
         return int(QDialog::Rejected);
     });
     EditLayout(back.string(), back.string());
