@@ -1,0 +1,54 @@
+#pragma once
+// One entry of the undo history: structured snapshots of the changed objects, keyed by their
+// object ids, before and after the change. Nothing is joined into text, so every value (a
+// record with any byte in it) comes back exactly as it was.
+#include "editor/document/LayoutObject.h"
+#include "editor/history/ChangeWords.h"
+#include "platform/gfx/CanvasTools.h"
+#include "platform/text/AnsiString.h"
+
+#include <optional>
+#include <vector>
+
+namespace lm::editor {
+
+// Pen and brush style and colour of a shape (the record writes a clear pen or brush as "-1"
+// and loses its colour; the width follows the record's millimetres).
+struct ShapeStyle {
+    gfx::PenStyle penStyle = gfx::PenStyle::Solid;
+    gfx::Color penColor = 0;
+    gfx::BrushStyle brushStyle = gfx::BrushStyle::Solid;
+    gfx::Color brushColor = 0;
+    friend bool operator==(const ShapeStyle&, const ShapeStyle&) = default;
+};
+
+// One object's state.
+struct ObjectSnapshot {
+    LayoutObject::Id id = 0;
+    AnsiString record;            // the object's layout record as written
+    AnsiString stored;            // its stored text
+    MmGeometry geometry;          // place and size in millimetres
+    std::optional<ShapeStyle> shape;
+    std::vector<AnsiString> signature; // values a property change is described by
+    int stackIndex = -1;          // place in the stacking order (deletions only)
+
+    // Same object in the same state (the stacking place is not compared).
+    bool SameState(const ObjectSnapshot& other) const {
+        return id == other.id && record == other.record && stored == other.stored &&
+               geometry == other.geometry && shape == other.shape &&
+               signature == other.signature;
+    }
+};
+
+struct UndoEntry {
+    ChangeKind kind = ChangeKind::Move;
+    AnsiString objectWord;  // "text", "texter", ... or empty
+    AnsiString description; // property changes: what changed, or empty
+    std::vector<ObjectSnapshot> before;
+    std::vector<ObjectSnapshot> after; // empty for deletions
+
+    // The caption words after "Ångra" / "Gör om": "flytta text", "ändra text storlek".
+    AnsiString CaptionWords() const;
+};
+
+} // namespace lm::editor
