@@ -1,10 +1,10 @@
 #include "editor/history/ChangeWords.h"
 
+#include "editor/document/Measures.h"
 #include "engine/common/TabRecords.h"
 #include "engine/common/Translate.h"
 #include "engine/controls/TExShape.h"
 #include "engine/controls/TjuRotateLabel.h"
-#include "editor/document/Measures.h"
 
 #include <cstdint>
 #include <string>
@@ -115,10 +115,10 @@ std::vector<AnsiString> ObjectSignature(PropertyPage page, const LayoutObject& o
 AnsiString DescribeChange(PropertyPage page, const std::vector<AnsiString>& before,
                           const AnsiString& recordBefore, const std::vector<AnsiString>& after,
                           const AnsiString& recordAfter) {
-    static const char* const textWords[] = {"typsnitt", "storlek", "fetstil", "kursiv",
-                                            "f\xE4rg",  "justering", "text",  "tillriktning"};
-    static const char* const shapeWords[] = {"linjef\xE4rg", "linjebredd",
-                                             "bakgrundsf\xE4rg", "typ"};
+    static const char* const textWords[] = {"typsnitt", "storlek",   "fetstil", "kursiv",
+                                            "f\xE4rg",  "justering", "text",    "tillriktning"};
+    static const char* const shapeWords[] = {"linjef\xE4rg", "linjebredd", "bakgrundsf\xE4rg",
+                                             "typ"};
     static const char* const cardWords[] = {"storlek", "storlek"};
     const char* const* words = nullptr;
     std::size_t wordCount = 0;

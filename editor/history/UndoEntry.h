@@ -25,18 +25,17 @@ struct ShapeStyle {
 // One object's state.
 struct ObjectSnapshot {
     LayoutObject::Id id = 0;
-    AnsiString record;            // the object's layout record as written
-    AnsiString stored;            // its stored text
-    MmGeometry geometry;          // place and size in millimetres
+    AnsiString record;   // the object's layout record as written
+    AnsiString stored;   // its stored text
+    MmGeometry geometry; // place and size in millimetres
     std::optional<ShapeStyle> shape;
     std::vector<AnsiString> signature; // values a property change is described by
-    int stackIndex = -1;          // place in the stacking order (deletions only)
+    int stackIndex = -1;               // place in the stacking order (deletions only)
 
     // Same object in the same state (the stacking place is not compared).
     bool SameState(const ObjectSnapshot& other) const {
         return id == other.id && record == other.record && stored == other.stored &&
-               geometry == other.geometry && shape == other.shape &&
-               signature == other.signature;
+               geometry == other.geometry && shape == other.shape && signature == other.signature;
     }
 };
 

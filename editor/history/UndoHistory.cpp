@@ -140,8 +140,8 @@ void UndoHistory::BeginUndo(ChangeKind kind) {
         return;
     const std::vector<LayoutObject*> selected = selection_.SelectedObjects();
     const PropertyPage page = ChoosePropertyPage(selected, selection_.CurrentObject());
-    pending_ = Pending{kind, ObjectKindWord(page, static_cast<int>(selected.size())), page,
-                       State(kind)};
+    pending_ =
+        Pending{kind, ObjectKindWord(page, static_cast<int>(selected.size())), page, State(kind)};
 }
 
 void UndoHistory::EndUndo(ChangeKind kind) {

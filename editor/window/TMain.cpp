@@ -2,6 +2,8 @@
 
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
+#include "editor/history/CardUndoSelection.h"
+#include "editor/history/UndoHistory.h"
 
 #include "editor/dialogs/dlgObjectList.h"
 #include "editor/window/EditorSettings.h"
@@ -97,12 +99,17 @@ void TMain::FormCreate() {
     document_->DataFields().hostFieldNames.clear();
 
     // The card shows the document's objects and follows its size and zoom.
-    document_->Hooks().layoutReplaced = [this] { CardChanged(); };
+    document_->Hooks().layoutReplaced = [this] {
+        if (history_)
+            history_->Clear();
+        CardChanged();
+    };
     document_->Hooks().zoomChanged = [this] { CardChanged(); };
     document_->AttachCard(pCard);
     selection_ = std::make_unique<Selection>();
     selection_->InitSelection(*document_, *pCard);
     selection_->AddChangeListener([this] { ShHookDragDrop(); });
+    CreateHistory();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     for (QWidget* w : {static_cast<QWidget*>(pCard), pCard->parentWidget(), ScrollBox1->viewport()})

@@ -42,6 +42,8 @@ namespace lm::editor {
 class LayoutDocument;
 class RulerPanel;
 class Selection;
+class UndoHistory;
+class CardUndoSelection;
 
 // Object kinds of the tool buttons (their tags); 100 is the pointer.
 inline constexpr int kPointerTool = 100;
@@ -224,6 +226,17 @@ public:
     void SyncCurrentObject(LayoutObject* /*object*/) {}
     void UpdateStatusInfo() {}
 
+    // --- Undo and redo (the history's kinds: 1 move, 2 size, 3 delete, 4 align, 5 change) ---
+    UndoHistory& history() { return *history_; }
+    void BeginUndo(int kind);
+    void EndUndo(int kind);
+    void PerformUndo();
+    void PerformRedo();
+    // Enables Undo1/Redo1 with btUndo/btRedo and names them after their entries.
+    void UpdateUndoRedoMenus();
+    void Undo1Click();
+    void Redo1Click();
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the idle handler is installed.
@@ -247,11 +260,14 @@ private:
     void RemoveIdleHandler();
 
     void CardChanged();
+    void CreateHistory();
 
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
     std::unique_ptr<Selection> selection_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
+    std::unique_ptr<CardUndoSelection> undoSelection_;
+    std::unique_ptr<UndoHistory> history_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;

@@ -133,6 +133,8 @@ void TMain::CreateCommands() {
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     for (QAction* a : {Copy1, Paste1, Delete1, Undo1, Redo1})
         a->setEnabled(false);
+    connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
+    connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
     MoveDirect1 = new QAction(U("Visa innehåll vid dra och släpp"), this);
     MoveDirect1->setObjectName(QStringLiteral("MoveDirect1"));
     MoveDirect1->setCheckable(true);
@@ -230,8 +232,10 @@ void TMain::CreateToolBar1() {
     eWidth = AddPositionBox(ToolBar1, LWidth, "LWidth", "B:", "eWidth", 3);
     eHeight = AddPositionBox(ToolBar1, LHeight, "LHeight", "H:", "eHeight", 4);
     // Commands whose concerns are not wired yet stay disabled.
-    for (QToolButton* b : {btUndo, btRedo, btMag, btObjectList, btAlign, btRotLeft, btRotRight,
-                           shToBack, shToFront, btNotPrint, btOpacity})
+    connect(btUndo, &QToolButton::clicked, this, [this] { Undo1Click(); });
+    connect(btRedo, &QToolButton::clicked, this, [this] { Redo1Click(); });
+    for (QToolButton* b : {btMag, btObjectList, btAlign, btRotLeft, btRotRight, shToBack, shToFront,
+                           btNotPrint, btOpacity})
         b->setEnabled(false);
     ckNotPrint->setEnabled(false);
 

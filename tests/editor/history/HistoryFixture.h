@@ -79,7 +79,7 @@ inline AnsiString TextRecord(double left, const AnsiString& caption = "Text") {
 
 inline const char* kShapeRecord =
     "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
-inline const char* kBarcodeRecord =
-    "typbam\tlft5.00\ttop20.00\twid50.00\thei10.00\tbtpCode39\tang0\ttdt123\tdat!!special:ft\"123\"!";
+inline const char* kBarcodeRecord = "typbam\tlft5.00\ttop20.00\twid50.00\thei10."
+                                    "00\tbtpCode39\tang0\ttdt123\tdat!!special:ft\"123\"!";
 
 } // namespace lm::editor::test
