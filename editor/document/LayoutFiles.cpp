@@ -15,6 +15,8 @@
 #include "platform/text/Cp1252.h"
 
 #include <iostream>
+#include <optional>
+#include <utility>
 
 namespace lm::editor {
 
@@ -61,19 +63,37 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-AnsiString FindOldPicture(const std::filesystem::path& layoutFile, const AnsiString& hint) {
+// An existing file at Path (absolute), its parts found without regard to case.
+std::optional<std::filesystem::path> FindPathNoCase(const std::filesystem::path& path) {
+    if (FileExists(path))
+        return path;
+    if (!path.is_absolute())
+        return std::nullopt;
+    std::optional<std::filesystem::path> found =
+        sys::FindFileNoCase(path.root_path(), sys::FromNativePath(path.relative_path()));
+    if (found && FileExists(*found))
+        return found;
+    return std::nullopt;
+}
+
+// The picture an old layout names in Hint (a stored Windows path): the path itself (relative
+// forms from the host folder), else its file name in Logo beside the layout's folder, else in
+// the layout's folder; every name found without regard to case. Empty when none exists.
+AnsiString FindOldPicture(const std::filesystem::path& layoutFile, const AnsiString& hint,
+                          const AnsiString& appDir) {
     if (hint.empty())
         return {};
-    const std::filesystem::path named = sys::NativePath(hint);
-    if (FileExists(named))
-        return PathText(named);
-    const std::filesystem::path name = sys::NativePath(FileNameOf(hint, true));
+    if (auto found = FindPathNoCase(sys::NativePath(ResolveRelativePath(hint, appDir))))
+        return PathText(*found);
+    const AnsiString name = FileNameOf(hint, true);
+    if (!sys::IsPlainFileName(name))
+        return {};
     const std::filesystem::path folder = layoutFile.parent_path();
-    const std::filesystem::path inLogo = folder.parent_path() / "Logo" / name;
-    if (FileExists(inLogo))
-        return PathText(inLogo);
-    if (FileExists(folder / name))
-        return PathText(folder / name);
+    for (const auto& [base, inner] :
+         {std::pair{folder.parent_path(), "Logo/" + name}, std::pair{folder, name}}) {
+        if (auto found = sys::FindFileNoCase(base, inner); found && FileExists(*found))
+            return PathText(*found);
+    }
     return {};
 }
 
@@ -87,8 +107,10 @@ bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fi
         return false;
     }
     AnsiStringList converted;
+    FormStreamConversion conversion;
+    conversion.keepMissingPictures = true; // looked for below, then asked for
     try {
-        if (!ReadFormStreamLayout(fileName, converted)) {
+        if (!ReadFormStreamLayout(fileName, converted, conversion)) {
             error = Translate("Can not find layout", "Kan inte hitta layout") + " " +
                     PathText(fileName);
             return false;
@@ -108,7 +130,7 @@ bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fi
         if (!IsRecordOfType(line, "fim"))
             continue;
         const AnsiString hint = RecordDataOf(line);
-        AnsiString found = FindOldPicture(fileName, hint);
+        AnsiString found = FindOldPicture(fileName, hint, doc.AppDir());
         if (found.empty() && doc.Hooks().askLogoPath)
             found = doc.Hooks().askLogoPath(hint);
         if (found.empty()) {
@@ -121,6 +143,13 @@ bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fi
     for (AnsiString& line : converted) {
         if (!line.empty())
             lines.push_back(std::move(line));
+    }
+    if (!conversion.failedClasses.empty()) {
+        AnsiString text =
+            Translate("Some items could not be opened", "Vissa saker kunde inte \xF6ppnas");
+        for (const AnsiString& name : conversion.failedClasses)
+            text += "\r\n" + name;
+        doc.ShowMessage(text);
     }
     return true;
 }

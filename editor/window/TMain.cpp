@@ -5,6 +5,7 @@
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
 
+#include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/dialogs/dlgObjectList.h"
 #include "editor/window/EditorSettings.h"
 #include "editor/window/EditorState.h"
@@ -105,6 +106,7 @@ void TMain::FormCreate() {
         CardChanged();
     };
     document_->Hooks().zoomChanged = [this] { CardChanged(); };
+    document_->Hooks().askLogoPath = [](const AnsiString& missing) { return AskLogoPath(missing); };
     document_->AttachCard(pCard);
     selection_ = std::make_unique<Selection>();
     selection_->InitSelection(*document_, *pCard);

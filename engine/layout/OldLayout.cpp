@@ -153,7 +153,7 @@ bool NamesExistingFile(const AnsiString& hint) {
     return std::filesystem::is_regular_file(sys::NativePath(ResolveRelativePath(hint, "")), ec);
 }
 
-AnsiString BuildRecord(int code, std::string_view block) {
+AnsiString BuildRecord(int code, std::string_view block, bool keepMissingPictures) {
     switch (code) {
     case 121:
         return AnsiString("typcsz") + TAB + "wid" + Length(block, "Width") + TAB + "hei" +
@@ -192,7 +192,7 @@ AnsiString BuildRecord(int code, std::string_view block) {
         AnsiString hint = Value(block, "Hint");
         AnsiString record =
             AnsiString("typfim") + TAB + Geometry(block) + "trp0\trat1\tdat" + hint + TAB;
-        return NamesExistingFile(hint) ? record : AnsiString();
+        return keepMissingPictures || NamesExistingFile(hint) ? record : AnsiString();
     }
     default:
         return {};
@@ -242,27 +242,41 @@ AnsiString ReadFormStreamValue(std::string_view name, std::string_view block) {
 }
 
 void FormComponentToRecord(std::string_view block, AnsiStringList& lines) {
+    FormStreamConversion conversion;
+    FormComponentToRecord(block, lines, conversion);
+}
+
+void FormComponentToRecord(std::string_view block, AnsiStringList& lines,
+                           FormStreamConversion& conversion) {
     if (block.empty()) {
         return;
     }
-    int code = FormClassToKind(block.substr(0, 4));
+    std::string_view className = block.substr(0, 4);
+    int code = FormClassToKind(className);
     if (code == -1) {
         auto length = static_cast<std::uint8_t>(block[0]);
-        code = FormClassToKind(block.substr(1, length));
+        className = block.substr(1, length);
+        code = FormClassToKind(className);
     }
     if (code == -1) {
         return;
     }
     try {
-        AnsiString record = BuildRecord(code, block);
+        AnsiString record = BuildRecord(code, block, conversion.keepMissingPictures);
         if (!record.empty()) {
             lines.push_back(std::move(record));
         }
     } catch (const ConversionFailed&) {
+        conversion.failedClasses.push_back(SanitizeRecordValue(AnsiString(className)));
     }
 }
 
 AnsiStringList ConvertFormStream(std::string_view stream) {
+    FormStreamConversion conversion;
+    return ConvertFormStream(stream, conversion);
+}
+
+AnsiStringList ConvertFormStream(std::string_view stream, FormStreamConversion& conversion) {
     static constexpr std::string_view kData = ".Data";
     AnsiStringList lines;
     ByteReader reader(stream);
@@ -297,7 +311,7 @@ AnsiStringList ConvertFormStream(std::string_view stream) {
             block += static_cast<char>(next);
             std::string_view name = reader.ReadAtMost(next);
             if (FormClassToKind(name) != -1) {
-                FormComponentToRecord(block, lines);
+                FormComponentToRecord(block, lines, conversion);
                 block.assign(1, static_cast<char>(next));
             }
             block += name;
@@ -305,18 +319,24 @@ AnsiStringList ConvertFormStream(std::string_view stream) {
     } catch (const ByteReadError& e) {
         throw OldLayoutError(std::string("the layout is cut off: ") + e.what());
     }
-    FormComponentToRecord(block, lines);
+    FormComponentToRecord(block, lines, conversion);
     return lines;
 }
 
 bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList& lines) {
+    FormStreamConversion conversion;
+    return ReadFormStreamLayout(fileName, lines, conversion);
+}
+
+bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList& lines,
+                          FormStreamConversion& conversion) {
     std::optional<std::string> bytes = ReadFileBytes(fileName);
     if (!bytes) {
         return false;
     }
     AnsiStringList converted;
     try {
-        converted = ConvertFormStream(*bytes);
+        converted = ConvertFormStream(*bytes, conversion);
     } catch (const OldLayoutError& e) {
         throw OldLayoutError(fileName.string() + ": " + e.what());
     }
