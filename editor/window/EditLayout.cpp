@@ -1,5 +1,7 @@
 #include "editor/window/EditLayout.h"
 
+#include "editor/card/Selection.h"
+
 #include "editor/window/EditorState.h"
 #include "editor/window/LayoutCaption.h"
 #include "editor/window/TMain.h"
@@ -93,6 +95,7 @@ bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
     if (show)
         result = ui::Ui().ExecModal(*window) == QDialog::Accepted;
     window->FormClose();
+    window->selection().ClearSelection();
     if (result)
         result = SaveOrReport(*window, typeName);
     return result;
