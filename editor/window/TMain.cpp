@@ -114,6 +114,7 @@ void TMain::FormCreate() {
     CreateHistory();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
+    windowCommands_ = new WindowCommands(*this);
     for (QWidget* w : {static_cast<QWidget*>(pCard), pCard->parentWidget(), ScrollBox1->viewport()})
         w->installEventFilter(this);
 
@@ -303,6 +304,8 @@ void TMain::OpenLayout(const AnsiString& fileName) {
     FCurrentTool = kPointerTool;
     ShowCardArea();
     UpdateLayoutTypeTools();
+    if (windowCommands_ != nullptr)
+        UpdateEncodingButton();
     Save1->setEnabled(false);
     btSave->setEnabled(false);
 }

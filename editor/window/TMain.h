@@ -7,6 +7,7 @@
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/LayoutFiles.h"
 #include "editor/window/LayoutProperties.h"
+#include "editor/window/WindowCommands.h"
 #include "engine/controls/TLinjalx.h"
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
@@ -217,6 +218,14 @@ public:
     // The selection's change notification: the first selected object becomes current.
     void ShHookDragDrop();
 
+    // --- Window commands (WindowCommands) ---
+    WindowCommands& windowCommands() { return *windowCommands_; }
+    void btMagClick() { windowCommands_->btMagClick(); }
+    void UpdateEncodingButton() { windowCommands_->UpdateEncodingButton(); }
+    void pCardDblClick() { windowCommands_->pCardDblClick(); }
+    // Set after a double click so that the next mouse movement draws no rubber band.
+    bool FIgnoreMouseMove = false;
+
     // --- Object list ---
     void spObjectListClick() { Visalista1Click(); }
     void Visalista1Click();
@@ -266,6 +275,7 @@ private:
     std::unique_ptr<LayoutDocument> document_;
     std::unique_ptr<Selection> selection_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
+    WindowCommands* windowCommands_ = nullptr; // child object of the window
     std::unique_ptr<CardUndoSelection> undoSelection_;
     std::unique_ptr<UndoHistory> history_;
     QTimer* idleTimer_ = nullptr;

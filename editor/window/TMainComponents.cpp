@@ -193,6 +193,7 @@ void TMain::CreateToolBar1() {
     btObjectList = AddToolButton(ToolBar1, "btObjectList", "objectlist", "Objektlista");
     btZoom = AddToolButton(ToolBar1, "btZoom", "zoom", "Zoom", "zoom-in");
     connect(btZoom, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(btMag, &QToolButton::clicked, this, [this] { btMagClick(); });
     connect(btObjectList, &QToolButton::clicked, this, [this] { spObjectListClick(); });
     connect(btLayoutProperties, &QToolButton::clicked, this, [this] { tLayoutPropertiesClick(); });
     ToolBar1->addSeparator();
@@ -234,8 +235,8 @@ void TMain::CreateToolBar1() {
     // Commands whose concerns are not wired yet stay disabled.
     connect(btUndo, &QToolButton::clicked, this, [this] { Undo1Click(); });
     connect(btRedo, &QToolButton::clicked, this, [this] { Redo1Click(); });
-    for (QToolButton* b : {btMag, btObjectList, btAlign, btRotLeft, btRotRight, shToBack, shToFront,
-                           btNotPrint, btOpacity})
+    for (QToolButton* b :
+         {btAlign, btRotLeft, btRotRight, shToBack, shToFront, btNotPrint, btOpacity})
         b->setEnabled(false);
     ckNotPrint->setEnabled(false);
 

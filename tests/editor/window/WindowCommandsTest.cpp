@@ -1,0 +1,109 @@
+// The main tool bar's window commands: coding, object list, layout properties, zoom and the
+// double click on the card.
+#include "editor/document/LayoutSettings.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/window/TMain.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+class WindowCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetLayoutSettings(); }
+    void TearDown() override {
+        fake.Verify();
+        ResetLayoutSettings();
+    }
+    static void DoubleClick(QWidget* target, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+    }
+    lm::test::TempFolder host;
+    lm::test::ScopedEnv hostDir{"LM_HOST_DIR", host.path().string()};
+    lm::test::ScopedEnv hostIni{"LM_HOST_INI", (host / "host.ini").string()};
+    ui::FakeUi fake;
+    ui::ScopedUi scope{fake};
+};
+
+TEST_F(WindowCommandsTest, CodingMarksTheLayoutChangedOnlyOnOkAndAlwaysRefreshesTheButton) {
+    TMain w;
+    EXPECT_EQ(w.windowCommands().EncodingImage(), 24);
+    fake.ExpectModal([](QDialog&) {
+        MagStripe().MagTrack1 = "123"; // as if typed, then cancelled: the button still follows
+        return int(QDialog::Rejected);
+    });
+    w.btMag->click();
+    EXPECT_FALSE(w.btSave->isEnabled());
+    EXPECT_EQ(w.windowCommands().EncodingImage(), 4);
+
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "dlgMag");
+        return int(QDialog::Accepted);
+    });
+    w.btMag->click();
+    EXPECT_TRUE(w.btSave->isEnabled());
+    EXPECT_TRUE(w.Save1->isEnabled());
+}
+
+TEST_F(WindowCommandsTest, ToolButtonsRunTheObjectListAndTheLayoutProperties) {
+    TMain w;
+    w.ShowCardArea(); // layout properties need a card
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgObjectList");
+        return int(QDialog::Rejected);
+    });
+    w.btObjectList->click();
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgCardSize");
+        return int(QDialog::Rejected);
+    });
+    w.btLayoutProperties->click();
+}
+
+TEST_F(WindowCommandsTest, ZoomItemsStayCheckedAndScaleTheCard) {
+    TMain w;
+    const int width = w.pCard->width();
+    for (int i = 0; i < 2; ++i) {
+        w.N2001->trigger();
+        EXPECT_TRUE(w.N2001->isChecked());
+        EXPECT_FALSE(w.N1001->isChecked());
+        EXPECT_EQ(w.pCard->width(), 2 * width);
+    }
+    w.N1001->trigger();
+    EXPECT_TRUE(w.N1001->isChecked());
+    EXPECT_FALSE(w.N2001->isChecked());
+    EXPECT_EQ(w.pCard->width(), width);
+}
+
+TEST_F(WindowCommandsTest, DoubleClickOnAnEmptyPartOfTheCardOpensTheLayoutProperties) {
+    TMain w;
+    w.FCurrentTool = 106;
+    ASSERT_NE(CreateLayoutObject(w.document(), "typshp\tlft0\ttop0\twid10\thei10\tbcl-1\tpcl0\t"
+                                               "psz0.25\tknd0\t"),
+              nullptr);
+    // On an object: the object's own double click, no dialog.
+    DoubleClick(w.pCard, QPoint(5, 5));
+    EXPECT_FALSE(w.FIgnoreMouseMove);
+
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "TdlgCardSize");
+        return int(QDialog::Rejected);
+    });
+    DoubleClick(w.pCard, QPoint(200, 150));
+    EXPECT_TRUE(w.FIgnoreMouseMove);
+    EXPECT_EQ(w.FCurrentTool, kPointerTool);
+    EXPECT_TRUE(w.ToolButton1->isChecked());
+}
+
+} // namespace
+} // namespace lm::editor
