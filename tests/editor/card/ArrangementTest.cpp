@@ -1,0 +1,162 @@
+#include "editor/card/Arrangement.h"
+#include "tests/editor/card/CardFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+TEST(Arrangement, AlignmentCommandsOnAMixedSelection) {
+    struct Case {
+        int mode;
+        const char* text; // the text's bounds after the command
+        const char* shape;
+    };
+    // First selected: a shape at 40,40 80 x 40; then a text and a smaller shape.
+    const Case cases[] = {
+        {AlignLeft, "40,100,40,20", "40,200,20,10"},
+        {AlignTop, "10,40,40,20", "150,40,20,10"},
+        {AlignRight, "80,100,40,20", "100,200,20,10"},
+        {AlignBottom, "10,60,40,20", "150,70,20,10"},
+        {SameWidth, "10,100,80,20", "150,200,80,10"},
+        {SameHeight, "10,100,40,40", "150,200,20,40"},
+        {SameSize, "10,100,80,40", "150,200,80,40"},
+        {CentreHorizontally, "10,50,40,20", "150,55,20,10"},
+        {CentreVertically, "60,100,40,20", "70,200,20,10"},
+        {4013, "10,100,40,20", "150,200,20,10"}, // no rule: nothing moves
+    };
+    for (const Case& c : cases) {
+        CardFixture f;
+        LayoutObject& first = f.AddShape(40, 40, 80, 40);
+        LayoutObject& text = f.AddText(10, 100, 40, 20);
+        LayoutObject& shape = f.AddShape(150, 200, 20, 10);
+        for (LayoutObject* o : {&first, &text, &shape})
+            f.sel.SelectObject(o);
+        AlignSelection(f.sel, c.mode);
+        EXPECT_EQ(CardFixture::Bounds(first), "40,40,80,40") << c.mode;
+        EXPECT_EQ(CardFixture::Bounds(text), c.text) << c.mode;
+        EXPECT_EQ(CardFixture::Bounds(shape), c.shape) << c.mode;
+        EXPECT_EQ(f.sel.FrameOfObject(&shape)->BoundsRect(), shape.Control().BoundsRect());
+        EXPECT_DOUBLE_EQ(shape.Geometry().top, shape.Control().Top() / 4.0);
+    }
+}
+
+TEST(Arrangement, DistributionFollowsTheSelectionOrder) {
+    struct Case {
+        std::vector<int> tops; // in selection order
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{0, 10, 21}, {0, 10, 20}},
+        {{21, 10, 0}, {21, 11, 1}},         // selected bottom-up: a negative step
+        {{0, 30, 10, 40}, {0, 13, 26, 39}}, // not by position
+    };
+    for (const Case& c : cases) {
+        CardFixture f;
+        std::vector<LayoutObject*> objects;
+        for (std::size_t i = 0; i < c.tops.size(); ++i)
+            objects.push_back(&f.AddShape(static_cast<int>(i) * 50, c.tops[i], 20, 8));
+        for (LayoutObject* o : objects)
+            f.sel.SelectObject(o);
+        AlignSelection(f.sel, SpaceTops);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i]->Control().Top(), c.expected[i]) << i;
+        // Lefts spaced the same way.
+        AlignSelection(f.sel, SpaceLefts);
+        EXPECT_EQ(objects[1]->Control().Left(), 50);
+    }
+}
+
+TEST(Arrangement, DistributionNeedsThreeFrames) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(0, 0, 20, 8);
+    LayoutObject& b = f.AddShape(0, 33, 20, 8);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    AlignSelection(f.sel, SpaceTops);
+    EXPECT_EQ(b.Control().Top(), 33);
+}
+
+TEST(Arrangement, MovesAndResizesByAStepNeverBelowOnePixel) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(40, 40, 4, 4);
+    f.sel.SelectObject(&a);
+    MoveSelectionBy(f.sel, -4, 8);
+    EXPECT_EQ(CardFixture::Bounds(a), "36,48,4,4");
+    ResizeSelectionBy(f.sel, -8, 1);
+    EXPECT_EQ(CardFixture::Bounds(a), "36,48,1,5");
+    EXPECT_EQ(a.StoredValue("wid"), "0.25");
+}
+
+TEST(Arrangement, StackingOrder) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(0, 0, 8, 8);
+    LayoutObject& b = f.AddShape(0, 0, 8, 8);
+    LayoutObject& c = f.AddShape(0, 0, 8, 8);
+    f.AddShape(0, 0, 8, 8); // d
+    auto order = [&] {
+        std::string s;
+        for (const auto& o : f.doc)
+            s += o.get() == &a ? 'a' : o.get() == &b ? 'b' : o.get() == &c ? 'c' : 'd';
+        return s;
+    };
+    f.sel.SelectObject(&c);
+    f.sel.SelectObject(&b);
+    SendSelectionToBack(f.sel);
+    EXPECT_EQ(order(), "cbad");
+    BringSelectionToFront(f.sel);
+    EXPECT_EQ(order(), "adcb");
+    SendSelectionBackward(f.sel);
+    EXPECT_EQ(order(), "acbd");
+    BringSelectionForward(f.sel);
+    EXPECT_EQ(order(), "adcb");
+    EXPECT_EQ(f.sel.ObjectNumber(c), 2);
+    // The frames stay in front of every object.
+    EXPECT_GT(f.card.IndexOf(f.sel.FrameOfObject(&c)), f.card.IndexOf(&b.Control()));
+}
+
+TEST(Arrangement, DeleteSelectedObjects) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(0, 0, 8, 8);
+    f.AddShape(20, 0, 8, 8);
+    f.sel.SelectObject(&a);
+    DeleteSelectedObjects(f.sel);
+    EXPECT_EQ(f.doc.Count(), 1);
+    EXPECT_TRUE(f.sel.Empty());
+    EXPECT_EQ(f.card.Count(), 1);
+}
+
+TEST(Arrangement, GroupingLaysTextsOutInOrderOfTheirLefts) {
+    CardFixture f;
+    LayoutObject& t30 = f.AddText(120, 10, 40, 20);
+    LayoutObject& t10 = f.AddText(40, 14, 40, 20);
+    LayoutObject& t20 = f.AddText(80, 12, 40, 20);
+    f.AddText(0, 100, 10, 10, "grp4\t");
+    for (LayoutObject* o : {&t30, &t10, &t20})
+        f.sel.SelectObject(o);
+    GroupSelection(f.sel, 1);
+    EXPECT_EQ(t10.StoredValue("grp"), "5");
+    EXPECT_EQ(t30.StoredValue("grp"), "5");
+    EXPECT_EQ(t10.Control().Left(), 40);
+    EXPECT_EQ(t20.Control().Left(), 40 + t10.Control().Width());
+    EXPECT_EQ(t30.Control().Left(), t20.Control().Left() + t20.Control().Width());
+    // Stacked in reading order, together.
+    EXPECT_EQ(f.doc.IndexOf(&t20), f.doc.IndexOf(&t10) + 1);
+    EXPECT_EQ(f.doc.IndexOf(&t30), f.doc.IndexOf(&t20) + 1);
+    // One baseline: the same font gives the same top as the first selected.
+    EXPECT_EQ(t10.Control().Top(), t30.Control().Top());
+    EXPECT_EQ(NextGroupNumber(f.doc), 6);
+    GroupSelection(f.sel, 0);
+    EXPECT_FALSE(IsGrouped(t10));
+}
+
+TEST(Arrangement, GroupNumbersAreComparedAsNumbers) {
+    CardFixture f;
+    f.AddText(0, 0, 10, 10, "grp9\t");
+    f.AddText(0, 0, 10, 10, "grp10\t");
+    f.AddText(0, 0, 10, 10, "grpx\t");
+    EXPECT_EQ(NextGroupNumber(f.doc), 11);
+}
+
+} // namespace
+} // namespace lm::editor::test
