@@ -1,9 +1,13 @@
 #include "editor/window/TMain.h"
 
+#include "editor/card/CardInput.h"
+#include "editor/card/CardMouseRouting.h"
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
+#include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/window/TMainCardHost.h"
 
 #include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/dialogs/dlgObjectList.h"
@@ -19,13 +23,16 @@
 #include "platform/text/Rounding.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
+#include "platform/ui/MessageBoxFlags.h"
 #include "platform/ui/UiService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -112,6 +119,20 @@ void TMain::FormCreate() {
     selection_->InitSelection(*document_, *pCard);
     selection_->AddChangeListener([this] { ShHookDragDrop(); });
     CreateHistory();
+    cardHost_ = std::make_unique<TMainCardHost>(*this);
+    input_ = std::make_unique<CardInput>(*selection_, *cardHost_);
+    cardRouting_ = std::make_unique<CardMouseRouting>(*input_, [this] {
+        DragSettings s;
+        s.gridStepX = GridStepX;
+        s.gridStepY = GridStepY;
+        s.zoom = document_->Zoom();
+        s.moveDirect = MoveDirect;
+        return s;
+    });
+    for (QLineEdit* box : {eLeft, eTop, eWidth, eHeight}) {
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { eLeftExit(box); });
+    }
+    QCoreApplication::instance()->installEventFilter(this);
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = new WindowCommands(*this);
@@ -251,6 +272,18 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
         (watched == pCard || watched == pCard->parentWidget() || watched == ScrollBox1->viewport()))
         PlaceRulers();
+    if (event->type() == QEvent::KeyRelease)
+        lastKey_ = {};
+    // A key travels up from the focused widget to its parents; it is taken once.
+    if (event->type() == QEvent::KeyPress && input_ != nullptr) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const KeySeen seen{event, key->key(), key->modifiers()};
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w != nullptr && (w == this || isAncestorOf(w)) && !(seen == lastKey_)) {
+            lastKey_ = seen;
+            eTrapKeyDown(key->key(), key->modifiers());
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -275,7 +308,13 @@ void TMain::AppIdle() {
 
 void TMain::ToolButton1Click(QToolButton* button) {
     button->setChecked(true);
-    FCurrentTool = button->property("tag").toInt();
+    input_->drag().settings.gridStepX = GridStepX;
+    input_->drag().settings.gridStepY = GridStepY;
+    input_->drag().settings.zoom = document_->Zoom();
+    input_->ToolButton1Click(button->property("tag").toInt());
+    FCurrentTool = input_->FCurrentTool;
+    if (FCurrentTool == kPointerTool)
+        ToolButton1->setChecked(true);
 }
 
 void TMain::SpeedButton4Click() {
@@ -400,7 +439,101 @@ void TMain::UpdateToolButtons() {
     btLayoutProperties->setEnabled(on);
 }
 
-void TMain::ShHookDragDrop() {}
+void TMain::ShHookDragDrop() {
+    UpdateSelectionCommands();
+}
+
+LayoutObject* TMain::FCurrentObject() const {
+    return selection_->CurrentObject();
+}
+
+void TMain::Delete1Click() {}
+void TMain::Copy1Click() {}
+void TMain::Paste1Click() {}
+void TMain::UpdatePropertyPage() {}
+
+void TMain::UpdateSelectionCommands() {
+    const int n = selection_->Count();
+    const LayoutObject* c = FCurrentObject();
+    const auto isText = [](const LayoutObject& o) { return o.Kind() == ObjectKind::FixedText; };
+    Copy1->setEnabled(n >= 1);
+    Delete1->setEnabled(n >= 1);
+    btAlign->setEnabled(n > 1);
+    const bool rotatable = n >= 1 && c != nullptr &&
+                           (isText(*c) || c->ControlAs<ui::ImageControl>() != nullptr ||
+                            c->Kind() == ObjectKind::Shape);
+    btRotLeft->setEnabled(rotatable);
+    btRotRight->setEnabled(rotatable);
+    const QColor window = palette().color(QPalette::Base);
+    const QColor face = palette().color(QPalette::Button);
+    for (QLineEdit* box : {eLeft, eTop, eWidth, eHeight}) {
+        box->setEnabled(n >= 1);
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, n >= 1 ? window : face);
+        box->setPalette(p);
+    }
+    for (QLabel* label : {LLeft, LTop, LWidth, LHeight})
+        label->setEnabled(n >= 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{shToBack, shToFront, ckNotPrint, btNotPrint})
+        w->setEnabled(n >= 1);
+    const bool opacity = n == 1 && c != nullptr &&
+                         (isText(*c) || c->ControlAs<ui::ImageControl>() != nullptr ||
+                          c->Kind() == ObjectKind::Shape);
+    for (QWidget* w : std::initializer_list<QWidget*>{btOpacity, laOpacity, laOpacityLabel})
+        w->setEnabled(opacity);
+}
+
+void TMain::ShowPositionMarkers(const ui::GraphicControl& control) {
+    if (input_ && input_->FMarkSelecting)
+        return;
+    const LayoutObject* o = document_->FindByControl(&control);
+    const double zoom = document_->Zoom();
+    auto text = [&](const char* key, int pixels) {
+        return o != nullptr && StoresGeometryInText(o->Kind()) ? o->StoredValue(key)
+                                                               : PixelsToMmText(pixels, zoom);
+    };
+    eTop->setText(AnsiToQString(text("top", control.Top())));
+    eLeft->setText(AnsiToQString(text("lft", control.Left())));
+    eWidth->setText(AnsiToQString(text("wid", control.Width())));
+    eHeight->setText(AnsiToQString(text("hei", control.Height())));
+}
+
+void TMain::ShowCurrentPositionMarkers() {
+    if (const LayoutObject* o = FCurrentObject())
+        ShowPositionMarkers(o->Control());
+}
+
+void TMain::HidePositionMarkers() {}
+
+void TMain::eLeftExit(QLineEdit* box) {
+    try {
+        const AnsiString shown =
+            input_->eLeftExit(box->property("tag").toInt(), QStringToAnsi(box->text()));
+        box->setText(AnsiToQString(shown));
+    } catch (const MeasureError& e) {
+        MsgBoxIcon(e.what(), ui::MB_ICONERROR);
+    }
+}
+
+bool TMain::eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    ui::ShiftState s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= ui::ssShift;
+    if (modifiers & Qt::ControlModifier)
+        s |= ui::ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        s |= ui::ssAlt;
+    static const char* const propertyBoxes[] = {
+        "cbFontName", "cbFontSize", "edExtraSpace", "eFileName",   "seShapeLine",
+        "cbCardType", "cbBarType",  "reBarData",    "rePhotoData", "edCombo"};
+    bool inPropertyBox = false;
+    for (const QWidget* w = QApplication::focusWidget(); w != nullptr && !inPropertyBox;
+         w = w->parentWidget())
+        for (const char* name : propertyBoxes)
+            inPropertyBox = inPropertyBox || w->objectName() == QLatin1String(name);
+    // The editing dialog has no main menu: Del, Ctrl+C and Ctrl+V come through here.
+    return input_->eTrapKeyDown(key, s, inPropertyBox, false);
+}
 
 void TMain::Visalista1Click() {
     ObjectListTools tools;

@@ -40,11 +40,14 @@ class ImageControl;
 
 namespace lm::editor {
 
+class CardInput;
+class CardMouseRouting;
 class LayoutDocument;
 class RulerPanel;
 class Selection;
 class UndoHistory;
 class CardUndoSelection;
+class TMainCardHost;
 
 // Object kinds of the tool buttons (their tags); 100 is the pointer.
 inline constexpr int kPointerTool = 100;
@@ -217,6 +220,29 @@ public:
     Selection& selection() { return *selection_; }
     // The selection's change notification: the first selected object becomes current.
     void ShHookDragDrop();
+    // The mouse and keyboard on the card.
+    CardInput& input() { return *input_; }
+    // The current object: the object being placed, or the first selected.
+    LayoutObject* FCurrentObject() const;
+
+    // --- Card commands and their window side ---
+    // Edit commands; filled by the clipboard concern.
+    void Delete1Click();
+    void Copy1Click();
+    void Paste1Click();
+    // The property page of the current object; filled by the property pages.
+    void UpdatePropertyPage();
+    // Enables the commands that need a selection.
+    void UpdateSelectionCommands();
+    // The position boxes show the control's place in millimetres.
+    void ShowPositionMarkers(const ui::GraphicControl& control);
+    void ShowCurrentPositionMarkers();
+    void HidePositionMarkers();
+    // Applies a position box (tag 1..4) when it is left; a text that is not a number is
+    // reported and the object keeps its place.
+    void eLeftExit(QLineEdit* box);
+    // Keys of the window before its focused control; true when the card used it.
+    bool eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // --- Window commands (WindowCommands) ---
     WindowCommands& windowCommands() { return *windowCommands_; }
@@ -252,11 +278,11 @@ public:
     bool idleInstalled() const { return idleTimer_ != nullptr; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The rulers follow the card when the scroll area re-centres it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
@@ -274,6 +300,17 @@ private:
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
     std::unique_ptr<Selection> selection_;
+    std::unique_ptr<TMainCardHost> cardHost_;
+    std::unique_ptr<CardInput> input_;
+    std::unique_ptr<CardMouseRouting> cardRouting_;
+    // The key press the window has taken (it then reaches the focused widget's parents).
+    struct KeySeen {
+        const QEvent* event = nullptr;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        bool operator==(const KeySeen&) const = default;
+    };
+    KeySeen lastKey_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     WindowCommands* windowCommands_ = nullptr; // child object of the window
     std::unique_ptr<CardUndoSelection> undoSelection_;
