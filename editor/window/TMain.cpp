@@ -439,6 +439,12 @@ void TMain::UpdateToolButtons() {
     btLayoutProperties->setEnabled(on);
 }
 
+void TMain::pCardDblClick() {
+    windowCommands_->pCardDblClick();
+    // The card's input ignores presses until the mouse moves again.
+    input_->FIgnoreMouseMove = FIgnoreMouseMove;
+}
+
 void TMain::ShHookDragDrop() {
     UpdateSelectionCommands();
 }

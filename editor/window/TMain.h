@@ -248,7 +248,7 @@ public:
     WindowCommands& windowCommands() { return *windowCommands_; }
     void btMagClick() { windowCommands_->btMagClick(); }
     void UpdateEncodingButton() { windowCommands_->UpdateEncodingButton(); }
-    void pCardDblClick() { windowCommands_->pCardDblClick(); }
+    void pCardDblClick();
     // Set after a double click so that the next mouse movement draws no rubber band.
     bool FIgnoreMouseMove = false;
 

@@ -45,7 +45,7 @@ bool WindowCommands::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         // Objects and frames take their own double clicks; the background image is disabled.
         if (main_.pCard->ControlAtPos(pos.x(), pos.y()) == nullptr) {
-            pCardDblClick();
+            main_.pCardDblClick();
             return true;
         }
     }
