@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -46,19 +48,16 @@ template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
     return done();
 }
 
-// Shows the window on the display, waits until it is drawn and presses Button with the mouse
-// (press and release at its centre through the window system's event path).
-void ShowAndPress(QDialog& window, QPushButton* button) {
+void ShowExposed(QDialog& window) {
     window.show();
     ASSERT_TRUE(RunEventsUntil(
         [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }));
-    const QPoint centre = button->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-    }
+}
+
+// Shows the window on the display, waits until it is drawn and clicks Button with the mouse.
+void ShowAndPress(QDialog& window, QAbstractButton* button) {
+    ShowExposed(window);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 std::string Bmp(int width, int height) {
@@ -193,11 +192,10 @@ TEST(RealWindow, EndToEndThroughMouseClicksOnTheShownWindows) {
     road.fake.ExpectModal([&](QDialog& dialog) {
         auto& window = dynamic_cast<editor::TMain&>(dialog);
         road.EditBackground(window);
-        window.show();
-        RunEventsUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+        ShowExposed(window);
         RunEventsUntil([] { return false; }, 200);
         editorGrab = window.pCard->grab().toImage();
-        ShowAndPress(window, window.btOK);
+        QTest::mouseClick(window.btOK, Qt::LeftButton);
         return window.result();
     });
     AnsiString settings;
