@@ -232,6 +232,10 @@ void TMain::FormDestroy() {
         return;
     destroyed_ = true;
     RemoveIdleHandler();
+    // The widgets' teardown sends events that no filter of this half-gone window may see.
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (windowCommands_ != nullptr)
+        pCard->removeEventFilter(windowCommands_);
     if (document_) {
         document_->AttachCard(nullptr);
         document_->Store().RemoveImageStore();
