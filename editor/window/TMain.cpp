@@ -7,6 +7,7 @@
 #include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/PropertyBar.h"
 #include "editor/window/TMainCardHost.h"
 
 #include "editor/dialogs/dlgFelSokvag.h"
@@ -133,6 +134,7 @@ void TMain::FormCreate() {
         connect(box, &QLineEdit::editingFinished, this, [this, box] { eLeftExit(box); });
     }
     QCoreApplication::instance()->installEventFilter(this);
+    CreatePropertyBar();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = new WindowCommands(*this);
@@ -460,7 +462,6 @@ LayoutObject* TMain::FCurrentObject() const {
 void TMain::Delete1Click() {}
 void TMain::Copy1Click() {}
 void TMain::Paste1Click() {}
-void TMain::UpdatePropertyPage() {}
 
 void TMain::UpdateSelectionCommands() {
     const int n = selection_->Count();

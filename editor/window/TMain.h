@@ -46,6 +46,7 @@ class LayoutDocument;
 class RulerPanel;
 class Selection;
 class UndoHistory;
+class PropertyBar;
 class CardUndoSelection;
 class TMainCardHost;
 
@@ -230,8 +231,6 @@ public:
     void Delete1Click();
     void Copy1Click();
     void Paste1Click();
-    // The property page of the current object; filled by the property pages.
-    void UpdatePropertyPage();
     // Enables the commands that need a selection.
     void UpdateSelectionCommands();
     // The position boxes show the control's place in millimetres.
@@ -272,6 +271,14 @@ public:
     void Undo1Click();
     void Redo1Click();
 
+    // --- Property bar (nbObjVal) ---
+    PropertyBar& propertyBar() { return *propertyBar_; }
+    // Chooses and fills the page for the selection; runs after every change of the selection.
+    void UpdatePropertyPage();
+    void ShowObjectProperties();
+    // Set while the property page is chosen and filled.
+    bool FUpdating() const;
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the idle handler is installed.
@@ -296,6 +303,7 @@ private:
 
     void CardChanged();
     void CreateHistory();
+    void CreatePropertyBar();
 
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
@@ -315,6 +323,7 @@ private:
     WindowCommands* windowCommands_ = nullptr; // child object of the window
     std::unique_ptr<CardUndoSelection> undoSelection_;
     std::unique_ptr<UndoHistory> history_;
+    std::unique_ptr<PropertyBar> propertyBar_;
     QTimer* idleTimer_ = nullptr;
     bool shownOnce_ = false;
     bool destroyed_ = false;

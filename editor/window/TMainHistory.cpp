@@ -13,6 +13,10 @@ void TMain::CreateHistory() {
     undoSelection_ = std::make_unique<CardUndoSelection>(*selection_);
     history_ = std::make_unique<UndoHistory>(*document_, *undoSelection_);
     history_->menusChanged = [this] { UpdateUndoRedoMenus(); };
+    history_->applied = [this] {
+        ShowCurrentPositionMarkers();
+        UpdatePropertyPage();
+    };
     UpdateUndoRedoMenus();
 }
 
