@@ -2,6 +2,7 @@
 
 #include "editor/card/CardInput.h"
 #include "editor/card/CardMouseRouting.h"
+#include "editor/card/ObjectCommands.h"
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/Measures.h"
@@ -135,6 +136,7 @@ void TMain::FormCreate() {
     }
     QCoreApplication::instance()->installEventFilter(this);
     CreatePropertyBar();
+    objectCommands_ = std::make_unique<ObjectCommands>(*selection_);
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = new WindowCommands(*this);

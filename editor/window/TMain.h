@@ -43,6 +43,7 @@ namespace lm::editor {
 class CardInput;
 class CardMouseRouting;
 class LayoutDocument;
+class ObjectCommands;
 class RulerPanel;
 class Selection;
 class UndoHistory;
@@ -255,9 +256,10 @@ public:
     void spObjectListClick() { Visalista1Click(); }
     void Visalista1Click();
     // Commands the object list calls, filled by their own rooms; until then: DeleteSelection
-    // deletes nothing, the other two do nothing.
+    // deletes nothing, UpdateStatusInfo does nothing.
     bool DeleteSelection() { return false; }
-    void SyncCurrentObject(LayoutObject* /*object*/) {}
+    // The first selected object becomes current (the object named is not needed).
+    void SyncCurrentObject(LayoutObject* /*object*/) { SyncCurrentObject(); }
     void UpdateStatusInfo() {}
 
     // --- Undo and redo (the history's kinds: 1 move, 2 size, 3 delete, 4 align, 5 change) ---
@@ -278,6 +280,18 @@ public:
     void ShowObjectProperties();
     // Set while the property page is chosen and filled.
     bool FUpdating() const;
+
+    // --- Turns and object commands (ObjectCommands) ---
+    ObjectCommands& objectCommands() { return *objectCommands_; }
+    // Quarter turn by the sender's tag (90 left, -90 right).
+    void spRot90LeftClick(int tag);
+    // Clockwise angle of every selected object by the item's tag.
+    void Ang01Click(int tag);
+    // Right button: every object of the tool's kind joins the selection.
+    void tbFixedTextMouseDown(QToolButton* button, Qt::MouseButton mouseButton);
+    // Right button: the selection is cleared.
+    void ToolButton1MouseDown(Qt::MouseButton mouseButton);
+    void SyncCurrentObject();
 
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
@@ -319,6 +333,7 @@ private:
         bool operator==(const KeySeen&) const = default;
     };
     KeySeen lastKey_;
+    std::unique_ptr<ObjectCommands> objectCommands_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     WindowCommands* windowCommands_ = nullptr; // child object of the window
     std::unique_ptr<CardUndoSelection> undoSelection_;

@@ -207,6 +207,9 @@ void TMain::CreateToolBar1() {
     btRotRight =
         AddToolButton(ToolBar1, "btRotRight", "rotateright", "Rotera höger", "object-rotate-right");
     btRotRight->setProperty("tag", -90);
+    for (QToolButton* b : {btRotLeft, btRotRight})
+        connect(b, &QToolButton::clicked, this,
+                [this, b] { spRot90LeftClick(b->property("tag").toInt()); });
     shToBack = AddToolButton(ToolBar1, "shToBack", "toback", "Flytta bak");
     shToBack->setProperty("tag", 1);
     shToFront = AddToolButton(ToolBar1, "shToFront", "tofront", "Flytta fram");
@@ -235,8 +238,7 @@ void TMain::CreateToolBar1() {
     // Commands whose concerns are not wired yet stay disabled.
     connect(btUndo, &QToolButton::clicked, this, [this] { Undo1Click(); });
     connect(btRedo, &QToolButton::clicked, this, [this] { Redo1Click(); });
-    for (QToolButton* b :
-         {btAlign, btRotLeft, btRotRight, shToBack, shToFront, btNotPrint, btOpacity})
+    for (QToolButton* b : {btAlign, shToBack, shToFront, btNotPrint, btOpacity})
         b->setEnabled(false);
     ckNotPrint->setEnabled(false);
 

@@ -1,0 +1,266 @@
+#include "editor/properties/PropertyApply.h"
+#include "editor/dialogs/dlgTextAsLabel.h"
+#include "editor/document/DataFieldBox.h"
+#include "editor/document/ObjectFactory.h"
+#include "engine/common/TabRecords.h"
+#include "engine/controls/TjuRotateLabel.h"
+#include "platform/text/Locale.h"
+#include "platform/ui/FakeUi.h"
+#include "tests/editor/card/CardFixture.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+struct Apply : CardFixture {
+    PropertyApply apply{sel};
+    std::vector<std::string> calls;
+    Apply() {
+        apply.beginUndo = [this](int kind) { calls.push_back("begin" + std::to_string(kind)); };
+        apply.endUndo = [this](int kind) { calls.push_back("end" + std::to_string(kind)); };
+        apply.markChanged = [this] { calls.push_back("changed"); };
+    }
+    LayoutObject& Add(const std::string& record) {
+        LayoutObject* o = CreateLayoutObject(doc, record);
+        if (o == nullptr)
+            throw std::logic_error("no object");
+        return *o;
+    }
+    std::string Saved(LayoutObject& o, const char* key) {
+        return GetTabValue(key, doc.ObjectRecord(o));
+    }
+    void SelectAllObjects() {
+        for (int i = 0; i < doc.Count(); ++i)
+            sel.SelectObject(&doc.At(i));
+    }
+    const std::vector<std::string> bracket{"begin5", "end5", "changed"};
+};
+
+const char* kShape = "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
+const char* kBarcode = "typbam\tlft5.00\ttop20.00\twid50.00\thei10.00\tbtpCode39\tang0\t"
+                       "tdt123\tchk1\tdat123";
+const char* kCard = "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak1\tprn1\t";
+const char* kField = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\t"
+                     "col0\tdatNamn[DB]";
+
+TEST(PropertyApply, TextPageChangesEverySelectedTextAndNothingElse) {
+    Apply f;
+    LayoutObject& a = f.AddText(0, 0, 80, 20);
+    LayoutObject& b = f.AddText(0, 40, 80, 20);
+    LayoutObject& s = f.Add(kShape);
+    f.SelectAllObjects();
+    const std::string shapeBefore = f.doc.ObjectRecord(s);
+
+    f.apply.ApplyFontName("Liberation Serif");
+    EXPECT_EQ(f.calls, f.bracket);
+    EXPECT_TRUE(f.doc.Modified());
+    ASSERT_TRUE(f.apply.ApplyFontSize("12,5"));
+    f.apply.ApplyAlignment(taCenter);
+    f.apply.ApplyFontColor(0x0000FF);
+    f.apply.ApplyExtraSpace("7");
+    for (LayoutObject* o : {&a, &b}) {
+        EXPECT_EQ(f.Saved(*o, "fnm"), "Liberation Serif");
+        EXPECT_EQ(f.Saved(*o, "fsp"), "12,5");
+        EXPECT_EQ(f.Saved(*o, "ali"), "center");
+        EXPECT_EQ(f.Saved(*o, "col"), "255");
+        EXPECT_EQ(o->ControlAs<TjuRotateLabel>()->ExtraSpace(), 7);
+    }
+    EXPECT_EQ(f.doc.ObjectRecord(s), shapeBefore);
+}
+
+TEST(PropertyApply, AFontSizeThatIsNotAPositiveNumberChangesNothing) {
+    Apply f;
+    LayoutObject& a = f.AddText(0, 0, 80, 20);
+    f.SelectAllObjects();
+    const std::string before = f.doc.ObjectRecord(a);
+    for (const char* text : {"", "abc", "0", "-3", "12pt"}) {
+        EXPECT_FALSE(f.apply.ApplyFontSize(text)) << text;
+        EXPECT_EQ(f.doc.ObjectRecord(a), before) << text;
+    }
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(PropertyApply, BoldFollowsTheOppositeOfTheCurrentText) {
+    Apply f;
+    LayoutObject& a = f.AddText(0, 0, 80, 20, "");
+    LayoutObject& b = f.AddText(0, 40, 80, 20);
+    auto* la = a.ControlAs<TjuRotateLabel>();
+    gfx::Font bold = la->Font();
+    bold.SetStyle(gfx::FontBold);
+    la->SetFont(bold);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    ASSERT_EQ(f.sel.CurrentObject(), &a);
+    ASSERT_TRUE(f.apply.ToggleBold());
+    EXPECT_FALSE(a.ControlAs<TjuRotateLabel>()->Font().Bold());
+    EXPECT_FALSE(b.ControlAs<TjuRotateLabel>()->Font().Bold());
+    ASSERT_TRUE(f.apply.ToggleItalic());
+    EXPECT_EQ(f.Saved(a, "fst"), "2");
+    EXPECT_EQ(f.Saved(b, "fst"), "2");
+}
+
+TEST(PropertyApply, SpacingStepsFromAnIntegerOrFromZero) {
+    EXPECT_EQ(PropertyApply::StepExtraSpace("4", 1), "5");
+    EXPECT_EQ(PropertyApply::StepExtraSpace("x", -1), "-1");
+    EXPECT_EQ(PropertyApply::StepExtraSpace("", 1), "1");
+}
+
+TEST(PropertyApply, ShapePageWritesWidthTypeAndColours) {
+    Apply f;
+    LayoutObject& s1 = f.Add(kShape);
+    LayoutObject& s2 = f.Add(kShape);
+    LayoutObject& t = f.AddText(0, 0, 80, 20);
+    f.SelectAllObjects();
+    const std::string textBefore = f.doc.ObjectRecord(t);
+    // 0,1 mm at zoom 1 is 0,4 pixels: the pen gets one pixel, psz the typed text.
+    ASSERT_TRUE(f.apply.ApplyLineWidth("0,1"));
+    EXPECT_EQ(f.calls, f.bracket);
+    f.apply.ApplyShapeType(stEllipse);
+    f.apply.ApplyPenColor(0x00FF00);
+    f.apply.ApplyBrushColor(std::nullopt);
+    for (LayoutObject* o : {&s1, &s2}) {
+        EXPECT_EQ(o->ControlAs<TExShape>()->Pen().Width(), 1);
+        EXPECT_EQ(o->StoredValue("psz"), "0,1");
+        EXPECT_EQ(f.Saved(*o, "knd"), "1");
+        EXPECT_EQ(f.Saved(*o, "pcl"), "65280");
+        EXPECT_EQ(f.Saved(*o, "bcl"), "-1");
+    }
+    EXPECT_EQ(f.doc.ObjectRecord(t), textBefore);
+}
+
+TEST(PropertyApply, ALineWidthThatIsNotAPositiveNumberReachesNoShape) {
+    Apply f;
+    LayoutObject& s1 = f.Add(kShape);
+    LayoutObject& s2 = f.Add(kShape);
+    f.SelectAllObjects();
+    for (const char* text : {"abc", "", "0", "-0,5"}) {
+        EXPECT_FALSE(f.apply.ApplyLineWidth(text)) << text;
+        EXPECT_EQ(s1.StoredValue("psz"), "0.25");
+        EXPECT_EQ(s2.StoredValue("psz"), "0.25");
+    }
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(PropertyApply, LineWidthStepsByAHundredthOfFive) {
+    const char before = DecimalSeparator();
+    SetDecimalSeparator(',');
+    EXPECT_EQ(PropertyApply::StepLineWidth("0,25", true), "0,30");
+    EXPECT_EQ(PropertyApply::StepLineWidth("0.25", false), "0,20");
+    EXPECT_EQ(PropertyApply::StepLineWidth("0,04", false), "0,04");
+    EXPECT_EQ(PropertyApply::StepLineWidth("abc", true), "0,05");
+    SetDecimalSeparator(before);
+}
+
+TEST(PropertyApply, CardPageWritesSideAngleAndSize) {
+    Apply f;
+    LayoutObject& c = f.Add(kCard);
+    LayoutObject& s = f.Add(kShape);
+    f.SelectAllObjects();
+    f.apply.ApplyCardSide(false);
+    f.apply.ApplyCardAngle(270);
+    f.apply.ApplyCardSize(3);
+    EXPECT_EQ(f.doc.ObjectRecord(c),
+              "typcrd\tlft0.00\ttop0.00\twid85.60\thei54.00\tbak0\tprn1\tang270\t");
+    EXPECT_EQ(s.StoredValue("bak"), "");
+    EXPECT_EQ(f.calls.size(), 9u);
+}
+
+TEST(PropertyApply, BarcodePageWritesTypeAndCheck) {
+    Apply f;
+    LayoutObject& b1 = f.Add(kBarcode);
+    LayoutObject& b2 = f.Add(kBarcode);
+    f.SelectAllObjects();
+    f.apply.ApplyBarType(3, "Code 128");
+    f.apply.ApplyBarCheck(true, 1);
+    for (LayoutObject* o : {&b1, &b2}) {
+        EXPECT_EQ(f.Saved(*o, "btp"), "Code128");
+        EXPECT_EQ(f.Saved(*o, "chk"), "2");
+    }
+    f.apply.ApplyBarCheck(false, 1);
+    EXPECT_EQ(b1.StoredValue("chk"), "0");
+    f.apply.ApplyBarType(5, "datamatrix");
+    EXPECT_EQ(b2.StoredValue("btp"), "DataMatrix");
+    f.apply.ApplyBarType(6, "Something");
+    EXPECT_EQ(b2.StoredValue("btp"), "Code39");
+}
+
+TEST(PropertyApply, DataMatrixAutoSizeRemovesBothSides) {
+    Apply f;
+    LayoutObject& b = f.Add(kBarcode);
+    f.sel.SelectObject(&b);
+    f.apply.ApplyDataMatrixSize(2, "16 x 48");
+    EXPECT_EQ(b.StoredValue("dxw"), "16");
+    EXPECT_EQ(b.StoredValue("dxh"), "48");
+    f.apply.ApplyDataMatrixSize(0, "Auto");
+    EXPECT_FALSE(b.HasStoredValue("dxw"));
+    EXPECT_FALSE(b.HasStoredValue("dxh"));
+    f.apply.ApplyDataMatrixType(2);
+    EXPECT_EQ(b.StoredValue("dxt"), "2");
+}
+
+TEST(PropertyApply, DataFieldPageMarksChangedWithoutUndo) {
+    Apply f;
+    LayoutObject& d1 = f.Add(kField);
+    LayoutObject& d2 = f.Add(kField);
+    f.SelectAllObjects();
+    f.apply.ApplyFieldFontName("Liberation Mono");
+    EXPECT_EQ(f.calls, std::vector<std::string>{"changed"});
+    EXPECT_TRUE(f.apply.ApplyFieldFontSize("14"));
+    EXPECT_FALSE(f.apply.ApplyFieldFontSize("x"));
+    f.apply.ApplyFieldBold(true);
+    f.apply.ApplyFieldCaption(true);
+    f.apply.ApplyFieldCaptionText("Namn:");
+    f.apply.ApplyFieldFreeHeight(true);
+    f.apply.ApplyFieldFillColor(0x00FFFF);
+    f.apply.ApplyFieldFontColor(0xFF0000);
+    for (LayoutObject* o : {&d1, &d2}) {
+        EXPECT_EQ(f.Saved(*o, "fnm"), "Liberation Mono");
+        EXPECT_EQ(f.Saved(*o, "fst"), "1");
+        EXPECT_EQ(f.Saved(*o, "lon"), "1");
+        EXPECT_EQ(f.Saved(*o, "lfx"), "Namn:");
+        EXPECT_EQ(f.Saved(*o, "mul"), "1");
+        EXPECT_EQ(f.Saved(*o, "bcl"), "65535");
+        EXPECT_EQ(f.Saved(*o, "col"), "16711680");
+        EXPECT_EQ(o->ControlAs<DataFieldBox>()->Font().Height(), -19); // 14 pt at 96 dpi
+    }
+}
+
+TEST(PropertyApply, NotPrintWritesPrnIntoEverySelectedObject) {
+    Apply f;
+    LayoutObject& t = f.AddText(0, 0, 80, 20);
+    LayoutObject& s = f.Add(kShape);
+    LayoutObject& c = f.Add(kCard);
+    f.SelectAllObjects();
+    f.apply.ApplyNotPrint(true);
+    for (LayoutObject* o : {&t, &s, &c})
+        EXPECT_EQ(o->StoredValue("prn"), "0");
+    EXPECT_EQ(f.Saved(t, "prn"), "0");
+    f.apply.ApplyNotPrint(false);
+    for (LayoutObject* o : {&t, &s, &c})
+        EXPECT_EQ(o->StoredValue("prn"), "1");
+}
+
+TEST(PropertyApply, LeadingTextKeepsOnCancelAndGoesWithNoField) {
+    Apply f;
+    f.doc.DataFields().fields = {"Namn"};
+    LayoutObject& t = f.AddText(0, 0, 80, 20, "dblNamn[DB]\t");
+    f.sel.SelectObject(&t);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    fake.ExpectModal([](QDialog&) { return QDialog::Rejected; });
+    EXPECT_FALSE(f.apply.EditLeadingText());
+    EXPECT_EQ(t.StoredValue("dbl"), "Namn[DB]");
+    fake.ExpectModal([](QDialog& d) {
+        dynamic_cast<TdlgTextAsLabel&>(d).cbFields->setCurrentIndex(0);
+        return QDialog::Accepted;
+    });
+    EXPECT_TRUE(f.apply.EditLeadingText());
+    EXPECT_FALSE(t.HasStoredValue("dbl"));
+    EXPECT_EQ(f.Saved(t, "dbl"), "");
+    fake.Verify();
+}
+
+} // namespace
+} // namespace lm::editor::test
