@@ -8,6 +8,7 @@
 #include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/PropertyApply.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMainCardHost.h"
 
@@ -137,6 +138,7 @@ void TMain::FormCreate() {
     QCoreApplication::instance()->installEventFilter(this);
     CreatePropertyBar();
     objectCommands_ = std::make_unique<ObjectCommands>(*selection_);
+    CreatePropertyApply();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = new WindowCommands(*this);

@@ -44,6 +44,7 @@ class CardInput;
 class CardMouseRouting;
 class LayoutDocument;
 class ObjectCommands;
+class PropertyApply;
 class RulerPanel;
 class Selection;
 class UndoHistory;
@@ -293,6 +294,15 @@ public:
     void ToolButton1MouseDown(Qt::MouseButton mouseButton);
     void SyncCurrentObject();
 
+    // --- Applying the property bar (PropertyApply) ---
+    PropertyApply& propertyApply() { return *propertyApply_; }
+    // ckNotPrint's user click (never its filling): prn of every selected object.
+    void ckNotPrintClick();
+    // Enables Save1, then gives btSave the same state.
+    void MarkLayoutChanged();
+    // The object menu's "Ange som ledtext...".
+    void miLabelTextClick();
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the idle handler is installed.
@@ -316,6 +326,7 @@ private:
     void RemoveIdleHandler();
 
     void CardChanged();
+    void CreatePropertyApply();
     void CreateHistory();
     void CreatePropertyBar();
 
@@ -334,6 +345,7 @@ private:
     };
     KeySeen lastKey_;
     std::unique_ptr<ObjectCommands> objectCommands_;
+    std::unique_ptr<PropertyApply> propertyApply_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     WindowCommands* windowCommands_ = nullptr; // child object of the window
     std::unique_ptr<CardUndoSelection> undoSelection_;

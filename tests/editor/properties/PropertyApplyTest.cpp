@@ -2,6 +2,8 @@
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/DataFieldBox.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/history/CardUndoSelection.h"
+#include "editor/history/UndoHistory.h"
 #include "engine/common/TabRecords.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Locale.h"
@@ -260,6 +262,45 @@ TEST(PropertyApply, LeadingTextKeepsOnCancelAndGoesWithNoField) {
     EXPECT_FALSE(t.HasStoredValue("dbl"));
     EXPECT_EQ(f.Saved(t, "dbl"), "");
     fake.Verify();
+}
+
+// Each page's change on two selected objects, undone and done again through the history.
+TEST(PropertyApply, EveryPageChangeIsUndoneAndRedoneAsOneEntry) {
+    struct Case {
+        const char* name;
+        const char* record;
+        std::function<void(PropertyApply&)> change;
+    };
+    const std::string text = "typftx\tlft1.00\ttop1.00\twid20.00\thei5.00\tang0\tfnmArial\t"
+                             "fsz2.67\tfsp8\tfst0\tcol0\tfxs0\tdatA\t";
+    const Case cases[] = {
+        {"text", text.c_str(), [](PropertyApply& a) { a.ApplyFontSize("14"); }},
+        {"shape", kShape, [](PropertyApply& a) { a.ApplyLineWidth("1,5"); }},
+        {"card", kCard, [](PropertyApply& a) { a.ApplyCardSide(false); }},
+        {"barcode", kBarcode, [](PropertyApply& a) { a.ApplyBarType(3, "Code128"); }},
+    };
+    for (const Case& c : cases) {
+        Apply f;
+        LayoutObject& a = f.Add(c.record);
+        LayoutObject& b = f.Add(c.record);
+        f.SelectAllObjects();
+        CardUndoSelection undoSelection(f.sel);
+        UndoHistory history(f.doc, undoSelection);
+        f.apply.beginUndo = [&](int kind) { history.BeginUndo(static_cast<ChangeKind>(kind)); };
+        f.apply.endUndo = [&](int kind) { history.EndUndo(static_cast<ChangeKind>(kind)); };
+        const std::string before = f.doc.ObjectRecord(a);
+        c.change(f.apply);
+        const std::string after = f.doc.ObjectRecord(a);
+        EXPECT_NE(after, before) << c.name;
+        EXPECT_EQ(f.doc.ObjectRecord(b), after) << c.name;
+        ASSERT_EQ(history.Count(), 1) << c.name;
+        history.PerformUndo();
+        EXPECT_EQ(f.doc.ObjectRecord(f.doc.At(0)), before) << c.name;
+        EXPECT_EQ(f.doc.ObjectRecord(f.doc.At(1)), before) << c.name;
+        history.PerformRedo();
+        EXPECT_EQ(f.doc.ObjectRecord(f.doc.At(0)), after) << c.name;
+        EXPECT_EQ(f.doc.ObjectRecord(f.doc.At(1)), after) << c.name;
+    }
 }
 
 } // namespace
