@@ -2,6 +2,7 @@
 #include "editor/card/Selection.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/TMain.h"
+#include "platform/text/Locale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,8 @@ TEST(PropertyCommandsWindow, NotPrintIsWrittenByAUserClickOnly) {
 }
 
 TEST(PropertyCommandsWindow, RotateButtonsTurnTheCurrentObject) {
+    const char separator = DecimalSeparator();
+    SetDecimalSeparator('.');
     TMain window;
     LayoutObject* shape = CreateLayoutObject(
         window.document(),
@@ -39,6 +42,7 @@ TEST(PropertyCommandsWindow, RotateButtonsTurnTheCurrentObject) {
     window.btRotLeft->click();
     EXPECT_EQ(shape->StoredValue("wid"), "2.00");
     EXPECT_EQ(shape->StoredValue("hei"), "20.00");
+    SetDecimalSeparator(separator);
 }
 
 } // namespace
