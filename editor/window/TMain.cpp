@@ -141,7 +141,7 @@ void TMain::FormCreate() {
     CreatePropertyApply();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
-    windowCommands_ = new WindowCommands(*this);
+    windowCommands_ = std::make_unique<WindowCommands>(*this);
     for (QWidget* w : {static_cast<QWidget*>(pCard), pCard->parentWidget(), ScrollBox1->viewport()})
         w->installEventFilter(this);
 
@@ -353,7 +353,7 @@ void TMain::OpenLayout(const AnsiString& fileName) {
     FCurrentTool = kPointerTool;
     ShowCardArea();
     UpdateLayoutTypeTools();
-    if (windowCommands_ != nullptr)
+    if (windowCommands_)
         UpdateEncodingButton();
     Save1->setEnabled(false);
     btSave->setEnabled(false);

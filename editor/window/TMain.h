@@ -347,7 +347,8 @@ private:
     std::unique_ptr<ObjectCommands> objectCommands_;
     std::unique_ptr<PropertyApply> propertyApply_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
-    WindowCommands* windowCommands_ = nullptr; // child object of the window
+    // Freed before the window's widgets, so that its card filter never sees a half-gone window.
+    std::unique_ptr<WindowCommands> windowCommands_;
     std::unique_ptr<CardUndoSelection> undoSelection_;
     std::unique_ptr<UndoHistory> history_;
     std::unique_ptr<PropertyBar> propertyBar_;

@@ -12,9 +12,13 @@
 
 namespace lm::editor {
 
-WindowCommands::WindowCommands(TMain& window) : QObject(&window), main_(window) {
+WindowCommands::WindowCommands(TMain& window) : main_(window) {
     main_.pCard->installEventFilter(this);
     UpdateEncodingButton();
+}
+
+WindowCommands::~WindowCommands() {
+    main_.pCard->removeEventFilter(this);
 }
 
 bool WindowCommands::btMagClick() {

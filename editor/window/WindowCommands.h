@@ -12,6 +12,7 @@ class WindowCommands : public QObject {
 public:
     // Watches the window's card for double clicks.
     explicit WindowCommands(TMain& window);
+    ~WindowCommands() override;
 
     // The coding dialog on the layout's track texts; OK marks the layout changed. The
     // encoding button is refreshed either way.
