@@ -240,8 +240,8 @@ void TMain::FormDestroy() {
     RemoveIdleHandler();
     // The widgets' teardown sends events that no filter of this half-gone window may see.
     QCoreApplication::instance()->removeEventFilter(this);
-    if (windowCommands_ != nullptr)
-        pCard->removeEventFilter(windowCommands_);
+    if (windowCommands_)
+        pCard->removeEventFilter(windowCommands_.get());
     if (document_) {
         document_->AttachCard(nullptr);
         document_->Store().RemoveImageStore();
