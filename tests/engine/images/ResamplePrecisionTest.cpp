@@ -91,9 +91,9 @@ int Signature(int x, int y, int c) {
 }
 
 int Noise(int x, int y, int c) {
-    std::uint32_t s = static_cast<std::uint32_t>(x * 73856093) ^
-                      static_cast<std::uint32_t>(y * 19349663) ^
-                      static_cast<std::uint32_t>(c * 83492791);
+    std::uint32_t s = static_cast<std::uint32_t>(x) * 73856093u ^
+                      static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(c) * 83492791u;
     s = s * 1664525u + 1013904223u;
     return static_cast<int>(s >> 24);
 }
