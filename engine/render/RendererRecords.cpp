@@ -97,6 +97,8 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
                        double verticalOffset, double horizontalOffset) {
     if (lines.empty() || ctx.targetCanvas == nullptr)
         return;
+    // A one-bit target is quantised once, when the records are drawn.
+    const gfx::CanvasBatch batch(*ctx.targetCanvas);
     const AnsiString& header = lines[0];
     const double cardWidth = ctx.Number("wid", header);
     const double cardHeight = ctx.Number("hei", header);

@@ -10,7 +10,8 @@
 
 namespace lm::gfx {
 
-Canvas::Scope::Scope(Canvas& canvas) : canvas_(canvas), painter_(canvas.BeginPaint()) {
+Canvas::Scope::Scope(Canvas& canvas, Under under)
+    : canvas_(canvas), painter_(canvas.BeginPaint(under)) {
     if (!painter_)
         return;
     painter_->save();
@@ -49,6 +50,10 @@ QPainter::CompositionMode CompositionOf(PenMode mode) {
         return QPainter::RasterOp_SourceOrDestination;
     }
     return QPainter::CompositionMode_SourceOver;
+}
+
+Canvas::Under Canvas::UnderPen() const {
+    return pen_.Mode() == PenMode::Copy ? Under::Covered : Under::Combined;
 }
 
 Canvas::Canvas() = default;
@@ -156,7 +161,7 @@ void Canvas::LineTo(int x, int y) {
     penPos_ = {x, y};
     if (from == penPos_ || pen_.Style() == PenStyle::Clear)
         return;
-    Scope p(*this);
+    Scope p(*this, UnderPen());
     if (!p)
         return;
     p->setCompositionMode(CompositionOf(pen_.Mode()));
@@ -176,7 +181,7 @@ void Canvas::LineTo(int x, int y) {
 // a one-pixel pen then covers exactly [left, right) x [top, bottom), and without a pen the
 // fill stops one pixel short on the right and at the bottom, as on the original platform.
 void Canvas::DrawShape(const std::function<void(QPainter&)>& shape, bool fill) {
-    Scope p(*this);
+    Scope p(*this, UnderPen());
     if (!p)
         return;
     p->setCompositionMode(CompositionOf(pen_.Mode()));
@@ -266,7 +271,7 @@ void Canvas::Polyline(std::span<const Point> points) {
 void Canvas::FillRect(const Rect& r) {
     if (r.IsEmpty() || brush_.Style() == BrushStyle::Clear)
         return;
-    Scope p(*this);
+    Scope p(*this, Under::Covered);
     if (!p)
         return;
     const QRect q(r.Left, r.Top, r.Width(), r.Height());
@@ -278,7 +283,7 @@ void Canvas::FillRect(const Rect& r) {
 void Canvas::FrameRect(const Rect& r) {
     if (r.IsEmpty())
         return;
-    Scope p(*this);
+    Scope p(*this, Under::Covered);
     if (!p)
         return;
     const QColor c = QColor::fromRgb(ToQRgb(brush_.Color()));

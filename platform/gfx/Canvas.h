@@ -136,9 +136,19 @@ public:
     // antialiasing); false when there is no painter. For pictures Qt draws itself.
     virtual bool PaintNative(const std::function<void(QPainter&)>& paint);
 
+    // A batch of drawing operations (they nest). Inside one a canvas may keep its results back
+    // from the device until the outermost batch ends (a one-bit raster then quantises once);
+    // reading through the canvas stays exact, but the device itself must be neither read nor
+    // changed directly meanwhile.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
 protected:
+    // What an operation does to the pixels under it: covers them with colours of its own, so
+    // their old values do not matter, or combines with them (raster operations, blends).
+    enum class Under { Covered, Combined };
     // A painter on the device with no transform and no clip, or null; ended with EndPaint.
-    virtual QPainter* BeginPaint() = 0;
+    virtual QPainter* BeginPaint(Under under) = 0;
     virtual void EndPaint(QPainter* painter) = 0;
     // Raster canvases scale pictures themselves (exact nearest neighbour); others let the
     // device scale.
@@ -151,6 +161,7 @@ protected:
     Rect VisiblePart(const Rect& r) const { return r.Intersect(ClipRect()); }
 
 private:
+    Under UnderPen() const;
     void DrawShape(const std::function<void(QPainter&)>& shape, bool fill);
     void DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque);
     void SyncBackground() const;
@@ -166,6 +177,18 @@ private:
     mutable gfx::BkMode bkMode_ = gfx::BkMode::Opaque;
     mutable Color bkColor_ = kWhite;
     mutable std::uint64_t bkStamp_ = 0;
+};
+
+// Holds a batch open on a canvas for its lifetime.
+class CanvasBatch {
+public:
+    explicit CanvasBatch(Canvas& canvas) : canvas_(canvas) { canvas_.BeginBatch(); }
+    ~CanvasBatch() { canvas_.EndBatch(); }
+    CanvasBatch(const CanvasBatch&) = delete;
+    CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+private:
+    Canvas& canvas_;
 };
 
 // A rectangle of Src (any format) scaled by nearest neighbour to DestW x DestH, only the part

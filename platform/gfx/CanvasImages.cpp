@@ -120,7 +120,7 @@ void Canvas::StretchBlt(const Rect& dest, const QImage& src, const Rect& srcRect
             return;
         const QImage img = ScaleNearest(src, srcRect, dest.Width(), dest.Height(),
                                         vis.Offset(-dest.Left, -dest.Top));
-        Scope p(*this);
+        Scope p(*this, mode == gfx::CopyMode::SrcCopy ? Under::Covered : Under::Combined);
         if (!p)
             return;
         p->setCompositionMode(CompositionOf(mode));
@@ -146,7 +146,8 @@ bool Canvas::TransparentBlt(const Rect& dest, const QImage& src, const Rect& src
         const QImage img = KeyOut(ScaleNearest(src, srcRect, dest.Width(), dest.Height(),
                                                vis.Offset(-dest.Left, -dest.Top)),
                                   key);
-        Scope p(*this);
+        // Every pixel is opaque or fully transparent.
+        Scope p(*this, Under::Covered);
         if (!p)
             return false;
         p->drawImage(vis.Left, vis.Top, img);
@@ -183,7 +184,8 @@ bool Canvas::AlphaBlend(const Rect& dest, const QImage& src, const Rect& srcRect
                 s[x] = qRgb(r, g, bl);
             }
         }
-        Scope p(*this);
+        // The pixels under it were read through Grab.
+        Scope p(*this, Under::Covered);
         if (!p)
             return false;
         p->setCompositionMode(QPainter::CompositionMode_Source);

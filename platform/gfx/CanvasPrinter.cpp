@@ -79,7 +79,7 @@ int PrinterCanvas::GetDeviceCaps(DeviceCap cap) const {
     return 0;
 }
 
-QPainter* PrinterCanvas::BeginPaint() {
+QPainter* PrinterCanvas::BeginPaint(Under) {
     return painter_.isActive() ? &painter_ : nullptr;
 }
 

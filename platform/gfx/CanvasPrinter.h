@@ -32,7 +32,7 @@ public:
     int GetDeviceCaps(DeviceCap cap) const override;
 
 protected:
-    QPainter* BeginPaint() override;
+    QPainter* BeginPaint(Under under) override;
     void EndPaint(QPainter* painter) override;
 
 private:

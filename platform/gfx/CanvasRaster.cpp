@@ -27,6 +27,36 @@ std::pair<int, int> MonoIndices(const QImage& img) {
     return {black, white};
 }
 
+// Formats quantised in place by Quantise's own loops; others pixel by pixel.
+bool QuantisedDirectly(const QImage& img) {
+    return img.format() == QImage::Format_BGR888 || img.format() == QImage::Format_RGB32 ||
+           img.format() == QImage::Format_ARGB32;
+}
+
+void QuantiseInPlace(QImage& img) {
+    if (img.format() == QImage::Format_BGR888) {
+        for (int y = 0; y < img.height(); ++y) {
+            uchar* px = img.scanLine(y);
+            for (int x = 0; x < img.width(); ++x, px += 3) {
+                const uchar v = px[0] + px[1] + px[2] > 382 ? 255 : 0;
+                px[0] = px[1] = px[2] = v;
+            }
+        }
+        return;
+    }
+    if (QuantisedDirectly(img)) {
+        for (int y = 0; y < img.height(); ++y) {
+            auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                px[x] = NearerWhite(px[x]) ? 0xFFFFFFFFu : 0xFF000000u;
+        }
+        return;
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, NearerWhite(img.pixel(x, y)) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+}
+
 } // namespace
 
 Color QuantiseToBlackWhite(Color c) {
@@ -42,6 +72,9 @@ RasterCanvas::RasterCanvas(Bitmap* bitmap, QImage* image, int dpi, bool quantise
 RasterCanvas::~RasterCanvas() {
     if (painter_.isActive())
         painter_.end();
+    depth_ = 0;
+    if (!work_.isNull() || unquantised_)
+        Store();
 }
 
 void RasterCanvas::SetDpi(int dpiX, int dpiY) {
@@ -54,7 +87,7 @@ QImage& RasterCanvas::Target() const {
 }
 
 const QImage& RasterCanvas::Current() const {
-    return depth_ > 0 && IsMono(Target()) ? work_ : Target();
+    return work_.isNull() ? Target() : work_;
 }
 
 bool RasterCanvas::OneBit() const {
@@ -101,7 +134,31 @@ int RasterCanvas::GetDeviceCaps(DeviceCap cap) const {
     return 0;
 }
 
-QPainter* RasterCanvas::BeginPaint() {
+bool RasterCanvas::Deferred() const {
+    if (batch_ == 0)
+        return false;
+    const QImage& target = Target();
+    return IsMono(target) ? stable_ : QuantisedDirectly(target);
+}
+
+void RasterCanvas::StartWorkCopy() {
+    const QImage& target = Target();
+    work_ = target.convertToFormat(QImage::Format_RGB32);
+    stable_ = false;
+    if (target.colorCount() != 2)
+        return;
+    const auto [black, white] = MonoIndices(target);
+    QImage pair(2, 1, target.format());
+    pair.setColorTable(target.colorTable());
+    pair.setPixel(0, 0, static_cast<uint>(black));
+    pair.setPixel(1, 0, static_cast<uint>(white));
+    const QImage rgb = pair.convertToFormat(QImage::Format_RGB32);
+    blackRgb_ = rgb.pixel(0, 0);
+    whiteRgb_ = rgb.pixel(1, 0);
+    stable_ = NearerWhite(whiteRgb_) && !NearerWhite(blackRgb_);
+}
+
+QPainter* RasterCanvas::BeginPaint(Under under) {
     if (depth_ > 0) {
         ++depth_;
         return &painter_;
@@ -111,9 +168,16 @@ QPainter* RasterCanvas::BeginPaint() {
         return nullptr;
     QPaintDevice* device = &target;
     if (IsMono(target)) {
-        work_ = target.convertToFormat(QImage::Format_RGB32);
+        if (!work_.isNull() && work_.size() != target.size())
+            Store();
+        if (work_.isNull())
+            StartWorkCopy();
         device = &work_;
     }
+    // What is kept back is exact as long as every operation since the last quantisation
+    // covered the pixels under it; one that combines with them sees them quantised.
+    if (under == Under::Combined && OneBit())
+        Quantise();
     if (!painter_.begin(device))
         return nullptr;
     ++depth_;
@@ -124,26 +188,62 @@ void RasterCanvas::EndPaint(QPainter*) {
     if (depth_ == 0 || --depth_ > 0)
         return;
     painter_.end();
-    if (OneBit())
-        StoreOneBit();
+    if (!OneBit())
+        return;
+    unquantised_ = true;
+    if (!Deferred())
+        Store();
 }
 
-void RasterCanvas::StoreOneBit() {
-    QImage& target = Target();
-    if (IsMono(target)) {
-        const auto [black, white] = MonoIndices(target);
-        for (int y = 0; y < work_.height() && y < target.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
-            for (int x = 0; x < work_.width() && x < target.width(); ++x)
-                target.setPixel(x, y, NearerWhite(in[x]) ? white : black);
-        }
-        work_ = QImage();
+void RasterCanvas::BeginBatch() {
+    ++batch_;
+}
+
+void RasterCanvas::EndBatch() {
+    if (batch_ > 0 && --batch_ == 0 && depth_ == 0)
+        Store();
+}
+
+void RasterCanvas::Quantise() const {
+    if (!unquantised_ || depth_ > 0)
+        return;
+    unquantised_ = false;
+    if (work_.isNull()) {
+        QuantiseInPlace(Target());
         return;
     }
-    for (int y = 0; y < target.height(); ++y)
-        for (int x = 0; x < target.width(); ++x)
-            target.setPixel(x, y,
-                            NearerWhite(target.pixel(x, y)) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    for (int y = 0; y < work_.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(work_.scanLine(y));
+        for (int x = 0; x < work_.width(); ++x)
+            px[x] = NearerWhite(px[x]) ? whiteRgb_ : blackRgb_;
+    }
+}
+
+void RasterCanvas::Store() {
+    QImage& target = Target();
+    if (work_.isNull() || !IsMono(target)) {
+        work_ = QImage();
+        if (OneBit())
+            Quantise();
+        return;
+    }
+    const auto [black, white] = MonoIndices(target);
+    const bool lsb = target.format() == QImage::Format_MonoLSB;
+    const int w = std::min(work_.width(), target.width());
+    for (int y = 0; y < work_.height() && y < target.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
+        uchar* out = target.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const uchar bit =
+                lsb ? static_cast<uchar>(1u << (x & 7)) : static_cast<uchar>(0x80u >> (x & 7));
+            if ((NearerWhite(in[x]) ? white : black) != 0)
+                out[x >> 3] |= bit;
+            else
+                out[x >> 3] &= static_cast<uchar>(~bit);
+        }
+    }
+    work_ = QImage();
+    unquantised_ = false;
 }
 
 bool RasterCanvas::InsideClip(int dx, int dy) const {
@@ -157,6 +257,7 @@ bool RasterCanvas::InsideClip(int dx, int dy) const {
 QImage RasterCanvas::Grab(const Rect& r) const {
     if (r.IsEmpty())
         return QImage();
+    Quantise();
     const Rect d = r.Offset(Origin().X, Origin().Y);
     const QImage& img = Current();
     if (img.isNull())
@@ -181,6 +282,7 @@ Color RasterCanvas::Pixel(int x, int y) const {
     const int dx = x + Origin().X, dy = y + Origin().Y;
     if (!InsideClip(dx, dy))
         return ClrInvalid;
+    Quantise();
     return FromQRgb(Current().pixel(dx, dy));
 }
 
@@ -190,7 +292,13 @@ void RasterCanvas::SetPixel(int x, int y, Color c) {
         return;
     if (OneBit())
         c = QuantiseToBlackWhite(c);
-    QImage& target = depth_ > 0 && IsMono(Target()) ? work_ : Target();
+    if (!work_.isNull()) {
+        // Between operations the work copy holds the target's own colours.
+        const QRgb rgb = depth_ > 0 ? ToQRgb(c) : (c == kWhite ? whiteRgb_ : blackRgb_);
+        work_.setPixel(dx, dy, rgb);
+        return;
+    }
+    QImage& target = Target();
     if (IsMono(target)) {
         const auto [black, white] = MonoIndices(target);
         target.setPixel(dx, dy, c == kWhite ? white : black);

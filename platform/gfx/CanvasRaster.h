@@ -1,7 +1,10 @@
 #pragma once
 // A canvas on an image in memory: a Bitmap (24-bit, or 1-bit drawn through a colour work copy
 // and quantised back) or a QImage of any paintable format, or Format_Mono. Pixels can be read
-// back. The bitmap or image must outlive the canvas; it may be resized between calls.
+// back. The bitmap or image must outlive the canvas; it may be resized between calls outside a
+// batch. Inside a batch a one-bit result is quantised only where an operation combines with
+// the pixels under it and when the batch ends, which gives the same pixels as quantising after
+// every operation.
 #include "platform/gfx/Canvas.h"
 
 #include <QPainter>
@@ -25,19 +28,29 @@ public:
     // The image drawn on when it is 24-bit BGR and drawn without quantising, else null.
     const QImage* Plain24BitImage() const;
 
+    void BeginBatch() override;
+    void EndBatch() override;
+
 protected:
     RasterCanvas(Bitmap* bitmap, QImage* image, int dpi, bool quantise);
-    QPainter* BeginPaint() override;
+    QPainter* BeginPaint(Under under) override;
     void EndPaint(QPainter* painter) override;
     // True when every result is reduced to black and white.
     bool OneBit() const;
 
 private:
     QImage& Target() const;
-    // The image being drawn: the work copy while a 1-bit target is painted.
+    // The image being drawn: the colour work copy while a 1-bit target is painted.
     const QImage& Current() const;
     bool InsideClip(int dx, int dy) const;
-    void StoreOneBit();
+    // Reduces what was drawn since the last time to black and white (on a 1-bit target to its
+    // palette's colours), so that the drawing surface holds what the device would.
+    void Quantise() const;
+    // Quantises and, for a 1-bit target, stores the work copy back into it.
+    void Store();
+    // True when results are kept back until the batch ends.
+    bool Deferred() const;
+    void StartWorkCopy();
 
     Bitmap* bitmap_;
     QImage* image_;
@@ -45,8 +58,17 @@ private:
     int dpiY_;
     bool quantise_;
     QPainter painter_;
-    QImage work_;
     int depth_ = 0;
+    int batch_ = 0;
+    // A 1-bit target is drawn on through work_ (RGB32), which is ahead of it until Store.
+    mutable QImage work_;
+    // The drawing surface may hold colours other than the quantised ones.
+    mutable bool unquantised_ = false;
+    // The work copy's colours of the target's black and white, and whether they quantise to
+    // themselves (then results can be kept back inside a batch).
+    QRgb blackRgb_ = 0;
+    QRgb whiteRgb_ = 0;
+    bool stable_ = false;
 };
 
 // Nearest of black and white.

@@ -1,6 +1,7 @@
 #pragma once
 // The painter of one canvas operation: begun on the device, moved by the origin, clipped, no
-// antialiasing; ended (and, on a one-bit canvas, quantised) when the scope closes.
+// antialiasing; ended (and, on a one-bit canvas outside a batch, quantised) when the scope
+// closes.
 #include "platform/gfx/Canvas.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@ namespace lm::gfx {
 
 class Canvas::Scope {
 public:
-    explicit Scope(Canvas& canvas);
+    explicit Scope(Canvas& canvas, Under under = Under::Combined);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;

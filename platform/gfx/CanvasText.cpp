@@ -126,7 +126,7 @@ void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool 
 
 void Canvas::TextOut(int x, int y, const AnsiString& text) {
     {
-        Scope p(*this);
+        Scope p(*this, Under::Covered);
         if (p && !text.empty())
             DrawTextAt(*p, x, y, text, BkMode() == gfx::BkMode::Opaque);
     }
@@ -134,7 +134,7 @@ void Canvas::TextOut(int x, int y, const AnsiString& text) {
 }
 
 void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
-    Scope p(*this);
+    Scope p(*this, Under::Covered);
     if (!p)
         return;
     p->setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
@@ -189,7 +189,7 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         return height;
     }
 
-    Scope p(*this);
+    Scope p(*this, Under::Covered);
     if (!p)
         return height;
     if (!(flags & DtNoClip))
