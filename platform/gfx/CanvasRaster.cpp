@@ -2,6 +2,8 @@
 
 #include "platform/text/Rounding.h"
 
+#include <algorithm>
+
 namespace lm::gfx {
 
 namespace {
@@ -204,7 +206,7 @@ void RasterCanvas::EndBatch() {
         Store();
 }
 
-void RasterCanvas::Quantise() const {
+void RasterCanvas::Quantise() {
     if (!unquantised_ || depth_ > 0)
         return;
     unquantised_ = false;
@@ -230,10 +232,20 @@ void RasterCanvas::Store() {
     const auto [black, white] = MonoIndices(target);
     const bool lsb = target.format() == QImage::Format_MonoLSB;
     const int w = std::min(work_.width(), target.width());
+    const int whole = w / 8 * 8;
     for (int y = 0; y < work_.height() && y < target.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
         uchar* out = target.scanLine(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < whole; x += 8) {
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k) {
+                const unsigned index = NearerWhite(in[x + k]) ? white : black;
+                byte |= index << (lsb ? k : 7 - k);
+            }
+            out[x >> 3] = static_cast<uchar>(byte);
+        }
+        // The last byte's bits past the width are left as they are.
+        for (int x = whole; x < w; ++x) {
             const uchar bit =
                 lsb ? static_cast<uchar>(1u << (x & 7)) : static_cast<uchar>(0x80u >> (x & 7));
             if ((NearerWhite(in[x]) ? white : black) != 0)
@@ -254,10 +266,17 @@ bool RasterCanvas::InsideClip(int dx, int dy) const {
     return clip.Contains(dx, dy);
 }
 
+QRgb RasterCanvas::Quantised(QRgb c) const {
+    if (!unquantised_ || depth_ > 0)
+        return c;
+    if (!work_.isNull())
+        return NearerWhite(c) ? whiteRgb_ : blackRgb_;
+    return NearerWhite(c) ? 0xFFFFFFFFu : 0xFF000000u;
+}
+
 QImage RasterCanvas::Grab(const Rect& r) const {
     if (r.IsEmpty())
         return QImage();
-    Quantise();
     const Rect d = r.Offset(Origin().X, Origin().Y);
     const QImage& img = Current();
     if (img.isNull())
@@ -273,7 +292,10 @@ QImage RasterCanvas::Grab(const Rect& r) const {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         auto* row =
             reinterpret_cast<QRgb*>(out.scanLine(y + part.Top - d.Top)) + (part.Left - d.Left);
-        std::copy(in, in + src.width(), row);
+        if (unquantised_ && depth_ == 0)
+            std::transform(in, in + src.width(), row, [this](QRgb c) { return Quantised(c); });
+        else
+            std::copy(in, in + src.width(), row);
     }
     return out;
 }
@@ -282,8 +304,7 @@ Color RasterCanvas::Pixel(int x, int y) const {
     const int dx = x + Origin().X, dy = y + Origin().Y;
     if (!InsideClip(dx, dy))
         return ClrInvalid;
-    Quantise();
-    return FromQRgb(Current().pixel(dx, dy));
+    return FromQRgb(Quantised(Current().pixel(dx, dy)));
 }
 
 void RasterCanvas::SetPixel(int x, int y, Color c) {

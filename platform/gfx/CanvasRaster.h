@@ -45,7 +45,9 @@ private:
     bool InsideClip(int dx, int dy) const;
     // Reduces what was drawn since the last time to black and white (on a 1-bit target to its
     // palette's colours), so that the drawing surface holds what the device would.
-    void Quantise() const;
+    void Quantise();
+    // A colour read from the drawing surface as Quantise would leave it.
+    QRgb Quantised(QRgb c) const;
     // Quantises and, for a 1-bit target, stores the work copy back into it.
     void Store();
     // True when results are kept back until the batch ends.
@@ -61,9 +63,9 @@ private:
     int depth_ = 0;
     int batch_ = 0;
     // A 1-bit target is drawn on through work_ (RGB32), which is ahead of it until Store.
-    mutable QImage work_;
+    QImage work_;
     // The drawing surface may hold colours other than the quantised ones.
-    mutable bool unquantised_ = false;
+    bool unquantised_ = false;
     // The work copy's colours of the target's black and white, and whether they quantise to
     // themselves (then results can be kept back inside a batch).
     QRgb blackRgb_ = 0;
