@@ -269,12 +269,11 @@ void Args(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
-// The one-bit canvas converts the whole card for every primitive: a few iterations of the
-// small layouts only.
+// One-bit targets: the small layouts, which show the cost of the one-bit canvas itself.
 void OneBitArgs(benchmark::internal::Benchmark* b) {
     b->Args({300, 10})->Args({600, 10});
     b->ArgNames({"dpi", "objects"});
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
 BENCHMARK(BM_RenderVsPainter24)->Apply(Args);
