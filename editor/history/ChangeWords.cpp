@@ -60,6 +60,8 @@ AnsiString ChangeKindWord(ChangeKind kind) {
         return "justera";
     case ChangeKind::Change:
         return "\xE4ndra";
+    case ChangeKind::Paste:
+        return "klistra in";
     }
     return {};
 }

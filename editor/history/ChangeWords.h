@@ -10,9 +10,10 @@
 namespace lm::editor {
 
 // The changes the history knows; the numbers are those of BeginUndo and EndUndo.
-enum class ChangeKind : int { Move = 1, Size = 2, Delete = 3, Align = 4, Change = 5 };
+// Paste records the pasted objects, selected when it ends; its undo deletes them again.
+enum class ChangeKind : int { Move = 1, Size = 2, Delete = 3, Align = 4, Change = 5, Paste = 6 };
 
-// "flytta", "storlek", "ta bort", "justera", "ändra" (not translated).
+// "flytta", "storlek", "ta bort", "justera", "ändra", "klistra in" (not translated).
 AnsiString ChangeKindWord(ChangeKind kind);
 
 // The object word of a selection shown on Page ("text" / "texter", ...); empty for the empty

@@ -30,7 +30,7 @@ struct ObjectSnapshot {
     MmGeometry geometry; // place and size in millimetres
     std::optional<ShapeStyle> shape;
     std::vector<AnsiString> signature; // values a property change is described by
-    int stackIndex = -1;               // place in the stacking order (deletions only)
+    int stackIndex = -1;               // place in the stacking order (deletions, pastes)
 
     // Same object in the same state (the stacking place is not compared).
     bool SameState(const ObjectSnapshot& other) const {
@@ -44,7 +44,7 @@ struct UndoEntry {
     AnsiString objectWord;  // "text", "texter", ... or empty
     AnsiString description; // property changes: what changed, or empty
     std::vector<ObjectSnapshot> before;
-    std::vector<ObjectSnapshot> after; // empty for deletions
+    std::vector<ObjectSnapshot> after; // empty for deletions and pastes
 
     // The caption words after "Ångra" / "Gör om": "flytta text", "ändra text storlek".
     AnsiString CaptionWords() const;

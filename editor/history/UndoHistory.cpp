@@ -136,7 +136,7 @@ std::vector<ObjectSnapshot> UndoHistory::State(ChangeKind kind) {
 }
 
 void UndoHistory::BeginUndo(ChangeKind kind) {
-    if (kind == ChangeKind::Delete)
+    if (kind == ChangeKind::Delete || kind == ChangeKind::Paste)
         return;
     const std::vector<LayoutObject*> selected = selection_.SelectedObjects();
     const PropertyPage page = ChoosePropertyPage(selected, selection_.CurrentObject());
@@ -148,12 +148,12 @@ void UndoHistory::EndUndo(ChangeKind kind) {
     const std::vector<LayoutObject*> selected = selection_.SelectedObjects();
     const PropertyPage page = ChoosePropertyPage(selected, selection_.CurrentObject());
     const AnsiString word = ObjectKindWord(page, static_cast<int>(selected.size()));
-    if (kind == ChangeKind::Delete) {
+    if (kind == ChangeKind::Delete || kind == ChangeKind::Paste) {
         pending_.reset();
         UndoEntry entry;
         entry.kind = kind;
         entry.objectWord = word;
-        entry.before = State(kind);
+        entry.before = State(ChangeKind::Delete);
         // Objects that write no record cannot be made again.
         std::erase_if(entry.before, [](const ObjectSnapshot& s) { return s.record.empty(); });
         if (!entry.before.empty())
@@ -198,6 +198,9 @@ void UndoHistory::PerformUndo() {
     if (entry.kind == ChangeKind::Delete) {
         selection_.ClearSelection();
         Recreate(entry.before);
+    } else if (entry.kind == ChangeKind::Paste) {
+        selection_.ClearSelection();
+        DeleteAgain(entry.before);
     } else {
         Restore(entry.before);
     }
@@ -214,6 +217,9 @@ void UndoHistory::PerformRedo() {
     if (entry.kind == ChangeKind::Delete) {
         selection_.ClearSelection();
         DeleteAgain(entry.before);
+    } else if (entry.kind == ChangeKind::Paste) {
+        selection_.ClearSelection();
+        Recreate(entry.before);
     } else {
         Restore(entry.after);
     }

@@ -2,7 +2,8 @@
 // The editor's undo history: at most ten entries, oldest first. A change to the selected
 // objects is bracketed by BeginUndo and EndUndo of its kind; EndUndo adds an entry only when
 // the state after differs from the state before. A deletion is recorded by EndUndo(Delete)
-// alone, just before the objects go. Undo and redo restore whole object states through the
+// alone, just before the objects go; a paste by EndUndo(Paste) alone, with the pasted objects
+// selected. Undo and redo restore whole object states through the
 // document (record, stored text, geometry, shape style), draw barcodes and pictures again,
 // put deleted objects back at their stacking places and select them.
 //

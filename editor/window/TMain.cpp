@@ -4,6 +4,7 @@
 #include "editor/card/CardMouseRouting.h"
 #include "editor/card/ObjectCommands.h"
 #include "editor/card/Selection.h"
+#include "editor/clipboard/EditCommands.h"
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
@@ -98,7 +99,6 @@ void TMain::FormCreate() {
     font = gfx::Font();
     font.SetName("Arial");
     font.SetSize(11);
-    FPasteCount = 0;
     FAppDir = IncludeTrailingBackslash(ExeDir());
     document_->SetAppDir(FAppDir);
     FNewLayoutPending = false;
@@ -139,6 +139,7 @@ void TMain::FormCreate() {
     CreatePropertyBar();
     objectCommands_ = std::make_unique<ObjectCommands>(*selection_);
     CreatePropertyApply();
+    CreateEditCommands();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = std::make_unique<WindowCommands>(*this);
@@ -298,18 +299,15 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMain::InstallIdleHandler() {
-    if (idleTimer_ != nullptr)
+    if (clipboardWatch_ != nullptr)
         return;
-    // Application idle stands in as a short poll while the window exists.
-    idleTimer_ = new QTimer(this);
-    idleTimer_->setInterval(250);
-    connect(idleTimer_, &QTimer::timeout, this, [this] { AppIdle(); });
-    idleTimer_->start();
+    // Paste1 follows the clipboard's change notices instead of an idle poll.
+    clipboardWatch_ = ui::Ui().WatchClipboard([this] { AppIdle(); });
+    AppIdle();
 }
 
 void TMain::RemoveIdleHandler() {
-    delete idleTimer_;
-    idleTimer_ = nullptr;
+    clipboardWatch_.reset();
 }
 
 void TMain::AppIdle() {
@@ -463,9 +461,6 @@ LayoutObject* TMain::FCurrentObject() const {
     return selection_->CurrentObject();
 }
 
-void TMain::Delete1Click() {}
-void TMain::Copy1Click() {}
-void TMain::Paste1Click() {}
 
 void TMain::UpdateSelectionCommands() {
     const int n = selection_->Count();

@@ -46,6 +46,7 @@ class LayoutDocument;
 class ObjectCommands;
 class PropertyApply;
 class RulerPanel;
+class EditCommands;
 class Selection;
 class UndoHistory;
 class PropertyBar;
@@ -72,7 +73,8 @@ public:
     void timReOpenTimer();
     void btOKClick();
     void btCancelClick();
-    // Enables Paste1 when the clipboard holds something the editor can paste.
+    // Enables Paste1 when the clipboard holds something the editor can paste; runs on every
+    // change of the clipboard while the window watches it.
     void AppIdle();
     void LoadSettings();
     // The object tool buttons: the pressed button's tag becomes the current tool.
@@ -134,7 +136,6 @@ public:
     bool FNewLayoutPending = false;
     bool FPropertiesAccepted = false;
     int FCurrentTool = kPointerTool;
-    int FPasteCount = 0;
     bool FChipLayoutsOffered = false;
 
     // --- Components (objectName = component name) ---
@@ -229,10 +230,6 @@ public:
     LayoutObject* FCurrentObject() const;
 
     // --- Card commands and their window side ---
-    // Edit commands; filled by the clipboard concern.
-    void Delete1Click();
-    void Copy1Click();
-    void Paste1Click();
     // Enables the commands that need a selection.
     void UpdateSelectionCommands();
     // The position boxes show the control's place in millimetres.
@@ -256,14 +253,24 @@ public:
     // --- Object list ---
     void spObjectListClick() { Visalista1Click(); }
     void Visalista1Click();
-    // Commands the object list calls, filled by their own rooms; until then: DeleteSelection
-    // deletes nothing, UpdateStatusInfo does nothing.
-    bool DeleteSelection() { return false; }
+    // Commands the object list calls, filled by their own rooms; until then UpdateStatusInfo
+    // does nothing.
     // The first selected object becomes current (the object named is not needed).
     void SyncCurrentObject(LayoutObject* /*object*/) { SyncCurrentObject(); }
     void UpdateStatusInfo() {}
 
-    // --- Undo and redo (the history's kinds: 1 move, 2 size, 3 delete, 4 align, 5 change) ---
+    // --- Copy, paste and delete (EditCommands) ---
+    EditCommands& editCommands() { return *editCommands_; }
+    void Copy1Click();
+    void Paste1Click();
+    void PasteObjects();
+    // Deletes the selected text of a focused text box, else the selected objects.
+    void Delete1Click();
+    // Asks, then deletes the selected objects; true on Yes.
+    bool DeleteSelection();
+
+    // --- Undo and redo (the history's kinds: 1 move, 2 size, 3 delete, 4 align, 5 change,
+    // 6 paste) ---
     UndoHistory& history() { return *history_; }
     void BeginUndo(int kind);
     void EndUndo(int kind);
@@ -305,8 +312,8 @@ public:
 
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
-    // Whether the idle handler is installed.
-    bool idleInstalled() const { return idleTimer_ != nullptr; }
+    // Whether the window watches the clipboard for Paste1.
+    bool idleInstalled() const { return clipboardWatch_ != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -329,6 +336,7 @@ private:
     void CreatePropertyApply();
     void CreateHistory();
     void CreatePropertyBar();
+    void CreateEditCommands();
 
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
@@ -352,7 +360,8 @@ private:
     std::unique_ptr<CardUndoSelection> undoSelection_;
     std::unique_ptr<UndoHistory> history_;
     std::unique_ptr<PropertyBar> propertyBar_;
-    QTimer* idleTimer_ = nullptr;
+    std::unique_ptr<EditCommands> editCommands_;
+    std::shared_ptr<std::function<void()>> clipboardWatch_;
     bool shownOnce_ = false;
     bool destroyed_ = false;
 };

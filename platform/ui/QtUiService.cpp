@@ -165,6 +165,17 @@ void QtUiService::SetClipboard(std::unique_ptr<QMimeData> data) {
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
+QtUiService::~QtUiService() {
+    QObject::disconnect(clipboardChanged_);
+}
+
+UiService::ClipboardWatch QtUiService::WatchClipboard(std::function<void()> listener) {
+    if (!clipboardChanged_ && EnsureApplication())
+        clipboardChanged_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                             [this] { NotifyClipboardChanged(); });
+    return UiService::WatchClipboard(std::move(listener));
+}
+
 const QMimeData* QtUiService::Clipboard() {
     if (!EnsureApplication())
         return UiService::Clipboard();

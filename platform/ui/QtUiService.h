@@ -6,6 +6,7 @@ namespace lm::ui {
 
 class QtUiService : public UiService {
 public:
+    ~QtUiService() override;
     int MessageBox(const MessageBoxRequest& request) override;
     int ExecModal(QDialog& dialog) override;
     AnsiString BrowseForFolder(const AnsiString& startFolder, bool& accepted) override;
@@ -16,6 +17,11 @@ public:
     // The system clipboard (QGuiApplication::clipboard()).
     void SetClipboard(std::unique_ptr<QMimeData> data) override;
     const QMimeData* Clipboard() override;
+    // Follows QClipboard::dataChanged once a GUI application runs.
+    ClipboardWatch WatchClipboard(std::function<void()> listener) override;
+
+private:
+    QMetaObject::Connection clipboardChanged_;
 };
 
 } // namespace lm::ui

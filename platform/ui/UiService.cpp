@@ -74,10 +74,26 @@ AnsiString UiService::ChooseSaveFile(const FileDialogRequest&, int*) {
 
 void UiService::SetClipboard(std::unique_ptr<QMimeData> data) {
     localClipboard_ = std::move(data);
+    NotifyClipboardChanged();
 }
 
 const QMimeData* UiService::Clipboard() {
     return localClipboard_.get();
+}
+
+UiService::ClipboardWatch UiService::WatchClipboard(std::function<void()> listener) {
+    auto watch = std::make_shared<std::function<void()>>(std::move(listener));
+    std::erase_if(clipboardListeners_, [](const auto& weak) { return weak.expired(); });
+    clipboardListeners_.push_back(watch);
+    return watch;
+}
+
+void UiService::NotifyClipboardChanged() {
+    // A listener may add or drop watches while it runs.
+    const std::vector<std::weak_ptr<std::function<void()>>> listeners = clipboardListeners_;
+    for (const auto& weak : listeners)
+        if (const ClipboardWatch watch = weak.lock())
+            (*watch)();
 }
 
 } // namespace lm::ui

@@ -4,6 +4,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <QMimeData>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,9 +80,18 @@ public:
     // default keeps a process-local clipboard.
     virtual void SetClipboard(std::unique_ptr<QMimeData> data);
     virtual const QMimeData* Clipboard();
+    // Runs Listener after every change of the clipboard's content (by this process or, for
+    // the system clipboard, by any other) for as long as the returned watch is kept.
+    using ClipboardWatch = std::shared_ptr<std::function<void()>>;
+    virtual ClipboardWatch WatchClipboard(std::function<void()> listener);
+
+protected:
+    // Runs the listeners whose watches are still kept.
+    void NotifyClipboardChanged();
 
 private:
     std::unique_ptr<QMimeData> localClipboard_;
+    std::vector<std::weak_ptr<std::function<void()>>> clipboardListeners_;
 };
 
 // The installed service; by default the Qt service when a GUI platform is usable and

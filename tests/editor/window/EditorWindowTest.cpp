@@ -90,21 +90,27 @@ TEST(PasteAvailabilityTest, WhatThePasteCommandAccepts) {
     EXPECT_FALSE(ClipboardCanPaste(&other));
 }
 
-TEST(EditorWindowTest, IdleHandlerFollowsTheClipboard) {
+TEST(EditorWindowTest, PasteFollowsTheClipboardsChangeNotices) {
     ui::FakeUi fake;
     ui::ScopedUi scope(fake);
     TMain window;
     EXPECT_TRUE(window.idleInstalled());
+    EXPECT_FALSE(window.Paste1->isEnabled());
     auto data = std::make_unique<QMimeData>();
     data->setText("RovaveVida CopyObject\t1\r\n");
     fake.SetClipboard(std::move(data));
-    window.AppIdle();
     EXPECT_TRUE(window.Paste1->isEnabled());
     fake.SetClipboard(nullptr);
-    window.AppIdle();
     EXPECT_FALSE(window.Paste1->isEnabled());
+    auto image = std::make_unique<QMimeData>();
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    fake.SetClipboard(std::move(image));
+    EXPECT_TRUE(window.Paste1->isEnabled());
+    // Closed, the window no longer follows the clipboard.
     window.FormClose();
     EXPECT_FALSE(window.idleInstalled());
+    fake.SetClipboard(nullptr);
+    EXPECT_TRUE(window.Paste1->isEnabled());
 }
 
 TEST(EditorWindowTest, RulersKeepTheirZeroOnTheCardWhileScrolling) {

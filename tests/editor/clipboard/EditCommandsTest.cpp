@@ -1,0 +1,232 @@
+// Copy, paste and delete between editor windows through the ui service's clipboard.
+#include "editor/clipboard/EditCommands.h"
+#include "editor/clipboard/ClipboardPayload.h"
+#include "editor/history/UndoHistory.h"
+#include "editor/window/TMain.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "engine/layout/PackedLayout.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/text/Cp1252.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicImage.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+const AnsiString kHeader = "typcsz\tver4.12\twid85.60\thei53.98\t";
+const AnsiString kShape =
+    "typshp\tlft10.00\ttop12.00\twid20.00\thei8.00\tshp0\tpcl0\tbcl16777215\t";
+const AnsiString kText =
+    "typftx\tlft5.00\ttop30.00\twid40.00\thei6.00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s";
+const AnsiString kPicture = "typfim\tlft50.00\ttop5.00\twid8.00\thei4.00\trat1\tang0\tdatpic.bmp";
+
+std::string PictureBytes() {
+    gfx::Bitmap bitmap(8, 4);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 4; ++y)
+            bitmap.SetPixel(x, y, gfx::RgbColor(x * 30, y * 60, 200));
+    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(bitmap);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct Windows : ::testing::Test {
+    lm::test::TempFolder folder;
+    ui::FakeUi fake;
+    ui::ScopedUi scope{fake};
+    std::filesystem::path layout;
+
+    void SetUp() override {
+        const AnsiString text = JoinLayoutLines({kHeader, kShape, kText, kPicture});
+        const std::string picture = PictureBytes();
+        layout = folder.write("kort.lmb", PackLayout(text, {picture}));
+    }
+    static AnsiStringList Records(TMain& w) {
+        AnsiStringList out;
+        for (const auto& object : w.document())
+            out.push_back(w.document().ObjectRecord(*object));
+        return out;
+    }
+    static AnsiString Data(TMain& w, int index) {
+        return w.document().ObjectRecord(w.document().At(index));
+    }
+    std::string ClipboardText() {
+        const QByteArray bytes = fake.Clipboard()->data(kCopyObjectMimeType);
+        return std::string(bytes.constData(), std::size_t(bytes.size()));
+    }
+};
+
+TEST_F(Windows, CopyAndPasteIntoAnotherWindowKeepsRecordsAndPicturesByteExact) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    ASSERT_EQ(a.document().Count(), 3);
+    a.selection().SelectAll();
+    ASSERT_TRUE(a.editCommands().Copy1Click());
+    const QMimeData* data = fake.Clipboard();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(QStringToAnsi(data->text()), ClipboardText());
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_TRUE(a.Paste1->isEnabled());
+
+    TMain b;
+    EXPECT_TRUE(b.Paste1->isEnabled()); // the clipboard held a copy when it opened
+    b.Paste1Click();
+    ASSERT_EQ(b.document().Count(), 3);
+    EXPECT_EQ(Records(b), Records(a));
+    ASSERT_TRUE(b.document().Store().LoadFromImageStore("pic.bmp"));
+    EXPECT_EQ(b.document().Store().ImageStream(), PictureBytes());
+    const auto* image = b.document().At(2).ControlAs<ui::ImageControl>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->HasPicture());
+    EXPECT_EQ(b.selection().Count(), 3);
+    EXPECT_TRUE(b.Save1->isEnabled());
+
+    // One undo step takes the whole paste back; redo makes it again.
+    ASSERT_EQ(b.history().Count(), 1);
+    b.PerformUndo();
+    EXPECT_EQ(b.document().Count(), 0);
+    b.PerformRedo();
+    EXPECT_EQ(Records(b), Records(a));
+    fake.Verify();
+}
+
+TEST_F(Windows, PastingInTheSameWindowStepsTwoMillimetres) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.selection().SelectObject(&a.document().At(0));
+    a.Copy1Click();
+    a.Paste1Click();
+    a.Paste1Click();
+    ASSERT_EQ(a.document().Count(), 5);
+    EXPECT_DOUBLE_EQ(a.document().At(3).Geometry().left, 12.0);
+    EXPECT_DOUBLE_EQ(a.document().At(3).Geometry().top, 14.0);
+    EXPECT_DOUBLE_EQ(a.document().At(4).Geometry().left, 14.0);
+    EXPECT_DOUBLE_EQ(a.document().At(4).Geometry().top, 16.0);
+    EXPECT_EQ(a.editCommands().PasteCount(), 2);
+    // A new copy starts again at 2 mm from what it copied.
+    a.Copy1Click();
+    a.Paste1Click();
+    EXPECT_DOUBLE_EQ(a.document().At(5).Geometry().left, 16.0);
+    EXPECT_EQ(a.history().Count(), 3);
+}
+
+TEST_F(Windows, ADamagedPayloadPastesNothingAndSaysSo) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.selection().SelectAll();
+    a.Copy1Click();
+    const std::string good = ClipboardText();
+    const std::size_t marker = good.find('\xFE');
+    const std::vector<std::string> damaged = {
+        good.substr(0, good.size() - 20),                                 // truncated pictures
+        good.substr(0, marker + 10),                                      // truncated records
+        good.substr(0, marker - 2) + "9\t\xFE" + good.substr(marker + 1), // wrong size
+        "RovaveVida CopyObject\t1\t" + std::to_string(3 + kHeader.size() + 2) + "\t\xFE" + "1\r\n" +
+            kHeader + "\r\n", // a foreign record
+    };
+    TMain b;
+    for (const std::string& text : damaged) {
+        auto mime = std::make_unique<QMimeData>();
+        mime->setData(kCopyObjectMimeType, QByteArray(text.data(), qsizetype(text.size())));
+        fake.SetClipboard(std::move(mime));
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        b.Paste1Click();
+        EXPECT_EQ(b.document().Count(), 0);
+        EXPECT_EQ(b.history().Count(), 0);
+        EXPECT_EQ(b.document().Header().CardWidthMm, "100");
+    }
+    // Without the marker: the short notice of the original.
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText("RovaveVida CopyObject\t1\t12\t");
+    fake.SetClipboard(std::move(mime));
+    fake.ExpectMessageBox(AnsiString("fff"), std::nullopt, std::nullopt, ui::IDOK);
+    b.Paste1Click();
+    EXPECT_EQ(b.document().Count(), 0);
+    fake.Verify();
+    EXPECT_EQ(fake.shown().size(), 5u);
+}
+
+TEST_F(Windows, DeleteAsksAndIsOneUndoStep) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.selection().SelectObject(&a.document().At(0));
+    a.selection().SelectObject(&a.document().At(1));
+    const AnsiString question = "Vill du ta bort de markerade objekten?";
+    fake.ExpectMessageBox(question, std::nullopt, std::nullopt, ui::IDNO);
+    EXPECT_FALSE(a.DeleteSelection());
+    EXPECT_EQ(fake.shown().back().flags & 0xFFu, ui::MB_ICONQUESTION | ui::MB_YESNO);
+    EXPECT_EQ(a.document().Count(), 3);
+    fake.ExpectMessageBox(question, std::nullopt, std::nullopt, ui::IDYES);
+    a.Delete1Click();
+    ASSERT_EQ(a.document().Count(), 1);
+    EXPECT_TRUE(a.selection().Empty());
+    EXPECT_EQ(a.history().Count(), 1);
+    a.PerformUndo();
+    EXPECT_EQ(a.document().Count(), 3);
+    fake.Verify();
+}
+
+TEST_F(Windows, PlainTextBecomesOneFixedTextPerLineCentredAsABlock) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    const int before = a.document().Count();
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(QStringLiteral("Ett\tTv\u00e5\r\nTre\r\nFyra"));
+    fake.SetClipboard(std::move(mime));
+    a.Paste1Click();
+    ASSERT_EQ(a.document().Count(), before + 3);
+    const LayoutObject& first = a.document().At(before);
+    const LayoutObject& second = a.document().At(before + 1);
+    const LayoutObject& third = a.document().At(before + 2);
+    EXPECT_EQ(RecordDataOf(a.document().ObjectRecord(a.document().At(before))), "Ett Tv\xE5");
+    EXPECT_EQ(RecordTypeOf(a.document().ObjectRecord(a.document().At(before))), "ftx");
+    EXPECT_LT(first.Geometry().top, second.Geometry().top);
+    EXPECT_DOUBLE_EQ(second.Geometry().top - first.Geometry().top,
+                     third.Geometry().top - second.Geometry().top);
+    const double blockMiddle =
+        (first.Geometry().top + third.Geometry().top + third.Geometry().height) / 2;
+    EXPECT_NEAR(blockMiddle, 53.98 / 2, 0.6);
+    EXPECT_NEAR(first.Geometry().left + first.Geometry().width / 2, 85.6 / 2, 0.6);
+    EXPECT_EQ(a.history().Count(), 1);
+}
+
+TEST_F(Windows, BitmapsAreHalvedUntilTheyFitAndNamedInTurn) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    const int before = a.document().Count();
+    const int cardW = a.document().CardWidthPixels();
+    const int cardH = a.document().CardHeightPixels();
+    for (int factor : {2, 4}) {
+        QImage image(cardW * factor, cardH * factor, QImage::Format_RGB32);
+        image.fill(factor == 2 ? Qt::red : Qt::blue);
+        auto mime = std::make_unique<QMimeData>();
+        mime->setImageData(image);
+        fake.SetClipboard(std::move(mime));
+        a.Paste1Click();
+    }
+    ASSERT_EQ(a.document().Count(), before + 2);
+    for (int i = 0; i < 2; ++i) {
+        const LayoutObject& pasted = a.document().At(before + i);
+        const auto* image = pasted.ControlAs<ui::ImageControl>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Width(), cardW);
+        EXPECT_EQ(image->Height(), cardH);
+        EXPECT_EQ(pasted.StoredValue("fln"), "ClipImage_" + std::to_string(i + 1) + ".bmp");
+    }
+    ASSERT_TRUE(a.document().Store().LoadFromImageStore("ClipImage_2.bmp"));
+    const gfx::Bitmap second = gfx::ReadBmp(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(a.document().Store().ImageStream().data()),
+        a.document().Store().ImageStream().size()));
+    EXPECT_EQ(second.Width(), cardW * 4);
+    EXPECT_EQ(second.Pixel(0, 0), gfx::RgbColor(0, 0, 255));
+}
+
+} // namespace
+} // namespace lm::editor
