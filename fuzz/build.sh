@@ -13,3 +13,12 @@ for target in bmp_reader jpeg_loader metafile_loader; do
     clang++ "${flags[@]}" "$here/fuzz/$target.cpp" "${gfx[@]}" $qt -ljpeg -ldl -o "$out/fuzz_$target"
     echo "built $out/fuzz_$target"
 done
+# The editor's clipboard text reader, instrumented itself and linked against the engine and
+# platform libraries of a release build ($LM_BUILD, default build/release; build it first).
+build="${LM_BUILD:-$here/build/release}"
+# shellcheck disable=SC2086
+clang++ "${flags[@]}" "$here/fuzz/clipboard_payload.cpp" "$here/editor/clipboard/ClipboardPayload.cpp" \
+    "$build/engine/liblmengine.a" "$build/platform/liblmplatform.a" -L"$build/bin" -llmole \
+    -Wl,-rpath,"$build/bin" $(pkg-config --cflags --libs Qt6Widgets Qt6Gui Qt6Core Qt6Svg Qt6PrintSupport) \
+    -ljpeg -ldmtx -ldl -o "$out/fuzz_clipboard_payload"
+echo "built $out/fuzz_clipboard_payload"
