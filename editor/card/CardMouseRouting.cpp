@@ -9,10 +9,21 @@ CardMouseRouting::CardMouseRouting(CardInput& input, std::function<DragSettings(
     Selection& sel = input.selection();
     ui::GraphicContainer& card = *sel.Card();
     LayoutDocument& doc = *sel.Document();
-    card.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
+    card.OnMouseDown = [this, &card](ui::MouseButton b, ui::ShiftState s, int x, int y) {
         if ((s & ui::ssDouble) != 0 && b == ui::MouseButton::Left)
             input_.pCardDblClick();
-        input_.pCardMouseDown(b, s & ~ui::ssDouble, x, y);
+        s &= ~ui::ssDouble;
+        // A press that came without a move to its point first (the new object is still
+        // unplaced) places the object there, as that move would have, and then goes to
+        // whatever lies under the pointer.
+        if (input_.Placing() && b != ui::MouseButton::Right) {
+            input_.pCardMouseMove(s, x, y);
+            if (ui::GraphicControl* target = card.ControlAtPos(x, y)) {
+                target->MouseDown(b, s, x - target->Left(), y - target->Top());
+                return;
+            }
+        }
+        input_.pCardMouseDown(b, s, x, y);
     };
     card.OnMouseMove = [this](ui::ShiftState s, int x, int y) { input_.pCardMouseMove(s, x, y); };
     card.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {

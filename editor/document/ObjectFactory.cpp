@@ -28,6 +28,8 @@ namespace {
 
 constexpr gfx::Color clWindow = 0xFFFFFF;
 constexpr gfx::Color kCardObjectGrey = gfx::RgbColor(128, 128, 128);
+// A new shape has the platform shape's default size.
+constexpr int kNewShapeSize = 65;
 
 AnsiString Lower(const AnsiString& s) {
     return AsciiLower(s);
@@ -661,6 +663,7 @@ LayoutObject* CreateNewLayoutObject(LayoutDocument& doc, ObjectKind kind) {
         gfx::Brush brush = shape->Brush();
         brush.SetStyle(gfx::BrushStyle::Clear);
         shape->SetBrush(brush);
+        shape->SetBounds(0, 0, kNewShapeSize, kNewShapeSize);
         shape->SetVisible(false);
         AnsiString stored = geometryText(*shape);
         AppendItem(stored, "psz", PixelsToMmText(shape->Pen().Width(), zoom));

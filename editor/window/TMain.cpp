@@ -19,6 +19,8 @@
 #include "editor/window/EditorState.h"
 #include "editor/window/PasteAvailability.h"
 #include "editor/window/RulerPanel.h"
+#include "engine/barcodes/DataMatrix.h"
+#include "engine/barcodes/Plessey.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/Paths.h"
 #include "engine/common/Translate.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -155,6 +158,7 @@ void TMain::FormCreate() {
     InstallIdleHandler();
     PlaceRulers();
     UpdateToolButtons();
+    OfferLibraryBarcodeTypes();
 
     setWindowTitle(AnsiToQString(Translate("Layout", "Layout")));
     setSizeGripEnabled(true);
@@ -164,6 +168,14 @@ void TMain::FormCreate() {
         size = size.boundedTo(screen->availableSize() * 0.92);
     resize(size);
     timReOpen->start();
+}
+
+void TMain::OfferLibraryBarcodeTypes() {
+    QComboBox* types = propertyBar_->Controls().cbBarType;
+    if (PlesseyAvailable(""))
+        types->addItem(QStringLiteral("Plessey"));
+    if (!FindDataMatrixDll().empty())
+        types->addItem(QStringLiteral("DataMatrix"));
 }
 
 AnsiString TMain::HostLayoutArgument(const QStringList& arguments) {

@@ -77,6 +77,8 @@ public:
     // change of the clipboard while the window watches it.
     void AppIdle();
     void LoadSettings();
+    // The barcode types drawn by a helper library, when it is there.
+    void OfferLibraryBarcodeTypes();
     // The object tool buttons: the pressed button's tag becomes the current tool.
     void ToolButton1Click(QToolButton* button);
     // Zoom menu items (tag 50, 100, 200, 400).

@@ -6,6 +6,7 @@
 // shown and their buttons are pressed with mouse events.
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/TMain.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/CaptureEntry.h"
 #include "padplugin/core/ImageStream.h"
@@ -17,6 +18,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "platform/ui/GraphicImage.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -106,15 +108,42 @@ public: // the real-window test runs the same road outside the fixture's own tes
                  "typftx\tlft2.00\ttop2.00\twid30.00\thei6.00\tang0\tfnmArial\tfsz5\tfsp14\t"
                  "fst1\tcol0\tfxs0\tdatSignera h\xE4r\t",
                  "typdtx\tlft2.00\ttop10.00\twid30.00\thei5.00\tang0\tfnmArial\tfsz4\tfsp11\t"
-                 "fst0\tcol0\tfxs0\tdat{Namn[DB]}\t",
-                 "typdfl\tlft40.00\ttop2.00\twid30.00\thei6.00\tfnmArial\tfsp8\tdat{Nr[DB]}\t",
-                 "typbam\tlft40.00\ttop10.00\twid30.00\thei10.00\tdat12345678\tbct0\t",
+                 "fst0\tcol0\tfxs0\tdatNamn[DB]\t",
+                 "typdfl\tlft40.00\ttop2.00\twid30.00\thei6.00\tfnmArial\tfsp8\tdatNr[DB]\t",
+                 "typbam\tlft40.00\ttop10.00\twid30.00\thei10.00\tbtpcode39\ttdt12345678\t",
                  "typshp\tlft2.00\ttop30.00\twid20.00\thei15.00\tbcl0\tpcl0\tpsz0.25\tknd0\t",
                  "typfim\tlft60.00\ttop30.00\twid10.00\thei10.00\ttrp0\trat1\tdat" + picture + "\t",
              }) {
             ASSERT_NE(editor::CreateLayoutObject(doc, record), nullptr) << record;
         }
         EXPECT_EQ(doc.Count(), 6);
+        // The data text shows its one reference in braces.
+        EXPECT_EQ(doc.At(1).ControlAs<TjuRotateLabel>()->Caption(), "{Namn[DB]}");
+    }
+
+    // Places a new text, shape and barcode with the tools and real mouse events on the card,
+    // away from the pixels CheckTheRoad looks at.
+    void PlaceWithTools(editor::TMain& window) {
+        editor::LayoutDocument& doc = window.document();
+        const int before = doc.Count();
+        const std::pair<QToolButton*, QPoint> tools[] = {{window.tbFixedText, {250, 180}},
+                                                         {window.btShape, {160, 160}},
+                                                         {window.tbBarCodeM, {110, 60}}};
+        for (const auto& [button, at] : tools) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(window.pCard, Qt::LeftButton, {}, at);
+        }
+        ASSERT_EQ(doc.Count(), before + 3);
+        for (int i = before; i < doc.Count(); ++i) {
+            const ui::GraphicControl& c = doc.At(i).Control();
+            EXPECT_TRUE(c.Visible()) << i;
+            EXPECT_GT(c.Width(), 0) << i;
+            EXPECT_GT(c.Height(), 0) << i;
+        }
+        const auto* bars = doc.At(before + 2).ControlAs<ui::ImageControl>();
+        ASSERT_NE(bars, nullptr);
+        EXPECT_EQ(bars->PictureWidth(), 200);
+        window.ToolButton1->click();
     }
 
     // Checks the saved layout, the rendered picture and what the next capture sends.
@@ -123,14 +152,15 @@ public: // the real-window test runs the same road outside the fixture's own tes
         std::string types;
         for (const AnsiString& line : saved.lines)
             types += line.substr(0, 6) + " ";
-        // Both texts are text objects once in the editor; the data text keeps its field.
+        // Both texts are text objects in the editor; the one that is exactly one field reference
+        // is saved as a data text again.
         for (const char* type : {"typftx", "typdfl", "typbam", "typshp", "typfim"})
             EXPECT_NE(types.find(type), std::string::npos) << type << " in " << types;
-        EXPECT_NE(types.find("typftx typftx"), std::string::npos) << types;
+        EXPECT_NE(types.find("typftx typdtx"), std::string::npos) << types;
         std::string text;
         for (const AnsiString& line : saved.lines)
             text += line + "\n";
-        EXPECT_NE(text.find("Namn"), std::string::npos) << text;
+        EXPECT_NE(text.find("datNamn[DB]"), std::string::npos) << text;
 
         ASSERT_TRUE(std::filesystem::exists(runtime / "back.bmp"));
         const gfx::Bitmap stored = gfx::ReadBmpFile(runtime / "back.bmp");
@@ -166,6 +196,8 @@ TEST_F(EndToEndTest, SettingsDialogEditsTheBackgroundAndThePadShowsIt) {
     fake.ExpectModal([this](QDialog& dialog) {
         auto& window = dynamic_cast<editor::TMain&>(dialog);
         EditBackground(window);
+        window.show();
+        PlaceWithTools(window);
         window.btOK->click();
         return window.result();
     });
@@ -193,6 +225,7 @@ TEST(RealWindow, EndToEndThroughMouseClicksOnTheShownWindows) {
         auto& window = dynamic_cast<editor::TMain&>(dialog);
         road.EditBackground(window);
         ShowExposed(window);
+        road.PlaceWithTools(window);
         RunEventsUntil([] { return false; }, 200);
         editorGrab = window.pCard->grab().toImage();
         QTest::mouseClick(window.btOK, Qt::LeftButton);

@@ -2,6 +2,8 @@
 // object and its stored millimetres, a rubber band selects, an arrow key moves.
 #include "editor/card/CardInput.h"
 #include "editor/card/Selection.h"
+#include "editor/card/Snapping.h"
+#include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/TMain.h"
@@ -10,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -75,6 +78,55 @@ TEST_F(WindowFixture, ShiftClickOnAFrameDeselects) {
     ASSERT_EQ(window.selection().Count(), 1);
     EXPECT_EQ(window.FCurrentObject(), b);
 }
+
+// A tool placed by real events on the card: a click, or a press, drag and release, leaves the
+// new object visible with its default size, centred under the press.
+struct Placing {
+    const char* tool;
+    bool drag;
+    int width, height;
+};
+
+class PlacingOnWindow : public WindowFixture, public ::testing::WithParamInterface<Placing> {};
+
+TEST_P(PlacingOnWindow, LeavesAVisibleObjectOfItsDefaultSize) {
+    const Placing p = GetParam();
+    auto* button = window.findChild<QToolButton*>(QString::fromLatin1(p.tool));
+    ASSERT_NE(button, nullptr);
+    button->setVisible(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QPoint at(200, 200);
+    if (p.drag) {
+        QTest::mousePress(card(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(card(), at + QPoint(1, 1));
+        QTest::mouseRelease(card(), Qt::LeftButton, {}, at + QPoint(1, 1));
+    } else {
+        QTest::mouseClick(card(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(window.document().Count(), 3);
+    LayoutObject& made = window.document().At(2);
+    const ui::GraphicControl& c = made.Control();
+    EXPECT_TRUE(c.Visible());
+    if (p.width > 0) {
+        EXPECT_EQ(c.Width(), p.width);
+        EXPECT_EQ(c.Height(), p.height);
+    }
+    EXPECT_GT(c.Width(), 0);
+    EXPECT_GT(c.Height(), 0);
+    EXPECT_EQ(c.Left(), SnapToGrid(4, at.x() - c.Width() / 2));
+    EXPECT_EQ(c.Top(), SnapToGrid(4, at.y() - c.Height() / 2));
+    EXPECT_NE(made.StoredValue("wid"), "0.00");
+    EXPECT_NE(made.StoredValue("hei"), "0.00");
+    EXPECT_EQ(made.StoredValue("lft"), PixelsToMmText(c.Left(), 1.0));
+    EXPECT_EQ(window.selection().Count(), 1);
+    EXPECT_TRUE(window.ToolButton1->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, PlacingOnWindow,
+    ::testing::Values(Placing{"btShape", false, 65, 65}, Placing{"btShape", true, 65, 65},
+                      Placing{"tbBarCodeM", false, 200, 40}, Placing{"tbBarCodeM", true, 200, 40},
+                      Placing{"tbFixedText", false, 0, 0}, Placing{"tbFixedText", true, 0, 0}));
 
 } // namespace
 } // namespace lm::editor

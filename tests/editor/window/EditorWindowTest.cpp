@@ -1,5 +1,6 @@
 // The window's own pieces: settings from the host's .ini file, Paste enabling, rulers that
 // follow the card, zoom items, the host's command line, timers and the image store.
+#include "editor/properties/PropertyBar.h"
 #include "editor/window/EditorSettings.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/PasteAvailability.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMimeData>
 #include <QScrollArea>
@@ -229,6 +231,18 @@ TEST(EditorWindowTest, ClosingIsNeverRefused) {
     EXPECT_TRUE(window.FormCloseQuery());
     EXPECT_EQ(window.ScrollBox1->objectName(), "ScrollBox1");
     EXPECT_EQ(window.pCard->objectName(), "pCard");
+}
+
+TEST(EditorWindowTest, BarcodeTypesOfferTheLibraryTypesThatAreThere) {
+    ui::FakeUi fake;
+    ui::ScopedUi scope{fake};
+    TMain window;
+    const QComboBox* types = window.propertyBar().Controls().cbBarType;
+    QStringList items;
+    for (int i = 0; i < types->count(); ++i)
+        items << types->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Code39", "Interleaved2of5", "EAN128", "Code128", "Plessey",
+                                  "DataMatrix"}));
 }
 
 } // namespace
