@@ -128,7 +128,7 @@ public: // the real-window test runs the same road outside the fixture's own tes
         const int before = doc.Count();
         const std::pair<QToolButton*, QPoint> tools[] = {{window.tbFixedText, {250, 180}},
                                                          {window.btShape, {160, 160}},
-                                                         {window.tbBarCodeM, {110, 60}}};
+                                                         {window.tbBarCodeM, {160, 100}}};
         for (const auto& [button, at] : tools) {
             QTest::mouseClick(button, Qt::LeftButton);
             QTest::mouseClick(window.pCard, Qt::LeftButton, {}, at);
