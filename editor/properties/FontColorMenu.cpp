@@ -51,7 +51,9 @@ QAction* FontColorMenu::Item(int tag) const {
     return tag >= 0 && tag < int(items_.size()) ? items_[std::size_t(tag)] : nullptr;
 }
 
-gfx::Color FontColorMenu::FontColorOf(int tag, gfx::Color current) {
+gfx::Color FontColorMenu::FontColorOf(int tag, gfx::Color current, bool* accepted) {
+    if (accepted != nullptr)
+        *accepted = true;
     if (tag >= 0 && tag < int(StdColors.size()))
         return StdColors[std::size_t(tag)];
     if (tag == kFontColorAutomaticTag)
@@ -67,9 +69,11 @@ gfx::Color FontColorMenu::FontColorOf(int tag, gfx::Color current) {
     request.owner = owner_;
     request.customColors = customColors_;
     request.initial = dialogColor_; // the dialog keeps its own colour from the last OK
-    bool accepted = false;
-    const unsigned chosen = ui::Ui().ChooseColor(request, accepted);
-    if (!accepted)
+    bool ok = false;
+    const unsigned chosen = ui::Ui().ChooseColor(request, ok);
+    if (accepted != nullptr)
+        *accepted = ok;
+    if (!ok)
         return current;
     dialogColor_ = chosen;
     return chosen;

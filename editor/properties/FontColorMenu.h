@@ -30,8 +30,9 @@ public:
     QAction* Item(int tag) const;
     // The colour item Tag gives an object whose colour is Current: the table colour, the
     // window-text colour for Automatic, the colour dialog for Other... (Current on cancel);
-    // any other tag keeps Current.
-    gfx::Color FontColorOf(int tag, gfx::Color current);
+    // any other tag keeps Current. Accepted tells whether a colour was chosen (false only when
+    // the dialog was cancelled).
+    gfx::Color FontColorOf(int tag, gfx::Color current, bool* accepted = nullptr);
     // ColorDialog1's custom colours ("ColorA=..." lines), kept between calls.
     const std::vector<AnsiString>& CustomColors() const { return customColors_; }
 

@@ -180,6 +180,26 @@ void PropertyApply::ApplyExtraSpace(const AnsiString& text) {
     });
 }
 
+bool PropertyApply::EditTexts() {
+    LayoutDocument& doc = *sel_.Document();
+    bool any = false;
+    Bracketed([&] {
+        for (LayoutObject* o : sel_.SelectedObjects()) {
+            if (!IsText(*o))
+                continue;
+            AnsiString record = o->StoredText();
+            if (!EditTextObject(*o->ControlAs<TjuRotateLabel>(), record,
+                                doc.DataFields().GetDataFieldList()))
+                continue;
+            o->SetStoredText(record);
+            AutoSizeText(doc, *o);
+            any = true;
+        }
+        sel_.SyncFramesToObjects();
+    });
+    return any;
+}
+
 AnsiString PropertyApply::StepExtraSpace(const AnsiString& text, int step) {
     return std::to_string(IntOrZero(text) + step);
 }

@@ -45,6 +45,9 @@ public:
     void ApplyFontColor(gfx::Color colour);
     // The edit's integer, 0 when it is not one.
     void ApplyExtraSpace(const AnsiString& text);
+    // The text editor for every selected text in turn; a text whose editor is cancelled stays
+    // as it was. False when every editor was cancelled.
+    bool EditTexts();
     // The spacing edit's text after a step of the up (1) or down (-1) button.
     static AnsiString StepExtraSpace(const AnsiString& text, int step);
 

@@ -9,6 +9,7 @@
 #include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/FontColorMenu.h"
 #include "editor/properties/PropertyApply.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMainCardHost.h"
@@ -68,6 +69,7 @@ TMain::~TMain() {
 void TMain::FormCreate() {
     document_ = std::make_unique<LayoutDocument>();
     CreateComponents();
+    CreateArrangeCommands();
     FChipLayoutsOffered = std::filesystem::exists(sys::HostDir() / "rurevedizaravedod.txt");
     // The opacity controls of the main tool bar are not offered.
     spOpacity->setVisible(false);

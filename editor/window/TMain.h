@@ -43,6 +43,8 @@ namespace lm::editor {
 class CardInput;
 class CardMouseRouting;
 class LayoutDocument;
+class ColorCombo;
+class FontColorMenu;
 class ObjectCommands;
 class PropertyApply;
 class RulerPanel;
@@ -302,6 +304,27 @@ public:
     // Right button: the selection is cleared.
     void ToolButton1MouseDown(Qt::MouseButton mouseButton);
     void SyncCurrentObject();
+    // Stacking by the button's tag (1 back, 2 front); Shift moves one step.
+    void shToBackMouseDown(QToolButton* button, Qt::KeyboardModifiers modifiers);
+    // Stacking by the object menu item (told by its image index 29 to 32).
+    void miToFrontStepClick(QAction* item);
+    // 1: the selected texts become a group; 0: they leave their groups.
+    void btGroupClick(int tag);
+    // btAlign takes the item's image and tag, then runs it.
+    void miAlignLeftClick(QAction* item);
+    // The alignment of btAlign's tag, as one undo entry.
+    void ToolButton8Click();
+    // "Flytta...": the selection (or a copy of it) by the distance typed in millimetres.
+    void miMoveClick();
+    QAction* miAlignGroup = nullptr;
+    QAction* miAlignUnGroup = nullptr;
+    QAction* Gruppera2 = nullptr;
+    QAction* Tabortgruppering2 = nullptr;
+    QAction* miToFrontStep = nullptr;
+    QAction* miToBackStep = nullptr;
+    QAction* miToFront = nullptr;
+    QAction* miToBack = nullptr;
+    QAction* miMove = nullptr;
 
     // --- Applying the property bar (PropertyApply) ---
     PropertyApply& propertyApply() { return *propertyApply_; }
@@ -311,6 +334,20 @@ public:
     void MarkLayoutChanged();
     // The object menu's "Ange som ledtext...".
     void miLabelTextClick();
+    // Handlers of the page controls (connected by ConnectPropertyPages).
+    void toBoldClick();
+    void toItalicClick();
+    void toJustifyLeftClick(QToolButton* button);
+    // Steps the spacing edit by the button's tag; the edit's change applies it.
+    void btTillRiktUpClick(QToolButton* button);
+    // Steps the line width edit; the edit's change applies it.
+    void udShapeLineChangingEx(bool up);
+    // A shape colour box: no colour, a palette colour, or one colour dialog for "Välj...".
+    void cbShapeColorChange(ColorCombo* box);
+    // Pops pmFontColor up below the button, which then decides what its items colour.
+    void btIFFontColorClick(QToolButton* button);
+    void Black1Click(QAction* item);
+    FontColorMenu& fontColorMenu() { return *fontColorMenu_; }
 
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
@@ -336,6 +373,10 @@ private:
 
     void CardChanged();
     void CreatePropertyApply();
+    void ConnectPropertyPages();
+    void CreateArrangeCommands();
+    // The layout is marked changed and the background picture goes back under everything.
+    void StackingChanged();
     void CreateHistory();
     void CreatePropertyBar();
     void CreateEditCommands();
@@ -356,6 +397,8 @@ private:
     KeySeen lastKey_;
     std::unique_ptr<ObjectCommands> objectCommands_;
     std::unique_ptr<PropertyApply> propertyApply_;
+    std::unique_ptr<FontColorMenu> fontColorMenu_;
+    QWidget* fontColorPopupComponent_ = nullptr;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     // Freed before the window's widgets, so that its card filter never sees a half-gone window.
     std::unique_ptr<WindowCommands> windowCommands_;

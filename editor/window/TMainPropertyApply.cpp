@@ -1,5 +1,6 @@
 // TMain's handlers that apply the property bar; the work is PropertyApply's.
 #include "editor/card/Selection.h"
+#include "editor/properties/FontColorMenu.h"
 #include "editor/properties/PropertyApply.h"
 #include "editor/window/TMain.h"
 
@@ -16,6 +17,7 @@ void TMain::CreatePropertyApply() {
     propertyApply_->markChanged = [this] { MarkLayoutChanged(); };
     // clicked is the user's click only: the filling's setChecked never writes prn.
     connect(ckNotPrint, &QCheckBox::clicked, this, [this] { ckNotPrintClick(); });
+    ConnectPropertyPages();
 }
 
 void TMain::MarkLayoutChanged() {

@@ -1,0 +1,220 @@
+// The property pages' controls apply through the window: user input on a control writes the
+// selected objects and leaves one undo entry; filling the pages writes nothing.
+#include "editor/card/Selection.h"
+#include "editor/document/DataFieldBox.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/history/UndoHistory.h"
+#include "editor/properties/FontColorMenu.h"
+#include "editor/properties/PropertyBar.h"
+#include "editor/window/TMain.h"
+#include "engine/common/TabRecords.h"
+#include "engine/controls/TExShape.h"
+#include "engine/controls/TjuRotateLabel.h"
+#include "platform/ui/FakeUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+const char* kText = "typftx\tlft1.00\ttop1.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\tfsp8\t"
+                    "fst1\tcol0\tfxs0\tdatA\t";
+const char* kShape = "typshp\tlft1.00\ttop10.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
+const char* kCard = "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak1\tprn1\t";
+const char* kBarcode = "typbam\tlft5.00\ttop20.00\twid50.00\thei10.00\tbtpCode39\tang0\t"
+                       "tdt123\tchk0\tdat123\t";
+const char* kField = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\t"
+                     "col0\tdatNamn[DB]\t";
+
+struct Window : ::testing::Test {
+    TMain window;
+    PropertyPageControls& c = window.propertyBar().Controls();
+
+    // Two objects of the record, both selected (the first is current).
+    std::pair<LayoutObject*, LayoutObject*> TwoSelected(const char* record) {
+        LayoutObject* a = CreateLayoutObject(window.document(), record);
+        LayoutObject* b = CreateLayoutObject(window.document(), record);
+        if (a == nullptr || b == nullptr)
+            throw std::logic_error("no object");
+        window.selection().SelectObject(a);
+        window.selection().SelectObject(b);
+        return {a, b};
+    }
+    std::string Saved(LayoutObject* o, const char* key) {
+        return GetTabValue(key, window.document().ObjectRecord(*o));
+    }
+    // Types Text into an editable box's edit and leaves it with Enter.
+    static void TypeInto(QLineEdit* edit, const char* text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Chooses item Index of a box as the user does: the index and the activated signal.
+    static void Choose(QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // Undoes the one entry and checks both objects are back.
+    void ExpectOneUndoableEntry(LayoutObject* a, LayoutObject* b, const std::string& beforeA,
+                                const std::string& beforeB) {
+        ASSERT_EQ(window.history().Count(), 1);
+        window.PerformUndo();
+        EXPECT_EQ(window.document().ObjectRecord(*a), beforeA);
+        EXPECT_EQ(window.document().ObjectRecord(*b), beforeB);
+    }
+};
+
+TEST_F(Window, FillingThePagesAppliesNothing) {
+    const char* records[] = {kText, kShape, kCard, kBarcode, kField};
+    for (const char* record : records) {
+        auto [a, b] = TwoSelected(record);
+        const std::string before = window.document().ObjectRecord(*a);
+        window.UpdatePropertyPage();
+        window.ShowObjectProperties();
+        EXPECT_EQ(window.document().ObjectRecord(*a), before) << record;
+        EXPECT_EQ(window.history().Count(), 0) << record;
+        EXPECT_FALSE(window.Save1->isEnabled()) << record;
+        window.selection().ClearSelection();
+    }
+}
+
+TEST_F(Window, TextPageSizeBoldAndAlignmentReachEverySelectedText) {
+    auto [a, b] = TwoSelected(kText);
+    const std::string beforeA = window.document().ObjectRecord(*a);
+    const std::string beforeB = window.document().ObjectRecord(*b);
+    TypeInto(c.cbFontSize->lineEdit(), "14");
+    EXPECT_EQ(Saved(a, "fsp"), "14");
+    EXPECT_EQ(Saved(b, "fsp"), "14");
+    EXPECT_TRUE(window.Save1->isEnabled());
+    ExpectOneUndoableEntry(a, b, beforeA, beforeB);
+
+    // The current text is bold: one click makes both plain.
+    c.toBold->click();
+    EXPECT_FALSE(a->ControlAs<TjuRotateLabel>()->Font().Bold());
+    EXPECT_FALSE(b->ControlAs<TjuRotateLabel>()->Font().Bold());
+    EXPECT_FALSE(c.toBold->isChecked());
+    c.toJustifyRight->click();
+    EXPECT_EQ(b->ControlAs<TjuRotateLabel>()->Alignment(), taRightJustify);
+    // The spacing buttons step the edit, whose change applies.
+    c.btTillRiktUp->click();
+    c.btTillRiktUp->click();
+    EXPECT_EQ(c.edExtraSpace->text(), QStringLiteral("2"));
+    EXPECT_EQ(b->ControlAs<TjuRotateLabel>()->ExtraSpace(), 2);
+}
+
+TEST_F(Window, FontColourMenuColoursTheTextsAndItsCancelledDialogNothing) {
+    auto [a, b] = TwoSelected(kText);
+    window.fontColorMenu().Item(9)->trigger(); // "Red"
+    EXPECT_EQ(a->ControlAs<TjuRotateLabel>()->Font().Color(), 0x0000FFu);
+    EXPECT_EQ(b->ControlAs<TjuRotateLabel>()->Font().Color(), 0x0000FFu);
+    const std::string before = window.document().ObjectRecord(*b);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    fake.ExpectColor(0x00FF00, false);
+    window.fontColorMenu().Item(kFontColorOtherTag)->trigger();
+    EXPECT_EQ(window.document().ObjectRecord(*b), before);
+    EXPECT_EQ(fake.pending(), 0u);
+}
+
+TEST_F(Window, ShapePageLineWidthTypeAndOneColourDialog) {
+    auto [a, b] = TwoSelected(kShape);
+    const std::string beforeA = window.document().ObjectRecord(*a);
+    const std::string beforeB = window.document().ObjectRecord(*b);
+    c.seShapeLine->setText(QStringLiteral("1,5"));
+    EXPECT_EQ(a->StoredValue("psz"), "1,5");
+    EXPECT_EQ(b->StoredValue("psz"), "1,5");
+    EXPECT_EQ(b->ControlAs<TExShape>()->Pen().Width(), 6); // 1.5 mm at 100 %
+    ExpectOneUndoableEntry(a, b, beforeA, beforeB);
+
+    // The up arrow steps the edit by 0.05 mm.
+    c.seShapeLine->setText(QStringLiteral("0.25"));
+    c.udShapeLine->stepUp();
+    EXPECT_EQ(c.seShapeLine->text(), QStringLiteral("0.30"));
+    EXPECT_EQ(Saved(b, "psz"), "0.30");
+    EXPECT_EQ(c.udShapeLine->value(), 0);
+
+    c.tShapeEllips->click();
+    EXPECT_EQ(b->ControlAs<TExShape>()->Shape(), stEllipse);
+
+    // "Välj...": one dialog for the change; cancel keeps every shape.
+    const int custom = c.cbShapePenColor->count() - 1;
+    const std::string kept = window.document().ObjectRecord(*b);
+    {
+        ui::FakeUi fake;
+        ui::ScopedUi scoped(fake);
+        fake.ExpectColor(0x123456, false);
+        Choose(c.cbShapePenColor, custom);
+        EXPECT_EQ(fake.pending(), 0u);
+    }
+    EXPECT_EQ(window.document().ObjectRecord(*b), kept);
+    {
+        ui::FakeUi fake;
+        ui::ScopedUi scoped(fake);
+        fake.ExpectColor(0x123456, true);
+        Choose(c.cbShapePenColor, custom);
+        EXPECT_EQ(fake.pending(), 0u);
+    }
+    EXPECT_EQ(a->ControlAs<TExShape>()->Pen().Color(), 0x123456u);
+    EXPECT_EQ(b->ControlAs<TExShape>()->Pen().Color(), 0x123456u);
+    Choose(c.cbShapeBrushColor, 0); // "(Ingen)"
+    EXPECT_EQ(b->ControlAs<TExShape>()->Brush().Style(), gfx::BrushStyle::Clear);
+}
+
+TEST_F(Window, CardAndBarcodePagesWriteTheirKeys) {
+    auto [a, b] = TwoSelected(kCard);
+    const std::string beforeA = window.document().ObjectRecord(*a);
+    const std::string beforeB = window.document().ObjectRecord(*b);
+    c.btCardFram->click();
+    EXPECT_EQ(Saved(a, "bak"), "0");
+    EXPECT_EQ(Saved(b, "bak"), "0");
+    ExpectOneUndoableEntry(a, b, beforeA, beforeB);
+    // The direction buttons serve a single card object.
+    window.selection().ClearSelection();
+    window.selection().SelectObject(b);
+    c.btCardLeft->click();
+    EXPECT_EQ(b->StoredValue("ang"), "270");
+    window.selection().ClearSelection();
+
+    auto [x, y] = TwoSelected(kBarcode);
+    window.ShowObjectProperties();
+    c.ckBarCheck->click();
+    EXPECT_EQ(Saved(y, "chk"), "1");
+    EXPECT_TRUE(c.cbBarCheckType->isEnabled());
+    Choose(c.cbBarCheckType, 1);
+    EXPECT_EQ(Saved(x, "chk"), "2");
+    EXPECT_EQ(Saved(y, "chk"), "2");
+    c.ckBarCheck->click();
+    EXPECT_EQ(y->StoredValue("chk"), "0");
+    Choose(c.cbBarType, 3);
+    EXPECT_EQ(Saved(x, "btp"), "Code128");
+    EXPECT_EQ(Saved(y, "btp"), "Code128");
+}
+
+TEST_F(Window, DataFieldPageMarksChangedWithoutUndo) {
+    auto [a, b] = TwoSelected(kField);
+    c.ckIFFreeHeight->click();
+    EXPECT_EQ(Saved(a, "mul"), "1");
+    EXPECT_EQ(Saved(b, "mul"), "1");
+    TypeInto(c.cbIFFontSize->lineEdit(), "14");
+    EXPECT_EQ(b->ControlAs<DataFieldBox>()->Font().Height(), -19); // 14 pt at 96 dpi
+    EXPECT_TRUE(window.Save1->isEnabled());
+    EXPECT_EQ(window.history().Count(), 0);
+    // The caption and its text serve a single data field.
+    window.selection().ClearSelection();
+    window.selection().SelectObject(b);
+    c.ckIFLabel->click();
+    EXPECT_EQ(Saved(b, "lon"), "1");
+    QTest::keyClicks(c.edIFFixedText, QStringLiteral("Nr"));
+    EXPECT_EQ(Saved(b, "lfx"), "Nr");
+    EXPECT_EQ(Saved(a, "lfx"), "");
+}
+
+} // namespace
+} // namespace lm::editor::test
