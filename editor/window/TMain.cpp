@@ -10,6 +10,7 @@
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/properties/FontColorMenu.h"
+#include "editor/properties/ImageSettings.h"
 #include "editor/properties/PropertyApply.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMainCardHost.h"
@@ -145,6 +146,7 @@ void TMain::FormCreate() {
     objectCommands_ = std::make_unique<ObjectCommands>(*selection_);
     CreatePropertyApply();
     CreateEditCommands();
+    CreateImageSettings();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = std::make_unique<WindowCommands>(*this);

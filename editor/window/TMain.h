@@ -47,6 +47,7 @@ class ColorCombo;
 class FontColorMenu;
 class ObjectCommands;
 class PropertyApply;
+class ImageSettings;
 class RulerPanel;
 class EditCommands;
 class Selection;
@@ -349,6 +350,40 @@ public:
     void Black1Click(QAction* item);
     FontColorMenu& fontColorMenu() { return *fontColorMenu_; }
 
+    // --- Image page and image objects (ImageSettings) ---
+    ImageSettings& imageSettings() { return *imageSettings_; }
+    QMenu* pbDbImageType = nullptr;
+    QAction* miDbImagePhoto = nullptr;
+    QAction* miDbImageSignature = nullptr;
+    QAction* miDbImageData = nullptr;
+    QMenu* pmDbImageAdjust = nullptr;
+    QMenu* pmImageFX = nullptr;
+    QAction* miImFxNone = nullptr;
+    QAction* miImFxGrayscale = nullptr;
+    QAction* miImFxLines = nullptr;
+    QAction* miExportImage = nullptr;
+    QMenu* pmBg = nullptr;
+    QAction* Layoutegenskaper1 = nullptr;
+    QAction* miExportBackground = nullptr;
+    // With Sender empty the transparency controls are filled from the current object, else
+    // that control's change is applied to it.
+    void cbTransparentColorChange(QObject* sender);
+    void RenderSelectedImageObjects(LayoutObject* object);
+    void btRatioClick();
+    void miDbImagePhotoClick(QAction* item);
+    void cbPhotoTypeChange(QObject* sender);
+    void pmDbImageAdjustPopup();
+    void ToolButton30Click();
+    void btnOpenFileClick();
+    void btTransparentMagicClick();
+    void udTransparentFeatherClick();
+    void btImageFXClick();
+    void miImFxNoneClick(QAction* item);
+    void ApplyOpacity();
+    void miExportImageClick();
+    void miExportBackgroundClick();
+    void pmBgPopup();
+
     // Runs once by timStart after the window is shown; the image objects' concern sets it.
     std::function<void()> reRenderImageObjects;
     // Whether the window watches the clipboard for Paste1.
@@ -380,6 +415,7 @@ private:
     void CreateHistory();
     void CreatePropertyBar();
     void CreateEditCommands();
+    void CreateImageSettings();
 
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
@@ -399,6 +435,7 @@ private:
     std::unique_ptr<PropertyApply> propertyApply_;
     std::unique_ptr<FontColorMenu> fontColorMenu_;
     QWidget* fontColorPopupComponent_ = nullptr;
+    std::unique_ptr<ImageSettings> imageSettings_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     // Freed before the window's widgets, so that its card filter never sees a half-gone window.
     std::unique_ptr<WindowCommands> windowCommands_;

@@ -1,0 +1,290 @@
+#include "editor/card/Selection.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/history/UndoHistory.h"
+#include "editor/properties/ColorCombo.h"
+#include "editor/properties/ImageSettings.h"
+#include "editor/properties/PropertyBar.h"
+#include "editor/window/LayoutProperties.h"
+#include "editor/window/TMain.h"
+#include "engine/common/TabRecords.h"
+#include "engine/images/ImageEffects.h"
+#include "engine/layout/LayoutRecordsFile.h"
+#include "engine/render/Renderer.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/JpegCodec.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicImage.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace lm::editor::test {
+namespace {
+
+constexpr gfx::Color kQuadrants[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+
+// A picture of four coloured quadrants.
+gfx::Bitmap QuadrantPicture(int width, int height) {
+    gfx::Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.SetPixel(x, y, kQuadrants[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)]);
+    return b;
+}
+
+bool Near(gfx::Color a, gfx::Color b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+// Colour at the centre of each quadrant of Bitmap.
+void ExpectQuadrants(const gfx::Bitmap& b, const gfx::Bitmap& reference, int tolerance) {
+    for (const auto& [fx, fy] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+        const gfx::Color got = b.Pixel(b.Width() * fx / 4, b.Height() * fy / 4);
+        const gfx::Color want =
+            reference.Pixel(reference.Width() * fx / 4, reference.Height() * fy / 4);
+        EXPECT_TRUE(Near(got, want, tolerance)) << std::hex << got << " vs " << want;
+    }
+}
+
+std::string Bytes(const std::vector<std::uint8_t>& v) {
+    return {v.begin(), v.end()};
+}
+
+struct ImageWindow : ::testing::Test {
+    QTemporaryDir dir;
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    TMain window;
+    std::string bmpPath;
+
+    void SetUp() override {
+        bmpPath = dir.filePath("logo.bmp").toStdString();
+        WriteFileAtomically(bmpPath, Bytes(gfx::WriteBmp(QuadrantPicture(40, 20))));
+    }
+    LayoutObject& Add(const std::string& record) {
+        LayoutObject* o = CreateLayoutObject(window.document(), record);
+        if (o == nullptr)
+            throw std::logic_error("no object");
+        return *o;
+    }
+    LayoutObject& AddFixed(const std::string& extra = "") {
+        return Add("typfim\tlft1.00\ttop1.00\twid20.00\thei10.00\t" + extra + "dat" + bmpPath);
+    }
+    LayoutObject& AddPhoto(double top) {
+        return Add("typpho\tlft1.00\ttop" + std::to_string(int(top)) +
+                   ".00\twid12.00\thei16.00\tknd34\t");
+    }
+    std::string Saved(LayoutObject& o, const char* key) {
+        return GetTabValue(key, window.document().ObjectRecord(o));
+    }
+    bool SavedHas(LayoutObject& o, const char* key) {
+        return window.document().ObjectRecord(o).find(std::string("\t") + key) != std::string::npos;
+    }
+    PropertyPageControls& C() { return window.propertyBar().Controls(); }
+};
+
+TEST_F(ImageWindow, PhotoKindDataAndPositionChangeEverySelectedPhotoAndUndoTogether) {
+    LayoutObject& a = AddPhoto(1);
+    LayoutObject& b = AddPhoto(30);
+    window.selection().SelectObject(&a);
+    window.selection().SelectObject(&b);
+
+    window.miDbImagePhotoClick(window.miDbImageData);
+    EXPECT_EQ(Saved(a, "knd"), "DB");
+    EXPECT_EQ(Saved(b, "knd"), "DB");
+    EXPECT_TRUE(window.Save1->isEnabled());
+    window.imageSettings().ApplyPhotoPosition("LowerRight");
+    EXPECT_EQ(Saved(a, "pos"), "LowerRight");
+    EXPECT_EQ(Saved(b, "pos"), "LowerRight");
+    window.imageSettings().ApplyPhotoData("C:\\Foton\\{Nr}.jpg");
+    EXPECT_EQ(window.document().At(0).StoredValue("dat"), "C:\\Foton\\{Nr}.jpg");
+
+    window.PerformUndo(); // data
+    window.PerformUndo(); // position
+    EXPECT_FALSE(SavedHas(window.document().At(0), "pos"));
+    window.PerformUndo(); // kind
+    EXPECT_EQ(Saved(window.document().At(0), "knd"), "34");
+    EXPECT_EQ(Saved(window.document().At(1), "knd"), "34");
+}
+
+TEST_F(ImageWindow, RatioOfEverySelectedImageAndItsUndo) {
+    LayoutObject& a = AddFixed("rat0\t");
+    LayoutObject& b = AddFixed("rat0\t");
+    window.selection().SelectObject(&a);
+    window.selection().SelectObject(&b);
+    window.btRatioClick(); // current has rat 0: keep the ratio
+    EXPECT_TRUE(C().btRatio->isChecked());
+    EXPECT_EQ(Saved(a, "rat"), "1");
+    EXPECT_EQ(Saved(b, "rat"), "1");
+    EXPECT_EQ(a.Control().Width(), 2 * a.Control().Height()); // the picture is 40 x 20
+    window.PerformUndo();
+    EXPECT_EQ(Saved(window.document().At(0), "rat"), "0");
+    EXPECT_EQ(Saved(window.document().At(1), "rat"), "0");
+}
+
+TEST_F(ImageWindow, TransparencyToleranceEdgeOpacityAndEffectReachTheRecord) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    ASSERT_TRUE(SelectColorComboSample(*C().cbTransparentColor, 7));
+    window.cbTransparentColorChange(C().cbTransparentColor);
+    EXPECT_EQ(Saved(a, "trp"), "7");
+    EXPECT_TRUE(C().btTransparentMagic->isEnabled());
+
+    window.btTransparentMagicClick();
+    EXPECT_EQ(Saved(a, "tpf"), "0");
+    EXPECT_TRUE(window.imageSettings().SetTolerance(12));
+    EXPECT_EQ(Saved(a, "tpt"), "12");
+
+    SetButtonTag(window.btOpacity, 40);
+    window.ApplyOpacity();
+    EXPECT_EQ(Saved(a, "opa"), "40");
+
+    window.miImFxNoneClick(window.miImFxGrayscale);
+    EXPECT_EQ(Saved(a, "ImFx="), "Grayscale");
+    EXPECT_EQ(ButtonImageIndex(C().btImageFX), kEffectGrayscaleImage);
+
+    window.PerformUndo();
+    EXPECT_FALSE(SavedHas(window.document().At(0), "ImFx="));
+    EXPECT_EQ(Saved(window.document().At(0), "opa"), "40");
+}
+
+TEST_F(ImageWindow, OpacityServesTextsAndShapes) {
+    LayoutObject& s =
+        Add("typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+    window.selection().SelectObject(&s);
+    SetButtonTag(window.btOpacity, 55);
+    window.ApplyOpacity();
+    EXPECT_EQ(Saved(s, "opa"), "55");
+}
+
+TEST_F(ImageWindow, CancelledColourAndLineDialogsChangeNothing) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    const std::string before = window.document().ObjectRecord(a);
+    ColorCombo& box = *C().cbTransparentColor;
+    box.setCurrentIndex(box.count() - 1); // "Välj..."
+    fake.ExpectColor(0x123456, false);
+    window.cbTransparentColorChange(&box);
+    EXPECT_EQ(window.document().ObjectRecord(a), before);
+    EXPECT_EQ(box.currentIndex(), 0); // filled again from the object
+
+    fake.ExpectModal([](QDialog&) { return QDialog::Rejected; });
+    window.miImFxNoneClick(window.miImFxLines);
+    EXPECT_EQ(window.document().ObjectRecord(a), before);
+    EXPECT_EQ(ButtonImageIndex(C().btImageFX), kEffectLinesImage);
+    EXPECT_FALSE(window.history().CanUndo());
+
+    fake.ExpectModal([](QDialog&) { return QDialog::Accepted; });
+    window.btImageFXClick();
+    EXPECT_EQ(Saved(a, "ImFx="), "Line");
+    EXPECT_EQ(Saved(a, "ImFxLineThreshold="), "127");
+    fake.ExpectOpenFile("");
+    window.btnOpenFileClick();
+    fake.Verify();
+}
+
+TEST_F(ImageWindow, APictureFileReplacesThePictureAndAnUnreadableOneIsReported) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    const std::string other = dir.filePath("other.jpg").toStdString();
+    WriteFileAtomically(other, Bytes(gfx::EncodeJpeg(QuadrantPicture(30, 30), 90)));
+    fake.ExpectOpenFile(other);
+    window.btnOpenFileClick();
+    EXPECT_EQ(a.StoredValue("fln"), other);
+    EXPECT_EQ(Saved(a, "dat"), other);
+    EXPECT_EQ(a.ControlAs<ui::ImageControl>()->PictureWidth(), 30);
+
+    const std::string broken = dir.filePath("broken.bmp").toStdString();
+    WriteFileAtomically(broken, "not a picture");
+    const std::string before = window.document().ObjectRecord(a);
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, 1);
+    EXPECT_FALSE(window.imageSettings().ReplacePicture(broken));
+    EXPECT_EQ(window.document().ObjectRecord(a), before);
+    EXPECT_EQ(a.ControlAs<ui::ImageControl>()->PictureWidth(), 30);
+    ASSERT_FALSE(fake.shown().empty());
+    EXPECT_NE(fake.shown().back().text.find("broken.bmp"), std::string::npos);
+}
+
+// The layout of one fixed image covering the card, saved by the editor and drawn by the
+// renderer into a bitmap of the card's proportions.
+gfx::Bitmap RenderedImageLayout(ImageWindow& f) {
+    f.AddFixed("rat0\t");
+    LayoutObject& o = f.window.document().At(0);
+    f.window.document().SetGeometry(o, MmGeometry{0, 0, 100, 82});
+    const std::string layout = f.dir.filePath("one.lma").toStdString();
+    EXPECT_TRUE(f.window.SaveLayout(layout).ok);
+    gfx::Bitmap rendered(400, 328);
+    EXPECT_EQ(RenderLayoutFile(layout, rendered, kRenderModePrint), RenderResult::Drawn);
+    return rendered;
+}
+
+TEST_F(ImageWindow, ExportedPictureDecodesAndMatchesTheRenderer) {
+    const gfx::Bitmap rendered = RenderedImageLayout(*this);
+    window.selection().SelectObject(&window.document().At(0));
+    const std::string target = dir.filePath("exported.bmp").toStdString();
+    fake.ExpectSaveFile(target);
+    window.miExportImageClick();
+    ASSERT_EQ(fake.fileRequests().back().fileName, "logo.bmp");
+    const std::optional<std::string> bytes = ReadFileBytes(target);
+    ASSERT_TRUE(bytes);
+    const gfx::Bitmap exported =
+        gfx::ReadBmp({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    EXPECT_EQ(exported.Width(), 40);
+    ExpectQuadrants(rendered, exported, 8);
+
+    // Onto itself: the file stays whole.
+    EXPECT_FALSE(window.imageSettings().ExportImageTo(bmpPath));
+    EXPECT_EQ(ReadFileBytes(bmpPath), ReadFileBytes(target));
+}
+
+TEST_F(ImageWindow, ExportedBackgroundWritesBmpAndJpegThatMatchTheRenderer) {
+    const gfx::Bitmap rendered = RenderedImageLayout(*this);
+    ui::ImageControl background;
+    background.SetBitmap(QuadrantPicture(40, 20));
+    for (const char* name : {"bg.bmp", "bg.jpg"}) {
+        const std::string target = dir.filePath(name).toStdString();
+        fake.ExpectSaveFile(target);
+        ASSERT_TRUE(window.imageSettings().ExportBackground(background, "C:\\Bilder\\kort.bmp"));
+        EXPECT_EQ(fake.fileRequests().back().fileName, "kort.bmp");
+        const std::optional<std::string> bytes = ReadFileBytes(target);
+        ASSERT_TRUE(bytes);
+        const std::span<const std::uint8_t> data{
+            reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()};
+        const gfx::Bitmap decoded =
+            std::string(name).ends_with(".jpg") ? gfx::DecodeJpeg(data) : gfx::ReadBmp(data);
+        EXPECT_EQ(decoded.Width(), 40);
+        EXPECT_EQ(decoded.Height(), 20);
+        ExpectQuadrants(rendered, decoded, 24);
+    }
+    EXPECT_FALSE(window.imageSettings().ExportBackground(background, ""));
+}
+
+TEST_F(ImageWindow, BackgroundMenuOffersExportOnlyWithABackground) {
+    window.pmBgPopup();
+    EXPECT_FALSE(window.miExportBackground->isEnabled());
+    window.document().Header().FBackgroundName = "kort.bmp";
+    window.pmBgPopup();
+    EXPECT_TRUE(window.miExportBackground->isEnabled());
+}
+
+TEST_F(ImageWindow, StartTimerDrawsTheEffectsOfEveryImageObject) {
+    LayoutObject& a = AddFixed("ImFx=Grayscale\t");
+    ASSERT_EQ(a.StoredValue("ImFx="), "Grayscale");
+    window.timStartTimer();
+    const gfx::Bitmap& shown = a.ControlAs<ui::ImageControl>()->Bitmap();
+    const gfx::Color c = shown.Pixel(1, 1);
+    EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF);
+    EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF);
+    EXPECT_NE(a.ControlAs<ui::ImageControl>()->FindOwnedImage(UntreatedCopyHint), nullptr);
+}
+
+} // namespace
+} // namespace lm::editor::test
