@@ -136,7 +136,7 @@ std::vector<AnsiString> RegKey::ValueNames() const {
     const RegistryData data = LoadRegistry(file_);
     std::vector<AnsiString> names;
     if (const RegKeyData* key = data.FindKey(root_, path_)) {
-        for (const RegValue& v : key->values)
+        for (const RegValue& v : key->values())
             names.push_back(v.name);
     }
     return names;

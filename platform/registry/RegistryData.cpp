@@ -3,54 +3,40 @@
 #include "platform/text/CaseRules.h"
 
 #include <algorithm>
+#include <string>
 
 namespace lm::reg {
-namespace {
-
-AnsiString MapKey(const AnsiString& path) {
-    return AsciiLower(JoinKeyPath(SplitKeyPath(path)));
-}
-
-// Orders lowered paths so that a key's subkeys follow it directly ("\" sorts first).
-struct PathLess {
-    bool operator()(const AnsiString& a, const AnsiString& b) const {
-        const auto rank = [](char c) {
-            return c == '\\' ? 0 : static_cast<int>(static_cast<unsigned char>(c)) + 1;
-        };
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return rank(x) < rank(y); });
-    }
-};
-
-} // namespace
 
 const RegValue* RegKeyData::Find(const AnsiString& name) const {
-    for (const RegValue& v : values) {
-        if (SameTextAscii(v.name, name))
-            return &v;
-    }
-    return nullptr;
-}
-
-RegValue* RegKeyData::Find(const AnsiString& name) {
-    return const_cast<RegValue*>(static_cast<const RegKeyData*>(this)->Find(name));
+    const auto it = index_.find(AsciiLower(name));
+    return it == index_.end() ? nullptr : &values_[it->second];
 }
 
 void RegKeyData::Set(RegValue value) {
-    if (RegValue* old = Find(value.name)) {
-        value.name = old->name;
-        *old = std::move(value);
+    if (value.name.size() > kMaxValueNameLength)
+        throw RegistryError("registry value name longer than " +
+                            std::to_string(kMaxValueNameLength) + " bytes");
+    const auto [it, inserted] = index_.try_emplace(AsciiLower(value.name), values_.size());
+    if (!inserted) {
+        RegValue& old = values_[it->second];
+        value.name = old.name;
+        old = std::move(value);
         return;
     }
-    values.push_back(std::move(value));
+    values_.push_back(std::move(value));
 }
 
 bool RegKeyData::Remove(const AnsiString& name) {
-    const auto it = std::find_if(values.begin(), values.end(),
-                                 [&](const RegValue& v) { return SameTextAscii(v.name, name); });
-    if (it == values.end())
+    const auto it = index_.find(AsciiLower(name));
+    if (it == index_.end())
         return false;
-    values.erase(it);
+    const std::size_t place = it->second;
+    index_.erase(it);
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
+    for (auto& entry : index_) {
+        if (entry.second > place)
+            --entry.second;
+    }
     return true;
 }
 
@@ -77,7 +63,7 @@ AnsiString JoinKeyPath(const std::vector<AnsiString>& parts) {
 }
 
 bool IsValidKeyName(const AnsiString& name) {
-    if (name.empty() || name.size() > 255)
+    if (name.empty() || name.size() > kMaxKeyNameLength)
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
@@ -85,113 +71,67 @@ bool IsValidKeyName(const AnsiString& name) {
     });
 }
 
-RegistryData::KeyMap& RegistryData::MapOf(Root root) {
-    return maps_[static_cast<int>(root)];
-}
-
-const RegistryData::KeyMap& RegistryData::MapOf(Root root) const {
-    return maps_[static_cast<int>(root)];
-}
+RegistryData::RegistryData() = default;
 
 const RegKeyData* RegistryData::FindKey(Root root, const AnsiString& path) const {
-    const AnsiString key = MapKey(path);
-    if (key.empty())
-        return &RootKey(root);
-    const auto& map = MapOf(root);
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+    const RegKeyData* key = &roots_[static_cast<int>(root)];
+    for (const AnsiString& part : SplitKeyPath(path)) {
+        const auto it = key->children_.find(AsciiLower(part));
+        if (it == key->children_.end())
+            return nullptr;
+        key = it->second.get();
+    }
+    return key;
 }
 
 RegKeyData* RegistryData::FindKey(Root root, const AnsiString& path) {
-    const AnsiString key = MapKey(path);
-    auto& map = MapOf(root);
-    if (key.empty())
-        return &map[""];
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+    return const_cast<RegKeyData*>(static_cast<const RegistryData*>(this)->FindKey(root, path));
 }
 
 RegKeyData& RegistryData::CreateKey(Root root, const AnsiString& path) {
     const std::vector<AnsiString> parts = SplitKeyPath(path);
+    if (parts.size() > static_cast<std::size_t>(kMaxKeyDepth))
+        throw RegistryError("registry key deeper than " + std::to_string(kMaxKeyDepth) + " levels");
     for (const AnsiString& p : parts) {
+        if (p.size() > kMaxKeyNameLength)
+            throw RegistryError("registry key name longer than " +
+                                std::to_string(kMaxKeyNameLength) + " bytes");
         if (!IsValidKeyName(p))
             throw RegistryError("invalid registry key name: " + p);
     }
-    auto& map = MapOf(root);
-    RegKeyData* key = &map[""];
-    std::vector<AnsiString> prefix;
+    RegKeyData* key = &roots_[static_cast<int>(root)];
     for (const AnsiString& p : parts) {
-        prefix.push_back(p);
-        const AnsiString joined = JoinKeyPath(prefix);
-        auto [it, inserted] = map.try_emplace(AsciiLower(joined));
+        auto [it, inserted] = key->children_.try_emplace(AsciiLower(p));
         if (inserted) {
-            // Keep the parent's existing spelling in front of the new part.
-            const AnsiString parent = key->path;
-            it->second.path = parent.empty() ? p : parent + '\\' + p;
+            it->second = std::make_unique<RegKeyData>();
+            it->second->name_ = p;
         }
-        key = &it->second;
+        key = it->second.get();
     }
     return *key;
 }
 
 bool RegistryData::DeleteKey(Root root, const AnsiString& path) {
-    const AnsiString key = MapKey(path);
-    if (key.empty())
+    std::vector<AnsiString> parts = SplitKeyPath(path);
+    if (parts.empty())
         return false;
-    auto& map = MapOf(root);
-    const auto it = map.find(key);
-    if (it == map.end())
-        return false;
-    const AnsiString prefix = key + '\\';
-    for (auto i = map.begin(); i != map.end();) {
-        if (i->first == key || i->first.compare(0, prefix.size(), prefix) == 0)
-            i = map.erase(i);
-        else
-            ++i;
-    }
-    return true;
+    const AnsiString last = AsciiLower(parts.back());
+    parts.pop_back();
+    RegKeyData* parent = FindKey(root, JoinKeyPath(parts));
+    return parent && parent->children_.erase(last) > 0;
 }
 
 std::vector<AnsiString> RegistryData::SubKeyNames(Root root, const AnsiString& path) const {
-    const AnsiString key = MapKey(path);
-    const AnsiString prefix = key.empty() ? AnsiString() : key + '\\';
     std::vector<AnsiString> names;
-    for (const auto& [lowered, data] : MapOf(root)) {
-        if (lowered.empty() || lowered.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        if (lowered.find('\\', prefix.size()) != AnsiString::npos)
-            continue;
-        const std::vector<AnsiString> parts = SplitKeyPath(data.path);
-        names.push_back(parts.back());
+    if (const RegKeyData* key = FindKey(root, path)) {
+        for (const auto& [lowered, child] : key->children_)
+            names.push_back(child->name_);
     }
-    std::sort(names.begin(), names.end(), [](const AnsiString& a, const AnsiString& b) {
-        const AnsiString la = AsciiLower(a), lb = AsciiLower(b);
-        return la != lb ? la < lb : a < b;
-    });
     return names;
 }
 
-std::vector<std::pair<Root, const RegKeyData*>> RegistryData::Keys() const {
-    std::vector<std::pair<Root, const RegKeyData*>> out;
-    for (Root root : {Root::CurrentUser, Root::ClassesRoot, Root::LocalMachine}) {
-        std::vector<const AnsiString*> order;
-        for (const auto& entry : MapOf(root)) {
-            if (!entry.first.empty() || !entry.second.values.empty())
-                order.push_back(&entry.first);
-        }
-        std::sort(order.begin(), order.end(),
-                  [](const AnsiString* a, const AnsiString* b) { return PathLess()(*a, *b); });
-        for (const AnsiString* k : order)
-            out.emplace_back(root, &MapOf(root).at(*k));
-    }
-    return out;
-}
-
 const RegKeyData& RegistryData::RootKey(Root root) const {
-    static const RegKeyData kEmpty;
-    const auto& map = MapOf(root);
-    const auto it = map.find("");
-    return it == map.end() ? kEmpty : it->second;
+    return roots_[static_cast<int>(root)];
 }
 
 } // namespace lm::reg

@@ -55,6 +55,8 @@ std::string ReadAll(int fd, const fs::path& file) {
     std::string text;
     char buf[65536];
     for (;;) {
+        if (text.size() > kMaxRegistryFileSize)
+            throw RegistryError(SizeLimitMessage("registry file " + file.string() + " is"));
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)

@@ -107,7 +107,7 @@ class LineParser {
 public:
     LineParser(const AnsiString& line, int number) : line_(line), number_(number) {}
 
-    [[noreturn]] void Fail(const char* what) const {
+    [[noreturn]] void Fail(const std::string& what) const {
         throw RegistryError("corrupt registry file, line " + std::to_string(number_) + ": " + what);
     }
     bool AtEnd() const { return pos_ >= line_.size(); }
@@ -215,6 +215,8 @@ bool ParseRoot(const AnsiString& name, Root& root) {
 } // namespace
 
 RegistryData ParseRegistryText(const std::string& utf8) {
+    if (utf8.size() > kMaxRegistryFileSize)
+        throw RegistryError(SizeLimitMessage("registry file"));
     if (!IsValidUtf8(utf8))
         throw RegistryError("corrupt registry file: not UTF-8 text");
     RegistryData data;
@@ -254,8 +256,8 @@ RegistryData ParseRegistryText(const std::string& utf8) {
             const AnsiString path = cut == AnsiString::npos ? AnsiString() : full.substr(cut + 1);
             try {
                 current = &data.CreateKey(root, path);
-            } catch (const RegistryError&) {
-                p.Fail("invalid key name");
+            } catch (const RegistryError& e) {
+                p.Fail(e.what());
             }
             continue;
         }
@@ -278,22 +280,32 @@ RegistryData ParseRegistryText(const std::string& utf8) {
         }
         if (!p.AtEnd())
             p.Fail("text after a value");
-        current->Set(std::move(value));
+        try {
+            current->Set(std::move(value));
+        } catch (const RegistryError& e) {
+            p.Fail(e.what());
+        }
     }
     return data;
+}
+
+std::string SizeLimitMessage(const std::string& what) {
+    return what + " larger than " + std::to_string(kMaxRegistryFileSize) + " bytes";
 }
 
 std::string FormatRegistryText(const RegistryData& data) {
     AnsiString out = kSignature;
     out += '\n';
-    for (const auto& [root, key] : data.Keys()) {
+    data.ForEachKey([&](Root root, const AnsiString& path, const RegKeyData& key) {
+        if (key.values().empty() && !key.children().empty())
+            return; // made again by its subkeys' sections
         out += '\n';
         out += '[';
         out += RootName(root);
-        if (!key->path.empty())
-            out += '\\' + EscapeKeyPath(key->path);
+        if (!path.empty())
+            out += '\\' + EscapeKeyPath(path);
         out += "]\n";
-        for (const RegValue& v : key->values) {
+        for (const RegValue& v : key.values()) {
             out += v.name.empty() ? AnsiString("@") : Quote(v.name);
             out += '=';
             if (v.type == ValueType::Dword) {
@@ -305,8 +317,11 @@ std::string FormatRegistryText(const RegistryData& data) {
             }
             out += '\n';
         }
-    }
-    return AnsiToUtf8(out);
+    });
+    std::string text = AnsiToUtf8(out);
+    if (text.size() > kMaxRegistryFileSize)
+        throw RegistryError(SizeLimitMessage("registry text"));
+    return text;
 }
 
 } // namespace lm::reg
