@@ -36,8 +36,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest pixel count a bitmap may have (100 megapixels).
+// The largest pixel count a bitmap may have (100 megapixels; a build may set it lower).
+#ifdef LM_MAX_BITMAP_PIXELS
+constexpr std::int64_t kMaxBitmapPixels = LM_MAX_BITMAP_PIXELS;
+#else
 constexpr std::int64_t kMaxBitmapPixels = 100'000'000;
+#endif
 
 // Throws ImageError for negative sizes or more than kMaxBitmapPixels pixels.
 void CheckBitmapSize(std::int64_t width, std::int64_t height);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets side by side for MINUTES each and prints the executions and findings
+# of every target. Usage: fuzz/run.sh MINUTES [TARGET...]
+#   FUZZ_BUILD    folder of a -DLM_FUZZ=ON build (default build/fuzz, made by fuzz/build.sh)
+#   FUZZ_WORK     working folder: grown corpora, logs, findings (default $FUZZ_BUILD/work)
+#   FUZZ_PARALLEL how many targets run at once (default: all)
+# Each target starts from its seeds in fuzz/corpus/<target> and the corpus it grew before.
+# Exits 1 when a target left a finding (crash-*, leak-*, timeout-*, oom-* in its folder).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+if [[ $# -lt 1 || ! "$1" =~ ^[0-9]+([.][0-9]+)?$ ]]; then
+    echo "usage: fuzz/run.sh MINUTES [TARGET...]" >&2
+    exit 2
+fi
+seconds=$(awk -v m="$1" 'BEGIN { s = int(m * 60); print (s < 1 ? 1 : s) }')
+shift
+build="${FUZZ_BUILD:-$here/build/fuzz}"
+work="${FUZZ_WORK:-$build/work}"
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+    for source in "$here"/fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+parallel="${FUZZ_PARALLEL:-${#targets[@]}}"
+export QT_QPA_PLATFORM=offscreen
+
+run_one() {
+    local target=$1 dir="$work/$1"
+    mkdir -p "$dir/corpus"
+    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$here/fuzz/corpus/$target" \
+        >"$dir/log" 2>&1 || true
+}
+
+for target in "${targets[@]}"; do
+    [[ -x "$build/bin/$target" ]] || { echo "not built: $build/bin/$target (fuzz/build.sh)" >&2; exit 2; }
+done
+running=0
+for target in "${targets[@]}"; do
+    run_one "$target" &
+    running=$((running + 1))
+    if [[ $running -ge $parallel ]]; then
+        wait -n
+        running=$((running - 1))
+    fi
+done
+wait
+
+status=0
+printf '%-22s %14s %10s %9s\n' target executions exec/s findings
+for target in "${targets[@]}"; do
+    dir="$work/$target"
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1)
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1)
+    findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+        -o -name 'oom-*' \) | wc -l)
+    [[ $findings -eq 0 ]] || status=1
+    printf '%-22s %14s %10s %9s\n' "$target" "${runs:-?}" "${rate:-?}" "$findings"
+done
+exit $status
