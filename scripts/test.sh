@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: a release build, then
-# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer; with clang installed,
+# a short run of every fuzz target.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
@@ -11,4 +12,10 @@ for flavour in release asan; do
     echo "== $flavour: test" >&2
     ctest --test-dir "$top/build/$flavour" --output-on-failure -j "$jobs" --timeout 300
 done
+if command -v clang++ >/dev/null; then
+    echo "== fuzz: build" >&2
+    "$top/fuzz/build.sh"
+    echo "== fuzz: every target for 20 seconds, side by side" >&2
+    "$top/fuzz/run.sh" 0.34
+fi
 echo "== all tests passed" >&2
