@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutRecordsFile.h"
 
 #include "engine/layout/LayoutRecordsText.h"
+#include "platform/sys/TargetFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -82,6 +83,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    if (std::string problem = sys::TargetFileProblem(path); !problem.empty()) {
+        throw LayoutFileError("cannot write " + path.string() + ": " + problem);
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";

@@ -20,7 +20,8 @@ public:
 // after opening.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Writes Bytes to Path through a temporary file and a rename; keeps an existing file's
-// permissions. Throws LayoutFileError (with the old file untouched) on failure.
+// permissions. Throws LayoutFileError (with the old file untouched) on failure, also when Path
+// is anything but a regular file or nothing (a folder, a device: sys::TargetFileProblem).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The file's lines (SplitLayoutLines); nullopt when it cannot be opened.

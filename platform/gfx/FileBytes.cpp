@@ -1,6 +1,9 @@
 #include "platform/gfx/FileBytes.h"
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/sys/TargetFile.h"
+
+#include <QSaveFile>
 
 #include <fstream>
 
@@ -24,13 +27,14 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    if (const std::string problem = sys::TargetFileProblem(path); !problem.empty())
+        throw ImageError("Cannot write " + path.string() + ": " + problem);
+    // A temporary file beside the target, renamed over it once complete.
+    QSaveFile out(QString::fromStdString(path.string()));
+    if (!out.open(QIODevice::WriteOnly))
         throw ImageError("Cannot create " + path.string());
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
+    const auto size = static_cast<qint64>(bytes.size());
+    if (out.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !out.commit())
         throw ImageError("Cannot write " + path.string());
 }
 

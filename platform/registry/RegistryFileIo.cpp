@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFileIo.h"
 
 #include "platform/registry/RegistryFormat.h"
+#include "platform/sys/TargetFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -106,6 +107,8 @@ RegistryData LoadRegistry(const fs::path& file) {
 }
 
 void UpdateRegistry(const fs::path& file, const std::function<bool(RegistryData&)>& change) {
+    if (const std::string problem = sys::TargetFileProblem(file); !problem.empty())
+        throw RegistryError("cannot write the registry: " + problem);
     MakeFolder(file.parent_path());
     const fs::path lockPath = file.string() + ".lock";
     Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
