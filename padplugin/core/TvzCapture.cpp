@@ -5,8 +5,6 @@
 #include "platform/ole/ComRegistry.h"
 #include "platform/ole/ComServer.h"
 
-#include <cstring>
-
 namespace lm::pad {
 namespace {
 
@@ -47,6 +45,8 @@ TvzCapture::TvzCapture() {
     ole::OleCheck(
         ole::CoCreateInstance(clsid, IID_IvzCapture, reinterpret_cast<void**>(&control_)));
 }
+
+TvzCapture::TvzCapture(IvzCapture* control) : control_(control) {}
 
 TvzCapture::~TvzCapture() {
     if (control_)
@@ -101,22 +101,7 @@ std::vector<std::uint8_t> TvzCapture::GetSignatureImage(int width, int height, i
     SAFEARRAY* array = nullptr;
     ole::OleCheck(control_->GetSignatureImage(width, height, format, 0, 0, &array));
     std::vector<std::uint8_t> bytes;
-    std::int32_t low = 0, high = -1;
-    void* data = nullptr;
-    HRESULT hr = SafeArrayGetLBound(array, 1, &low);
-    if (SUCCEEDED(hr))
-        hr = SafeArrayGetUBound(array, 1, &high);
-    if (SUCCEEDED(hr) && SafeArrayGetElemsize(array) != 1)
-        hr = DISP_E_BADVARTYPE;
-    if (SUCCEEDED(hr))
-        hr = SafeArrayAccessData(array, &data);
-    if (SUCCEEDED(hr)) {
-        if (high >= low) {
-            bytes.resize(static_cast<std::size_t>(high - low) + 1);
-            std::memcpy(bytes.data(), data, bytes.size());
-        }
-        SafeArrayUnaccessData(array);
-    }
+    const HRESULT hr = ole::BytesFromByteArray(array, bytes);
     if (array)
         SafeArrayDestroy(array);
     ole::OleCheck(hr);

@@ -19,6 +19,8 @@ class TvzCapture {
 public:
     // Creates the control "vzW25COM.vzCapture"; throws when it cannot be created.
     TvzCapture();
+    // Wraps Control, taking over the reference the caller holds (a stand-in in tests).
+    explicit TvzCapture(IvzCapture* control);
     ~TvzCapture();
     TvzCapture(const TvzCapture&) = delete;
     TvzCapture& operator=(const TvzCapture&) = delete;
@@ -33,7 +35,8 @@ public:
     void SaveSignatureFile(const AnsiString& fileName, int width, int height, int format,
                            int quality);
     AnsiString GetSignatureText(int width, int height, int format, int quality);
-    // The bytes of the array, from its lower to its upper bound.
+    // The bytes of the array, from its lower to its upper bound; throws for an array of
+    // anything but bytes.
     std::vector<std::uint8_t> GetSignatureImage(int width, int height, int format);
     struct InfoArray {
         long lowerBound = 0;

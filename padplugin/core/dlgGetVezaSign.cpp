@@ -13,6 +13,7 @@
 #include "padplugin/core/TvzCapture.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/sys/TargetFile.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/Application.h"
@@ -22,11 +23,15 @@
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
+#include <stdexcept>
 
 namespace lm::pad {
 
 TdlgGetVezaSign::TdlgGetVezaSign(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    : TdlgGetVezaSign(owner, std::make_unique<TvzCapture>()) {}
+
+TdlgGetVezaSign::TdlgGetVezaSign(QWidget* owner, std::unique_ptr<TvzCapture> control)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), esC(std::move(control)) {
     setObjectName("dlgGetVezaSign");
     // Closes itself once the capture has run; headless hosts may run it.
     setProperty(ui::kSelfClosingProperty, true);
@@ -34,7 +39,6 @@ TdlgGetVezaSign::TdlgGetVezaSign(QWidget* owner)
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
-    esC = std::make_unique<TvzCapture>();
     paStatus = new QLabel(QString::fromUtf8("Initierar vEza..."), this);
     paStatus->setObjectName("paStatus");
     paStatus->setGeometry(0, 0, 266, 39);
@@ -105,10 +109,15 @@ bool TdlgGetVezaSign::SetupPad() {
 }
 
 bool TdlgGetVezaSign::CaptureToFileOrData() {
+    const auto target = sys::NativePath(FFileName);
+    if (!FFileName.empty()) {
+        if (const std::string problem = sys::TargetFileProblem(target); !problem.empty())
+            throw std::runtime_error("Cannot save the signature: " + problem);
+    }
     if (!SetupPad())
         return false;
-    const auto target = sys::NativePath(FFileName);
     std::error_code ec;
+    // Only a regular file is left here; removing it shows below whether a new one was written.
     if (!FFileName.empty())
         std::filesystem::remove(target, ec);
     try {

@@ -17,6 +17,8 @@ class TdlgGetVezaSign : public QDialog {
 public:
     // Creates the window with its control; throws when the control cannot be created.
     explicit TdlgGetVezaSign(QWidget* owner);
+    // The window with the control given (a stand-in in tests).
+    TdlgGetVezaSign(QWidget* owner, std::unique_ptr<TvzCapture> control);
     ~TdlgGetVezaSign() override;
 
     int FMode = 0;        // 0: file or data string; 1: image stream
@@ -31,6 +33,9 @@ public:
     void FormShow();
     void Timer1Timer();
     bool SetupPad();
+    // A target file that exists must be a regular file: anything else (a folder, a device)
+    // throws with a message before the pad is asked, and nothing is changed. A target is
+    // replaced only once a signature was given.
     bool CaptureToFileOrData();
     bool CaptureToStream();
 

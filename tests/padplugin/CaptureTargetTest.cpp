@@ -1,0 +1,158 @@
+// The capture window's target file and its control's failure paths, with a scripted control.
+#include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/ImageStream.h"
+#include "padplugin/core/PadSettings.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/TvzCapture.h"
+#include "padplugin/core/dlgGetVezaSign.h"
+#include "platform/ole/AnsiConv.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+#include "tests/padplugin/CaptureControlDouble.h"
+#include "tests/support/TestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace lm::pad {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CaptureTargetTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
+    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    testing::CaptureControlDouble control;
+
+    void SetUp() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+    void TearDown() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+
+    // A window over the scripted control; it is released with the window.
+    std::unique_ptr<TdlgGetVezaSign> Window() {
+        control.AddRef();
+        return std::make_unique<TdlgGetVezaSign>(nullptr, std::make_unique<TvzCapture>(&control));
+    }
+};
+
+TEST_F(CaptureTargetTest, AFolderOrADeviceIsNeverATargetAndStaysAsItIs) {
+    const fs::path empty = folder / "d";
+    fs::create_directory(empty);
+    const fs::path full = folder / "full.jpg";
+    fs::create_directory(full);
+    folder.write("full.jpg/inside.txt", "kept");
+    for (const fs::path& target : {empty, full, fs::path("/dev/null")}) {
+        auto window = Window();
+        window->FFileName = target.string();
+        try {
+            window->CaptureToFileOrData();
+            FAIL() << "captured into " << target;
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Cannot save the signature: " + target.string()));
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(empty));
+    EXPECT_EQ(test::ReadFileBytes(full / "inside.txt"), "kept");
+    EXPECT_TRUE(fs::exists("/dev/null"));
+    EXPECT_TRUE(control.calls.empty()) << "the pad was asked";
+}
+
+TEST_F(CaptureTargetTest, TheMessageOfAFolderTargetIsShownAndTheCaptureFails) {
+    const fs::path target = folder / "d";
+    fs::create_directory(target);
+    fake.ExpectModal([](QDialog& dialog) {
+        dynamic_cast<TdlgGetVezaSign&>(dialog).Timer1Timer();
+        return dialog.result();
+    });
+    fake.ExpectMessageBox("Cannot save the signature: " + target.string() + " is a folder",
+                          std::nullopt, std::nullopt, ui::IDOK);
+    AnsiString data;
+    EXPECT_FALSE(GetSignatureData(target.string(), data));
+    EXPECT_TRUE(fs::is_directory(target));
+    fake.Verify();
+}
+
+TEST_F(CaptureTargetTest, NoSignatureLeavesAnExistingTargetUntouched) {
+    const fs::path target = folder.write("old.jpg", "old picture");
+    control.captureResult = kVzNoSignature;
+    auto window = Window();
+    window->FFileName = target.string();
+    EXPECT_FALSE(window->CaptureToFileOrData());
+    EXPECT_EQ(test::ReadFileBytes(target), "old picture");
+    EXPECT_THAT(control.calls, ElementsAre("CaptureSignature"));
+}
+
+TEST_F(CaptureTargetTest, AnEmptyFileFromThePadIsNoCapture) {
+    const fs::path target = folder.write("sig.jpg", "old picture");
+    control.savedFileBytes = "";
+    auto window = Window();
+    window->FFileName = target.string();
+    EXPECT_FALSE(window->CaptureToFileOrData());
+
+    control.savedFileBytes = "new picture";
+    EXPECT_TRUE(window->CaptureToFileOrData());
+    EXPECT_EQ(test::ReadFileBytes(target), "new picture");
+}
+
+TEST_F(CaptureTargetTest, AnImageArrayOfAnotherElementTypeFailsAndKeepsTheOldStream) {
+    SetImageStream({1, 2, 3});
+    for (VARTYPE type : {VT_I4, VT_BSTR, VT_VARIANT, VT_I2}) {
+        control.image = [type] { return SafeArrayCreateVector(type, 0, 4); };
+        auto window = Window();
+        window->FFormat = "bmp";
+        EXPECT_FALSE(window->CaptureToStream()) << type;
+        EXPECT_EQ(ImageStreamSize(), 3u) << type;
+    }
+    // A byte array holding a picture is taken.
+    control.image = [] { return ole::ByteArrayFromBytes(gfx::WriteBmp(gfx::Bitmap(640, 480))); };
+    auto window = Window();
+    window->FFormat = "bmp";
+    EXPECT_TRUE(window->CaptureToStream());
+    EXPECT_GT(ImageStreamSize(), 3u);
+}
+
+TEST_F(CaptureTargetTest, InfoArrayGivesEveryElementFromTheLowerToTheUpperBound) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 3, 3);
+    const char* const texts[] = {"Model", nullptr, "Firmware"};
+    for (std::int32_t i = 3; i <= 5; ++i) {
+        VARIANT v;
+        VariantInit(&v);
+        if (texts[i - 3]) {
+            v.vt = VT_BSTR;
+            v.bstrVal = ole::AnsiToBstr(texts[i - 3]);
+        } else {
+            ole::SetVariantI4(&v, 320);
+        }
+        SafeArrayPutElement(array, &i, &v);
+        VariantClear(&v);
+    }
+    control.info.vt = VT_ARRAY | VT_VARIANT;
+    control.info.parray = array;
+    control.AddRef();
+    const TvzCapture::InfoArray info = TvzCapture(&control).GetPadInfoArray();
+    EXPECT_EQ(info.lowerBound, 3);
+    EXPECT_EQ(info.upperBound, 5);
+    using Element = std::pair<std::int64_t, AnsiString>;
+    EXPECT_THAT(info.elements,
+                ElementsAre(Element{0, "Model"}, Element{320, "320"}, Element{0, "Firmware"}));
+}
+
+} // namespace
+} // namespace lm::pad
