@@ -24,13 +24,15 @@ if [[ ${#targets[@]} -eq 0 ]]; then
 fi
 parallel="${FUZZ_PARALLEL:-${#targets[@]}}"
 export QT_QPA_PLATFORM=offscreen
+# A small quarantine keeps each target's memory low while several run side by side.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:malloc_context_size=10}"
 
 run_one() {
     local target=$1 dir="$work/$1"
     mkdir -p "$dir/corpus"
     "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$here/fuzz/corpus/$target" \
-        >"$dir/log" 2>&1 || true
+        >"$dir/log" 2>&1 && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
 }
 
 for target in "${targets[@]}"; do
@@ -51,11 +53,18 @@ status=0
 printf '%-22s %14s %10s %9s\n' target executions exec/s findings
 for target in "${targets[@]}"; do
     dir="$work/$target"
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1)
-    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1)
+    runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" || true) | grep -o '[0-9]*$' | tail -1)
+    rate=$( (grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" || true) | grep -o '[0-9]*$' | tail -1)
+    note=""
+    if [[ -z $runs ]]; then
+        # Stopped from outside (such as the system running out of memory): the last status line.
+        runs=$( (grep -o '^#[0-9]*' "$dir/log" || true) | tail -1 | tr -d '#')
+        rate=$( (grep -o 'exec/s: [0-9]*' "$dir/log" || true) | tail -1 | grep -o '[0-9]*$' || true)
+        note="  (stopped, exit $(cat "$dir/rc" 2>/dev/null || echo ?))"
+    fi
     findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
         -o -name 'oom-*' \) | wc -l)
     [[ $findings -eq 0 ]] || status=1
-    printf '%-22s %14s %10s %9s\n' "$target" "${runs:-?}" "${rate:-?}" "$findings"
+    printf '%-22s %14s %10s %9s%s\n' "$target" "${runs:-?}" "${rate:-?}" "$findings" "$note"
 done
 exit $status
