@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (total > file.size()) {
                 std::abort();
             }
-        } catch (const lm::PackedLayoutError&) {
+        } catch (const lm::LayoutFileError&) {
         }
     }
     lm::MeasureRecordText(file, size / 2);

@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutRecordsText.h"
 #include "platform/sys/TargetFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,7 +58,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
         return std::nullopt;
     }
     // Read straight into the buffer; a file that grows meanwhile is read to its end.
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    // One byte more than the size, so that the end is seen without growing the buffer.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
@@ -130,12 +132,41 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     guard.Release();
 }
 
+AnsiStringList SplitLayoutLinesBounded(std::string_view text) {
+    // One pass to check the limits and count the lines, one to fill a list of that size.
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        ++count;
+        if (end - start > kMaxLayoutLineLength) {
+            throw LayoutFileError("line " + std::to_string(count) + " is longer than " +
+                                  std::to_string(kMaxLayoutLineLength) + " bytes");
+        }
+        if (count > kMaxLayoutLines) {
+            throw LayoutFileError("more than " + std::to_string(kMaxLayoutLines) + " lines");
+        }
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    AnsiStringList lines;
+    lines.reserve(count);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
 std::optional<AnsiStringList> LoadTextLines(const std::filesystem::path& path) {
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
         return std::nullopt;
     }
-    return SplitLayoutLines(*bytes);
+    try {
+        return SplitLayoutLinesBounded(*bytes);
+    } catch (const LayoutFileError& e) {
+        throw LayoutFileError(path.string() + ": " + e.what());
+    }
 }
 
 void SaveTextLines(const std::filesystem::path& path, const AnsiStringList& lines) {

@@ -24,7 +24,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // is anything but a regular file or nothing (a folder, a device: sys::TargetFileProblem).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// The file's lines (SplitLayoutLines); nullopt when it cannot be opened.
+// Limits of the readers of layout, card data and table files: no real record comes near them.
+inline constexpr std::size_t kMaxLayoutLineLength = 1 << 20; // bytes of one line
+inline constexpr std::size_t kMaxLayoutLines = 1'000'000;
+
+// SplitLayoutLines within the limits; throws LayoutFileError ("line 3 is longer than 1048576
+// bytes", "more than 1000000 lines") otherwise. The lines take about the text's size plus a
+// string per line.
+AnsiStringList SplitLayoutLinesBounded(std::string_view text);
+// The file's lines (SplitLayoutLinesBounded); nullopt when it cannot be opened. Throws
+// LayoutFileError, naming the file, for a file beyond the limits.
 std::optional<AnsiStringList> LoadTextLines(const std::filesystem::path& path);
 // The lines, each ended by CR LF, written atomically.
 void SaveTextLines(const std::filesystem::path& path, const AnsiStringList& lines);

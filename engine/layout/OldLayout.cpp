@@ -340,6 +340,13 @@ bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList&
     } catch (const OldLayoutError& e) {
         throw OldLayoutError(fileName.string() + ": " + e.what());
     }
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        if (converted[i].size() > kMaxLayoutLineLength) {
+            throw OldLayoutError(fileName.string() + ": record " + std::to_string(i + 1) +
+                                 " is longer than " + std::to_string(kMaxLayoutLineLength) +
+                                 " bytes");
+        }
+    }
     lines.insert(lines.end(), converted.begin(), converted.end());
     return true;
 }

@@ -95,11 +95,23 @@ std::size_t MeasureRecordText(std::string_view data, std::size_t position) {
     return total;
 }
 
+namespace {
+
+AnsiStringList RecordLines(std::string_view text) {
+    try {
+        return SplitLayoutLinesBounded(text);
+    } catch (const LayoutFileError& e) {
+        throw PackedLayoutError(e.what());
+    }
+}
+
+} // namespace
+
 UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
     UnpackedLayout result;
     std::size_t marker = file.find(PackedMarker);
     if (marker == std::string_view::npos) {
-        result.lines = SplitLayoutLines(file);
+        result.lines = RecordLines(file);
         return result;
     }
     result.packed = true;
@@ -137,7 +149,7 @@ UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
     }
 
     std::size_t pos = marker + 1;
-    result.lines = SplitLayoutLines(file.substr(pos, sizes[0]));
+    result.lines = RecordLines(file.substr(pos, sizes[0]));
     pos += sizes[0];
     AnsiStringList names = PictureRecordNames(result.lines);
     if (sizes.size() - 1 > names.size()) {
