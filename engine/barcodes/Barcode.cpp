@@ -9,10 +9,11 @@
 
 namespace lm {
 
-void DrawBarcode(const AnsiString& text, BarcodeKind kind, int top, int left, int width, int height,
+bool DrawBarcode(const AnsiString& text, BarcodeKind kind, int top, int left, int width, int height,
                  int angle, gfx::Canvas& canvas) {
     if (text.empty())
-        return;
+        return false;
+    int painted = 0;
     gfx::Pen& pen = canvas.Pen();
     gfx::Brush& brush = canvas.Brush();
     const gfx::Color penColor = pen.Color(), brushColor = brush.Color();
@@ -45,19 +46,21 @@ void DrawBarcode(const AnsiString& text, BarcodeKind kind, int top, int left, in
         default:
             break;
         }
+        painted = bars.PaintedBars();
     }
 
     pen.SetColor(penColor);
     pen.SetStyle(penStyle);
     brush.SetColor(brushColor);
     brush.SetStyle(brushStyle);
+    return painted > 0;
 }
 
-void DrawBarcodeToBitmap(const AnsiString& text, BarcodeKind kind, int angle, gfx::Bitmap& bitmap) {
+bool DrawBarcodeToBitmap(const AnsiString& text, BarcodeKind kind, int angle, gfx::Bitmap& bitmap) {
     if (text.empty() || bitmap.Empty())
-        return;
+        return false;
     gfx::RasterCanvas canvas(bitmap);
-    DrawBarcode(text, kind, 0, 0, bitmap.Width(), bitmap.Height(), angle, canvas);
+    return DrawBarcode(text, kind, 0, 0, bitmap.Width(), bitmap.Height(), angle, canvas);
 }
 
 } // namespace lm

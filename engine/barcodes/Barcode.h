@@ -17,10 +17,12 @@ constexpr BarcodeKind BarcodePlessey = 4;
 
 // Draws Text into the rectangle (Left, Top, Width, Height) at Angle 0, 90, 180 or 270 degrees
 // clockwise (any other angle as 0). An empty text draws nothing. Pen colour and style and
-// brush colour and style are kept; the pen width is left at 1.
-void DrawBarcode(const AnsiString& text, BarcodeKind kind, int top, int left, int width, int height,
+// brush colour and style are kept; the pen width is left at 1. False when no bar was painted:
+// an empty text or rectangle, an unknown kind, or a text whose bars are all narrower than a
+// pixel in the rectangle.
+bool DrawBarcode(const AnsiString& text, BarcodeKind kind, int top, int left, int width, int height,
                  int angle, gfx::Canvas& canvas);
 // DrawBarcode over the whole bitmap; the bitmap is not cleared first.
-void DrawBarcodeToBitmap(const AnsiString& text, BarcodeKind kind, int angle, gfx::Bitmap& bitmap);
+bool DrawBarcodeToBitmap(const AnsiString& text, BarcodeKind kind, int angle, gfx::Bitmap& bitmap);
 
 } // namespace lm

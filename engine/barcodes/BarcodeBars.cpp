@@ -60,6 +60,7 @@ void BarcodeBars::ModuleBar(double w) {
 void BarcodeBars::Paint(int start, int count) {
     if (count <= 0 || barLength_ <= 0)
         return;
+    ++painted_;
     const gfx::Rect r = angle_ == 90 || angle_ == 270
                             ? gfx::Rect{left_, start, left_ + barLength_, start + count}
                             : gfx::Rect{start, top_, start + count, top_ + barLength_};

@@ -21,6 +21,8 @@ public:
     // The pixels from rnd(origin + p) to rnd(origin + p + w); then p advances by w.
     void ModuleBar(double w);
     void Space(double w) { p_ += w; }
+    // Bars painted so far (0 when every bar was narrower than a pixel or outside).
+    int PaintedBars() const { return painted_; }
 
 private:
     // Along the symbol, from device coordinate Start for Count pixels.
@@ -33,6 +35,7 @@ private:
     double length_;
     int barLength_;
     double p_ = 0;
+    int painted_ = 0;
 };
 
 } // namespace lm

@@ -91,6 +91,7 @@ struct RenderContext {
     // --- Flags and lists of the rendering ---
     bool stripeTextsDrawn = false;            // the header's stripe texts are on the target already
     bool recordErrorShown = false;            // a skipped record has been reported
+    std::set<int> skippedRecords;             // indexes of the records not drawn
     std::vector<RenderedObject> drawnObjects; // filled while the target is drawn on
     // Pictures loaded in this rendering, by where they came from, so that the shadow pass
     // and repeated objects do not decode them again.

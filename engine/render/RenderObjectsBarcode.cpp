@@ -11,6 +11,7 @@
 #include "engine/render/RendererPictures.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/CaseRules.h"
+#include "platform/text/NumberText.h"
 
 namespace lm {
 
@@ -38,11 +39,12 @@ AnsiString CheckCharacters(const AnsiString& text, bool plessey, const AnsiStrin
     return {};
 }
 
-void DrawDataMatrixObject(const RenderContext& ctx, const AnsiString& record, AnsiString text,
+// False when the text is not empty but no symbol could be drawn.
+bool DrawDataMatrixObject(const RenderContext& ctx, const AnsiString& record, AnsiString text,
                           gfx::Canvas& canvas) {
     const gfx::Rect& r = ctx.objectRect;
     if (r.IsEmpty())
-        return;
+        return true;
     text = ReplaceAll("\xFF", "\r\n", text);
     int cols = 0;
     int rows = 0;
@@ -53,11 +55,13 @@ void DrawDataMatrixObject(const RenderContext& ctx, const AnsiString& record, An
         cols = ctx.WholeNumber("dxt", record).value_or(0);
     }
     gfx::Bitmap symbol(r.Width(), r.Height());
+    bool drawn = false;
     {
         gfx::RasterCanvas sc(symbol, ctx.dpiX);
-        DrawDataMatrix(text, sc, cols, rows, 0, 0, r.Width(), r.Height());
+        drawn = DrawDataMatrix(text, sc, cols, rows, 0, 0, r.Width(), r.Height()) == 0;
     }
     StretchGraphicFitted(r.Left, r.Top, r.Width(), r.Height(), false, AnsiString(), canvas, symbol);
+    return drawn || text.empty();
 }
 
 } // namespace
@@ -131,16 +135,22 @@ void DrawBarcodeObject(RenderContext& ctx, const AnsiString& record, gfx::Canvas
     const AnsiString opa = ctx.Value("opa", record);
     if (!opa.empty())
         SaveBackground(canvas, r);
+    bool drawn = true;
     if (IsDataMatrixKind(btp)) {
-        DrawDataMatrixObject(ctx, record, text, canvas);
+        drawn = DrawDataMatrixObject(ctx, record, text, canvas);
     } else if (!text.empty()) {
-        DrawBarcode(LinearBarcodeText(text), BarcodeKindOf(btp), r.Top, r.Left, r.Width(),
-                    r.Height(), angle, canvas);
+        drawn = DrawBarcode(LinearBarcodeText(text), BarcodeKindOf(btp), r.Top, r.Left, r.Width(),
+                            r.Height(), angle, canvas);
     }
     if (!opa.empty()) {
         AlphaBlendRectPercent(ctx.WholeNumber("opa", record).value_or(100), r, canvas, nullptr);
         FreeSavedBackground();
     }
+    if (!drawn)
+        throw RenderValueError("the " + (btp.empty() ? AnsiString("barcode") : btp) + " text of " +
+                               IntToStr(static_cast<int>(text.size())) +
+                               " characters cannot be encoded in " + IntToStr(r.Width()) + " x " +
+                               IntToStr(r.Height()) + " pixels");
 }
 
 } // namespace lm

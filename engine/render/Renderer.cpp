@@ -12,7 +12,10 @@
 #include "engine/render/RendererRecords.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/MessageBoxFlags.h"
+
+#include <algorithm>
 
 namespace lm {
 
@@ -112,8 +115,16 @@ RenderResult Render(const std::filesystem::path& fileName, gfx::Canvas* canvas, 
     if (entry == Entry::Preview)
         ctx.extraDataList.emplace();
 
-    DrawLayoutRecords(ctx, lines, ctx.mode, placement->verticalOffsetMm,
-                      placement->horizontalOffsetMm);
+    const bool cardTooLarge = placement->scalePercent < 1;
+    if (cardTooLarge) {
+        ShowInfo("The card of " + GetLayoutValue("wid", header, 100) + " x " +
+                 GetLayoutValue("hei", header, 100) + " mm is too large for the target of " +
+                 IntToStr(availableWidth) + " x " + IntToStr(availableHeight) +
+                 " pixels and is not drawn");
+    } else {
+        DrawLayoutRecords(ctx, lines, ctx.mode, placement->verticalOffsetMm,
+                          placement->horizontalOffsetMm);
+    }
 
     if (entry == Entry::Preview) {
         gfx::Pen& pen = canvas->Pen();
@@ -136,6 +147,11 @@ RenderResult Render(const std::filesystem::path& fileName, gfx::Canvas* canvas, 
     g.pixelsPerMmX = ctx.pixelsPerMmX;
     g.pixelsPerMmY = ctx.pixelsPerMmY;
     g.cardPixelSize = ctx.cardPixelSize;
+    g.nothingDrawn = cardTooLarge || (!ctx.drawnObjects.empty() &&
+                                      std::all_of(ctx.drawnObjects.begin(), ctx.drawnObjects.end(),
+                                                  [&](const RenderedObject& o) {
+                                                      return ctx.skippedRecords.count(o.index) > 0;
+                                                  }));
     g.objects = std::move(ctx.drawnObjects);
     return RenderResult::Drawn;
 }

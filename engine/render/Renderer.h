@@ -26,7 +26,9 @@ enum class RenderResult {
 // in render mode Mode (-1 stands for the print mode 2). The card is fitted into the canvas's
 // clipping rectangle and centred; the card data comes from the file named by the header's
 // tbl next to the layout. Errors reading a packed or old layout (LayoutFileError) reach the
-// caller; a record whose values cannot be used is skipped with one message per rendering.
+// caller; a record whose values cannot be used (a barcode text that cannot be encoded
+// included) is skipped with one message per rendering. A card so large that it would be drawn
+// at a scale below 1 % is not drawn, with a message.
 RenderResult RenderLayoutFile(const std::filesystem::path& fileName, gfx::Canvas* canvas, int mode);
 // The same on a canvas over Bitmap.
 RenderResult RenderLayoutFile(const std::filesystem::path& fileName, gfx::Bitmap& bitmap, int mode,
@@ -52,6 +54,9 @@ struct RenderGeometry {
     double pixelsPerMmY = 0;
     gfx::Size cardPixelSize;
     std::vector<RenderedObject> objects; // the records drawn onto the target, in order
+    // Nothing of the card could be drawn: it was too large for the target, or every record
+    // that was to be drawn was skipped. (A card without such records is not counted.)
+    bool nothingDrawn = false;
 };
 const RenderGeometry& LastRenderGeometry();
 

@@ -38,6 +38,7 @@ gfx::Size ShadowSize(const RenderContext& ctx, double cardWidth, double cardHeig
 }
 
 void ReportSkippedRecord(RenderContext& ctx, int index, const std::exception& e) {
+    ctx.skippedRecords.insert(index);
     if (ctx.recordErrorShown)
         return;
     ctx.recordErrorShown = true;

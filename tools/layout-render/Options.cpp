@@ -89,7 +89,8 @@ std::string UsageText() {
         text += line + "\n";
     }
     text += "\nExit status: 0 when drawn and written, 1 when the layout, its data or the output "
-            "cannot be\nread, drawn or written, 2 on a usage error.\n";
+            "cannot be\nread, drawn or written (also when nothing of the card could be drawn), 2 "
+            "on a usage\nerror.\n";
     return text;
 }
 

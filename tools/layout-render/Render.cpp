@@ -243,6 +243,10 @@ int RenderLayout(const RenderOptions& options, std::ostream& out, std::ostream& 
                 bytes = png.toStdString();
             }
         }
+        if (LastRenderGeometry().nothingDrawn) {
+            err << "layout-render: nothing of " << layoutName << " could be drawn\n";
+            return 1;
+        }
         if (*kind != Output::None)
             WriteFileAtomically(options.output, bytes);
     } catch (const std::exception& e) {
