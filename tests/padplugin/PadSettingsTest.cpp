@@ -52,6 +52,14 @@ TEST_F(PadSettingsTest, SaveWritesSemicolonsAndChecksTheReadBack) {
     EXPECT_EQ(PadSettingsText(), "Size=Large\tPenSize=Bold\t");
 }
 
+TEST_F(PadSettingsTest, ASemicolonInAValueFailsTheReadBack) {
+    // Stored, the ";" would read back as an item separator.
+    PadSettingsText() = "Background=a;b.bmp\tSize=Large\t";
+    EXPECT_FALSE(SavePadSettings());
+    PadSettingsText() = "Size=Large\t";
+    EXPECT_TRUE(SavePadSettings());
+}
+
 TEST_F(PadSettingsTest, HostTextIsUsedAsGivenAndNeverStored) {
     Store("Size=Small;");
     bool changed = true;

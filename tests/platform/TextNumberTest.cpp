@@ -139,6 +139,14 @@ TEST_F(TextNumber, FormatFloatRoundsTo15DigitsThenHalvesAwayFromZero) {
         {"0.0E-0", 0.00125, "1.3E-3"},
         {"", 2.5, "2.5"},
         {"0", 1e20, "1E20"},
+        // Fixed notation up to 18 integer digits, then the general form.
+        {"0", 1e16, "10000000000000000"},
+        {"0", 1e17, "100000000000000000"},
+        {"0", 1e18, "1E18"},
+        // "E-" writes the sign of negative exponents only, "E+" of both.
+        {"0.0E-0", 12345, "1.2E4"},
+        {"0.0E+0", 12345, "1.2E+4"},
+        {"0.0E+0", 0.00125, "1.3E-3"},
     };
     for (const PictureCase& c : cases)
         EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " of " << c.value;

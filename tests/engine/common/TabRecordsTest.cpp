@@ -107,6 +107,10 @@ TEST(NameValueList, SetNameValueReplacesOrRemovesTheFirstItem) {
         {"Colour", "FF0000", list, Items({"Size=Small", "PenSize=Bold", "Colour=FF0000"}, true)},
         {"PenSize", "", Items({"Size=Small", "PenSize=Bold"}, false), Items({"Size=Small"}, true)},
         {"a", "", Items({"a=1", "b=2", "a=3"}, true), Items({"b=2", "a=3"}, true)},
+        {"Size", "", Items({"Size=Small", "PenSize=Bold", "PenColor=FF0000"}, true),
+         Items({"PenSize=Bold", "PenColor=FF0000"}, true)},
+        {"Size", "", Items({"Size=Small", "PenSize=Bold", "PenColor=FF0000"}, false),
+         Items({"PenSize=Bold", "PenColor=FF0000"}, false)},
         {"a", "", "a=1", ""},
         {"x", "1", "", "x=1\t"},
     };

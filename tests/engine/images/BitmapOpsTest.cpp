@@ -81,6 +81,20 @@ TEST(BitmapOps, QuarterTurnsMapPixels) {
     }
 }
 
+TEST(BitmapOps, QuarterTurnsKeepTheTransparentColour) {
+    for (int angle : {90, 180, 270, -90}) {
+        Bitmap b = Numbered(3, 2);
+        b.Transparent = true;
+        b.TransparentColor = RgbColor(10, 0, 0);
+        RotateBitmap(angle, b);
+        EXPECT_TRUE(b.Transparent) << angle;
+        EXPECT_EQ(b.TransparentColor, RgbColor(10, 0, 0)) << angle;
+    }
+    Bitmap opaque = Numbered(3, 2);
+    RotateBitmap(90, opaque);
+    EXPECT_FALSE(opaque.Transparent);
+}
+
 TEST(BitmapOps, LineEffectRowsAndThickening) {
     Bitmap light(5, 10), dark(5, 10);
     dark.Fill(0x000000);

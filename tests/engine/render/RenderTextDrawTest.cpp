@@ -135,6 +135,20 @@ TEST_F(TextOnCard, MemoLinesLeaveEmptyValuesAsEmptyLines) {
     }
 }
 
+TEST_F(TextOnCard, MemoLinesUpsideDownGoUpwards) {
+    // A short first line and a long second one: at 180 degrees the second lies above.
+    state.cardDataList = {"memokd1\tH", "memokd2\tHHHHHHHH", "memokd3\t***"};
+    const gfx::Rect box = Draw(TextRecord(20, 30, 40, 6, "ang180", "memokd1[DB]", 4, "dtx"));
+    const int h = box.Height();
+    const gfx::Rect first = InkIn(gfx::Rect::FromSize(0, box.Top, 400, h));
+    const gfx::Rect above = InkIn(gfx::Rect::FromSize(0, box.Top - h, 400, h));
+    const gfx::Rect below = InkIn(gfx::Rect::FromSize(0, box.Bottom, 400, h));
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(above.IsEmpty());
+    EXPECT_TRUE(below.IsEmpty());
+    EXPECT_GT(above.Width(), 3 * first.Width());
+}
+
 TEST_F(TextOnCard, LineBreaksWithWordWrapAndVerticalAlignment) {
     const struct {
         const char* items;

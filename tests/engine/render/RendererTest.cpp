@@ -220,6 +220,10 @@ TEST_F(RendererEntryTest, PreviewOutlineSharesTheObjectsOffset) {
     const gfx::Rect outline = InkBox(thumb.Image(), [](gfx::Color c) { return c == 0; });
     EXPECT_EQ(outline.Top, g.offsetY);
     EXPECT_EQ(outline.Left, g.offsetX);
+    // The frame's right and bottom edges are given as left + width - 1 and top + height - 1,
+    // which the rectangle leaves out: its last column is left + width - 2.
+    EXPECT_EQ(outline.Right, g.offsetX + g.cardPixelSize.Width - 1);
+    EXPECT_EQ(outline.Bottom, g.offsetY + g.cardPixelSize.Height - 1);
     EXPECT_NEAR(red.Top, outline.Top, 1);
     EXPECT_NEAR(red.Bottom, outline.Bottom, 1);
 }
