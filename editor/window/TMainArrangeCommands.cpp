@@ -60,8 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = static_cast<QToolButton*>(watched);
-        if (event->type() != QEvent::MouseButtonPress || !button->isEnabled())
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        // A button being torn down is only a QWidget by now.
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (!button || !button->isEnabled())
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (button == window_.shToBack || button == window_.shToFront) {
