@@ -1,7 +1,7 @@
 // The selection on the card with 500, 1000 and 2000 objects: selecting all, dragging the whole
-// selection one step with the mouse (frames, ghosts and the objects' millimetres), and moving
-// it with an arrow key. Prints the time per object and the ratio of 2000 to 1000 objects,
-// which stays near 2 when the cost grows linearly.
+// selection one step with the mouse (frames, ghosts and the objects' millimetres), moving it
+// with an arrow key, adding one object and bringing one to the front. Prints the time per object
+// and the ratio of 2000 to 1000 objects, which stays near 2 when the cost grows linearly.
 #include "editor/card/CardInput.h"
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
@@ -37,11 +37,12 @@ struct Application {
     }
 };
 
-// N shapes of 4 x 4 mm in rows on a 400 x 300 mm card, then put on the card at once.
+// N shapes of 4 x 4 mm in rows on a 400 x 300 mm card, added one by one to the shown card.
 struct Card : Application {
     explicit Card(int n) {
         doc.SetZoom(100);
         doc.SetCardSizeMm("400", "300");
+        doc.AttachCard(&card);
         for (int i = 0; i < n; ++i) {
             const int col = i % 50, row = i / 50;
             CreateLayoutObject(doc, "typshp\tlft" + std::to_string(col * 8) + ".00\ttop" +
@@ -49,7 +50,6 @@ struct Card : Application {
                                         ".00\twid4.00\thei4.00\t"
                                         "bcl-1\tpcl0\tpsz0.25\tknd0\t");
         }
-        doc.AttachCard(&card);
         sel.InitSelection(doc, card);
     }
     lm::ui::GraphicContainer card;
@@ -91,6 +91,28 @@ void BM_ArrowMove(benchmark::State& state) {
     }
 }
 
+// One more object on the shown card with the whole selection framed, then taken off again.
+void BM_AddObject(benchmark::State& state) {
+    Card c(static_cast<int>(state.range(0)));
+    c.sel.SelectAll();
+    for (auto _ : state) {
+        LayoutObject* o = CreateLayoutObject(
+            c.doc, "typshp\tlft0.00\ttop0.00\twid4.00\thei4.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+        c.doc.Delete(o);
+    }
+}
+
+// The back object to the front and back again, with the whole selection framed.
+void BM_Restack(benchmark::State& state) {
+    Card c(static_cast<int>(state.range(0)));
+    c.sel.SelectAll();
+    for (auto _ : state) {
+        LayoutObject* back = &c.doc.At(0);
+        c.doc.BringToFront(back);
+        c.doc.SendToBack(back);
+    }
+}
+
 void Args(benchmark::internal::Benchmark* b) {
     for (int n : {500, 1000, 2000})
         b->Arg(n);
@@ -100,6 +122,8 @@ void Args(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SelectAll)->Apply(Args);
 BENCHMARK(BM_DragSelection)->Apply(Args);
 BENCHMARK(BM_ArrowMove)->Apply(Args);
+BENCHMARK(BM_AddObject)->Apply(Args);
+BENCHMARK(BM_Restack)->Apply(Args);
 
 // Keeps each run's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -111,7 +135,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* name : {"BM_SelectAll", "BM_DragSelection", "BM_ArrowMove"}) {
+        for (const char* name :
+             {"BM_SelectAll", "BM_DragSelection", "BM_ArrowMove", "BM_AddObject", "BM_Restack"}) {
             const double t1000 = times_[std::string(name) + "/1000"];
             const double t2000 = times_[std::string(name) + "/2000"];
             if (t1000 > 0)

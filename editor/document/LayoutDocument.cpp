@@ -401,13 +401,11 @@ void LayoutDocument::TakeFromCard(LayoutObject& object) {
 }
 
 void LayoutDocument::OrderCard() {
-    std::vector<int> places;
-    places.reserve(objects_.size());
+    std::vector<ui::GraphicControl*> order;
+    order.reserve(objects_.size());
     for (const auto& o : objects_)
-        places.push_back(card_->IndexOf(o->control_));
-    std::sort(places.begin(), places.end());
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        card_->SetIndex(objects_[i]->control_, places[i]);
+        order.push_back(o->control_);
+    card_->Reorder(order);
 }
 
 void LayoutDocument::AttachCard(ui::GraphicContainer* card) {

@@ -186,6 +186,8 @@ public:
 private:
     void PlaceOnCard(LayoutObject& object, int index);
     void TakeFromCard(LayoutObject& object);
+    // The objects' controls take the card places they hold, in stacking order; the card's other
+    // controls keep theirs.
     void OrderCard();
 
     std::vector<std::unique_ptr<LayoutObject>> objects_;

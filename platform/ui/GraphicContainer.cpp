@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
 namespace lm::ui {
 
@@ -148,6 +149,36 @@ void GraphicContainer::SetIndex(GraphicControl* control, int index) {
     control->Invalidate();
 }
 
+void GraphicContainer::Reorder(const std::vector<GraphicControl*>& order) {
+    constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::unordered_map<const GraphicControl*, std::size_t> placeOf;
+    placeOf.reserve(order.size());
+    for (const GraphicControl* c : order)
+        placeOf.emplace(c, kAbsent);
+    std::vector<std::size_t> places;
+    places.reserve(order.size());
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const auto it = placeOf.find(controls_[i].get());
+        if (it != placeOf.end()) {
+            it->second = i;
+            places.push_back(i);
+        }
+    }
+    std::vector<std::pair<std::size_t, std::unique_ptr<GraphicControl>>> taken;
+    taken.reserve(places.size());
+    for (const GraphicControl* c : order) {
+        const std::size_t from = placeOf.at(c);
+        if (from != kAbsent && controls_[from]) // here, and not named before
+            taken.emplace_back(from, std::move(controls_[from]));
+    }
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        auto& [from, control] = taken[k];
+        if (from != places[k])
+            control->Invalidate();
+        controls_[places[k]] = std::move(control);
+    }
+}
+
 void GraphicContainer::BringToFront(GraphicControl* control) {
     SetIndex(control, Count() - 1);
 }
@@ -240,6 +271,10 @@ void GraphicContainer::Press(QMouseEvent* event, bool dbl) {
     ShiftState shift = ShiftOf(event->modifiers(), event->buttons());
     if (dbl)
         shift |= ssDouble;
+    // A press with no other button held starts afresh: a release the card never saw (a modal
+    // window took it) leaves no capture behind.
+    if (capture_ && (event->buttons() & ~event->button()) == Qt::NoButton)
+        capture_ = nullptr;
     GraphicControl* target = capture_ ? capture_ : ControlAtPos(pos.x(), pos.y());
     if (!target) {
         if (OnMouseDown)
@@ -266,6 +301,8 @@ void GraphicContainer::mouseMoveEvent(QMouseEvent* event) {
     Dispatch d(*this);
     const QPoint pos = event->position().toPoint();
     const ShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    if (capture_ && event->buttons() == Qt::NoButton)
+        capture_ = nullptr; // its release went to a modal window
     if (capture_) {
         capture_->MouseMove(shift, pos.x() - capture_->Left(), pos.y() - capture_->Top());
         return;

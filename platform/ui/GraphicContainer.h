@@ -38,6 +38,9 @@ public:
     GraphicControl* At(int index) const { return controls_.at(index).get(); }
     int IndexOf(const GraphicControl* control) const;
     void SetIndex(GraphicControl* control, int index);
+    // The controls of Order take, in that order, the places they hold together now; every other
+    // control keeps its place. One pass over the list; controls not here are skipped.
+    void Reorder(const std::vector<GraphicControl*>& order);
     void BringToFront(GraphicControl* control);
     void SendToBack(GraphicControl* control);
     GraphicControl* FindById(std::uint64_t id) const;

@@ -128,6 +128,18 @@ TEST_F(GraphicContainerTest, DragKeepsTheMouseOnThePressedControl) {
     EXPECT_EQ(box.MouseCapture(), nullptr);
 }
 
+TEST_F(GraphicContainerTest, AReleaseTheContainerNeverSawLeavesNoCapture) {
+    // Each time the press opened a modal window that took the release.
+    Press(15, 15);
+    Move(40, 40, false);
+    EXPECT_EQ(box.MouseCapture(), nullptr);
+    Press(15, 15);
+    Press(60, 60);
+    const std::vector<std::string> expected = {"a down 5,5", "b enter", "b move 10,10",
+                                               "a down 5,5", "b down 30,30"};
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(GraphicContainerTest, ClickOnlyWhenReleasedInside) {
     Press(15, 15);
     Release(20, 20);
@@ -190,6 +202,21 @@ TEST_F(GraphicContainerTest, RemoveHandsTheControlBack) {
     EXPECT_EQ(taken->Container(), nullptr);
     EXPECT_EQ(box.Count(), 1);
     EXPECT_EQ(box.Remove(a), nullptr);
+}
+
+TEST_F(GraphicContainerTest, ReorderPutsTheNamedControlsInTheirOwnPlacesAndKeepsTheOthers) {
+    auto* c = box.Add(std::make_unique<Probe>("c", 0xFF0000, &log));
+    auto* d = box.Add(std::make_unique<Probe>("d", 0xFF00FF, &log));
+    Probe outside("x", 0, &log);
+    // a b c d: a, c and d hold places 0, 2 and 3; b stays at 1.
+    box.Reorder({d, &outside, a, c, d});
+    ASSERT_EQ(box.Count(), 4);
+    EXPECT_EQ(box.At(0), d);
+    EXPECT_EQ(box.At(1), b);
+    EXPECT_EQ(box.At(2), a);
+    EXPECT_EQ(box.At(3), c);
+    box.Reorder({});
+    EXPECT_EQ(box.At(0), d);
 }
 
 } // namespace
