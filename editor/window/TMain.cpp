@@ -26,6 +26,7 @@
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/Paths.h"
 #include "engine/common/Translate.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
@@ -509,6 +510,18 @@ void TMain::UpdateSelectionCommands() {
         w->setEnabled(opacity);
 }
 
+void TMain::pmObjectPopup() {
+    const int n = selection_->Count();
+    const LayoutObject* c = FCurrentObject();
+    miAlign->menuAction()->setEnabled(n > 1);
+    const bool oneImage = n == 1 && c != nullptr && c->Kind() == ObjectKind::FixedImage;
+    const bool oneText = n == 1 && c != nullptr && c->ControlAs<TjuRotateLabel>() != nullptr;
+    if (auto* item = pmObject->findChild<QAction*>(QStringLiteral("miExportImage")))
+        item->setVisible(oneImage);
+    if (auto* item = pmObject->findChild<QAction*>(QStringLiteral("miLabelText")))
+        item->setVisible(oneText);
+}
+
 void TMain::ShowPositionMarkers(const ui::GraphicControl& control) {
     if (input_ && input_->FMarkSelecting)
         return;
@@ -522,6 +535,8 @@ void TMain::ShowPositionMarkers(const ui::GraphicControl& control) {
     eLeft->setText(AnsiToQString(text("lft", control.Left())));
     eWidth->setText(AnsiToQString(text("wid", control.Width())));
     eHeight->setText(AnsiToQString(text("hei", control.Height())));
+    Linjalx1Panel->ShowPositionMarkers(control.Top(), control.Height());
+    Linjalx2Panel->ShowPositionMarkers(control.Left(), control.Width());
 }
 
 void TMain::ShowCurrentPositionMarkers() {
@@ -529,7 +544,16 @@ void TMain::ShowCurrentPositionMarkers() {
         ShowPositionMarkers(o->Control());
 }
 
-void TMain::HidePositionMarkers() {}
+void TMain::HidePositionMarkers() {
+    Linjalx1Panel->HidePositionMarkers();
+    Linjalx2Panel->HidePositionMarkers();
+    Linjalx2Panel->HideMouseMarker();
+}
+
+void TMain::ShowMouseMarkers(int x, int y) {
+    Linjalx2Panel->ShowMouseMarker(x);
+    Linjalx1Panel->ShowMouseMarker(y);
+}
 
 void TMain::eLeftExit(QLineEdit* box) {
     try {

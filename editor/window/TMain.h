@@ -48,6 +48,7 @@ class FontColorMenu;
 class ObjectCommands;
 class PropertyApply;
 class ImageSettings;
+class RulerMarker;
 class RulerPanel;
 class EditCommands;
 class Selection;
@@ -196,6 +197,16 @@ public:
     RulerPanel* Linjalx1Panel = nullptr;
     TLinjalx* Linjalx1 = nullptr; // vertical
     TLinjalx* Linjalx2 = nullptr; // horizontal
+    // Ruler markers: the current object's left, middle and right on the top ruler, its top,
+    // middle and bottom on the left ruler, and the mouse on both.
+    RulerMarker* ImPosLeftTop = nullptr;
+    RulerMarker* ImPosMidTop = nullptr;
+    RulerMarker* ImPosWidthTop = nullptr;
+    RulerMarker* ImPosMouseTop = nullptr;
+    RulerMarker* ImPosTopLeft = nullptr;
+    RulerMarker* ImPosMidLeft = nullptr;
+    RulerMarker* ImPosHeightLeft = nullptr;
+    RulerMarker* ImPosMouseLeft = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     ui::GraphicContainer* pCard = nullptr;
     QLineEdit* eTrap = nullptr;
@@ -237,10 +248,17 @@ public:
     // --- Card commands and their window side ---
     // Enables the commands that need a selection.
     void UpdateSelectionCommands();
-    // The position boxes show the control's place in millimetres.
+    // The object menu opens: "Justera" only for more than one object; the image export and
+    // leading-text items (where the menu has them) only for one fixed image or one text.
+    void pmObjectPopup();
+    // The position boxes show the control's place in millimetres, the rulers its edges and
+    // middle.
     void ShowPositionMarkers(const ui::GraphicControl& control);
     void ShowCurrentPositionMarkers();
+    // Hides the six position markers and the top ruler's mouse marker.
     void HidePositionMarkers();
+    // The rulers' mouse markers at a card position.
+    void ShowMouseMarkers(int x, int y);
     // Applies a position box (tag 1..4) when it is left; a text that is not a number is
     // reported and the object keeps its place.
     void eLeftExit(QLineEdit* box);

@@ -1,10 +1,13 @@
 #include "editor/window/TMainCardHost.h"
 
 #include "editor/card/Selection.h"
+#include "editor/dialogs/dlgEditText.h"
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 
@@ -77,6 +80,10 @@ void TMainCardHost::HidePositionMarkers() {
     main_.HidePositionMarkers();
 }
 
+void TMainCardHost::ShowMouseMarkers(int x, int y) {
+    main_.ShowMouseMarkers(x, y);
+}
+
 void TMainCardHost::ScrollBy(int dx, int dy) {
     QScrollBar* h = main_.ScrollBox1->horizontalScrollBar();
     QScrollBar* v = main_.ScrollBox1->verticalScrollBar();
@@ -97,6 +104,21 @@ void TMainCardHost::FocusKeyboardTrap() {
 
 void TMainCardHost::PopupObjectMenu() {
     main_.pmObject->popup(QCursor::pos());
+}
+
+bool TMainCardHost::EditNewText(LayoutObject& object) {
+    auto* label = object.ControlAs<TjuRotateLabel>();
+    if (label == nullptr)
+        return false;
+    AnsiString record = object.StoredText();
+    if (!EditTextObjectEx(*label, record, main_.document().DataFields().GetDataFieldList(), true))
+        return false;
+    object.SetStoredText(record);
+    return true;
+}
+
+void TMainCardHost::OpenTextEditor() {
+    main_.propertyBar().Controls().btWordWrap->click();
 }
 
 void TMainCardHost::FitAfterFrameDrop(LayoutObject& object, bool resizedByHandle) {

@@ -25,10 +25,13 @@ public:
     void LayoutChanged() override;
     void ShowPositionMarkers(const ui::GraphicControl& control) override;
     void HidePositionMarkers() override;
+    void ShowMouseMarkers(int x, int y) override;
     void ScrollBy(int dx, int dy) override;
     void SetPanCursor(bool on) override;
     void FocusKeyboardTrap() override;
     void PopupObjectMenu() override;
+    bool EditNewText(LayoutObject& object) override;
+    void OpenTextEditor() override;
     void FitAfterFrameDrop(LayoutObject& object, bool resizedByHandle) override;
     std::int64_t TickCount() override;
     int DoubleClickTime() override;

@@ -164,6 +164,7 @@ void TMain::CreateCommands() {
     pmObject->setObjectName(QStringLiteral("pmObject"));
     miAlign = pmObject->addMenu(U("Justera"));
     miAlign->setObjectName(QStringLiteral("miAlign"));
+    connect(pmObject, &QMenu::aboutToShow, this, [this] { pmObjectPopup(); });
     pmObject->addSeparator();
     pmObject->addAction(Copy1);
     pmObject->addAction(Paste1);
@@ -290,6 +291,14 @@ void TMain::CreateCardArea() {
     Panel3->setMinimumWidth(22);
     Linjalx2 = &Linjalx2Panel->Ruler();
     Linjalx1 = &Linjalx1Panel->Ruler();
+    ImPosLeftTop = &Linjalx2Panel->PositionMarker(0);
+    ImPosMidTop = &Linjalx2Panel->PositionMarker(1);
+    ImPosWidthTop = &Linjalx2Panel->PositionMarker(2);
+    ImPosMouseTop = &Linjalx2Panel->MouseMarker();
+    ImPosTopLeft = &Linjalx1Panel->PositionMarker(0);
+    ImPosMidLeft = &Linjalx1Panel->PositionMarker(1);
+    ImPosHeightLeft = &Linjalx1Panel->PositionMarker(2);
+    ImPosMouseLeft = &Linjalx1Panel->MouseMarker();
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
