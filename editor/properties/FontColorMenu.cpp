@@ -32,6 +32,8 @@ QPixmap SwatchImage(gfx::Color colour) {
 } // namespace
 
 FontColorMenu::FontColorMenu(QWidget* owner) : pmFontColor(new QMenu(owner)), owner_(owner) {
+    if (owner == nullptr)
+        ownMenu_.reset(pmFontColor);
     pmFontColor->setObjectName("pmFontColor");
     for (gfx::Color colour : StdColors)
         ilFontColor.push_back(SwatchImage(colour));
@@ -46,6 +48,8 @@ FontColorMenu::FontColorMenu(QWidget* owner) : pmFontColor(new QMenu(owner)), ow
         items_.push_back(item);
     }
 }
+
+FontColorMenu::~FontColorMenu() = default;
 
 QAction* FontColorMenu::Item(int tag) const {
     return tag >= 0 && tag < int(items_.size()) ? items_[std::size_t(tag)] : nullptr;

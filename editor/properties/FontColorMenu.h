@@ -5,6 +5,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <QPixmap>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,7 +21,11 @@ inline constexpr int kFontColorOtherTag = 17;
 
 class FontColorMenu {
 public:
+    // The menu belongs to Owner; without one, to this object.
     explicit FontColorMenu(QWidget* owner);
+    ~FontColorMenu();
+    FontColorMenu(const FontColorMenu&) = delete;
+    FontColorMenu& operator=(const FontColorMenu&) = delete;
 
     QMenu* pmFontColor;
     // ilFontColor: one 40 x 12 image per standard colour.
@@ -37,6 +42,7 @@ public:
     const std::vector<AnsiString>& CustomColors() const { return customColors_; }
 
 private:
+    std::unique_ptr<QMenu> ownMenu_;
     QWidget* owner_;
     std::vector<QAction*> items_;
     std::vector<AnsiString> customColors_;

@@ -108,7 +108,7 @@ TEST_F(CardMarkersWindow, PlacingANewTextOpensTheTextEditorWithItsTextSelected) 
     });
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_EQ(label->Caption(), "Hej");
-    EXPECT_EQ(window.FCurrentTool, kPointerTool);
+    EXPECT_EQ(window.input().FCurrentTool, kPointerTool);
     ASSERT_EQ(window.selection().Count(), 1);
     EXPECT_EQ(window.selection().SelectedObject(0), text);
     EXPECT_EQ(window.selection().SelectionFrame(0)->Width(), label->Width());
