@@ -92,7 +92,8 @@ TEST_F(CardMarkersWindow, TheMouseIsMarkedAndAClickBesideTheObjectsHidesTheMarke
 
 TEST_F(CardMarkersWindow, PlacingANewTextOpensTheTextEditorWithItsTextSelected) {
     window.tbFixedText->click();
-    QTest::mouseMove(card(), QPoint(200, 150));
+    // A point no other test moves to: a move to the last pointer position is not delivered.
+    QTest::mouseMove(card(), QPoint(220, 170));
     LayoutObject* text = window.FCurrentObject();
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text, shape);
@@ -106,7 +107,7 @@ TEST_F(CardMarkersWindow, PlacingANewTextOpensTheTextEditorWithItsTextSelected) 
         form.re->textCursor().insertText("Hej");
         return QDialog::Accepted;
     });
-    QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(220, 170));
     EXPECT_EQ(label->Caption(), "Hej");
     EXPECT_EQ(window.input().FCurrentTool, kPointerTool);
     ASSERT_EQ(window.selection().Count(), 1);
