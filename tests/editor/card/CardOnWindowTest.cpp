@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace lm::editor {
 namespace {
@@ -96,6 +97,9 @@ TEST_P(PlacingOnWindow, LeavesAVisibleObjectOfItsDefaultSize) {
     button->setVisible(true);
     QTest::mouseClick(button, Qt::LeftButton);
     const QPoint at(200, 200);
+    const bool text = std::string(p.tool) == "tbFixedText";
+    if (text) // the text editor opens on the new text; cancelled, it keeps its caption
+        fake.ExpectModal([](QDialog&) { return QDialog::Rejected; });
     if (p.drag) {
         QTest::mousePress(card(), Qt::LeftButton, {}, at);
         QTest::mouseMove(card(), at + QPoint(1, 1));
@@ -120,6 +124,7 @@ TEST_P(PlacingOnWindow, LeavesAVisibleObjectOfItsDefaultSize) {
     EXPECT_EQ(made.StoredValue("lft"), PixelsToMmText(c.Left(), 1.0));
     EXPECT_EQ(window.selection().Count(), 1);
     EXPECT_TRUE(window.ToolButton1->isChecked());
+    fake.Verify();
 }
 
 INSTANTIATE_TEST_SUITE_P(
