@@ -131,6 +131,8 @@ public: // the real-window test runs the same road outside the fixture's own tes
                                                          {window.tbBarCodeM, {160, 100}}};
         for (const auto& [button, at] : tools) {
             QTest::mouseClick(button, Qt::LeftButton);
+            if (button == window.tbFixedText) // the text editor opens on the new text
+                fake.ExpectModal([](QDialog&) { return QDialog::Rejected; });
             QTest::mouseClick(window.pCard, Qt::LeftButton, {}, at);
         }
         ASSERT_EQ(doc.Count(), before + 3);
