@@ -19,6 +19,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
+#include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -36,19 +37,8 @@
 namespace lm::pad {
 namespace {
 
-bool RealWindows() {
-    const char* flag = std::getenv("LM_REAL_WINDOW");
-    return flag != nullptr && std::string(flag) == "1" &&
-           QGuiApplication::platformName() != "offscreen";
-}
-
-template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::RealWindows;
+using test::RunEventsUntil;
 
 void ShowExposed(QDialog& window) {
     window.show();

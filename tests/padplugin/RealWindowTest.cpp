@@ -1,5 +1,6 @@
 // The pad settings window on a real display (run by ctest under xvfb-run with
 // LM_REAL_WINDOW=1; skipped elsewhere). The grabbed picture is written to $LM_GRAB_DIR.
+#include "tests/support/RealWindow.h"
 #include "editor/properties/ColorCombo.h"
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/PadBackground.h"
@@ -20,19 +21,8 @@
 namespace lm::pad {
 namespace {
 
-bool RealWindows() {
-    const char* flag = std::getenv("LM_REAL_WINDOW");
-    return flag != nullptr && std::string(flag) == "1" &&
-           QGuiApplication::platformName() != "offscreen";
-}
-
-template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::RealWindows;
+using test::RunEventsUntil;
 
 QRect AreaOf(QWidget& form, QWidget* child) {
     return QRect(child->mapTo(&form, QPoint(0, 0)), child->size());

@@ -6,6 +6,7 @@
 #include "editor/dialogs/dlgEditText.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
+#include "tests/support/RealWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,19 +26,8 @@
 namespace lm::editor {
 namespace {
 
-bool RealWindows() {
-    const char* flag = std::getenv("LM_REAL_WINDOW");
-    return flag != nullptr && std::string(flag) == "1" &&
-           QGuiApplication::platformName() != "offscreen";
-}
-
-template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::RealWindows;
+using test::RunEventsUntil;
 
 QImage ShowAndGrab(QDialog& dialog, const char* name) {
     dialog.show();

@@ -1,6 +1,7 @@
 // The card size dialog, the layout choice and the list dialog on a real display (run by ctest under
 // xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere). The grabbed pictures are written to
 // $LM_GRAB_DIR when it is set.
+#include "tests/support/RealWindow.h"
 #include "editor/dialogs/dlgCardSize.h"
 #include "editor/dialogs/dlgListProp.h"
 #include "editor/dialogs/dlgPreViewLayouts.h"
@@ -23,19 +24,8 @@
 namespace lm::editor {
 namespace {
 
-bool RealWindows() {
-    const char* flag = std::getenv("LM_REAL_WINDOW");
-    return flag != nullptr && std::string(flag) == "1" &&
-           QGuiApplication::platformName() != "offscreen";
-}
-
-template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::RealWindows;
+using test::RunEventsUntil;
 
 bool Exposed(QWidget& w) {
     return w.windowHandle() != nullptr && w.windowHandle()->isExposed();
