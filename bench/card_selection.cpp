@@ -2,6 +2,7 @@
 // selection one step with the mouse (frames, ghosts and the objects' millimetres), moving it
 // with an arrow key, adding one object and bringing one to the front. Prints the time per object
 // and the ratio of 2000 to 1000 objects, which stays near 2 when the cost grows linearly.
+#include "bench/support/ObjectCountBench.h"
 #include "editor/card/CardInput.h"
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
@@ -113,48 +114,26 @@ void BM_Restack(benchmark::State& state) {
     }
 }
 
-void Args(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 1000, 2000})
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_DragSelection)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_ArrowMove)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_AddObject)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_Restack)->Apply(lm::bench::ObjectCountArgs);
+
+void PrintSummary(lm::bench::RunTimes& times) {
+    for (const char* name :
+         {"BM_SelectAll", "BM_DragSelection", "BM_ArrowMove", "BM_AddObject", "BM_Restack"}) {
+        const double t1000 = times[std::string(name) + "/1000"];
+        const double t2000 = times[std::string(name) + "/2000"];
+        if (t1000 > 0)
+            std::printf("%s: 2000 objects %.2f ms (%.2f us/object), ratio 2000/1000 %.2f\n", name,
+                        t2000, t2000 * 1000 / 2000, t2000 / t1000);
+    }
 }
-
-BENCHMARK(BM_SelectAll)->Apply(Args);
-BENCHMARK(BM_DragSelection)->Apply(Args);
-BENCHMARK(BM_ArrowMove)->Apply(Args);
-BENCHMARK(BM_AddObject)->Apply(Args);
-BENCHMARK(BM_Restack)->Apply(Args);
-
-// Keeps each run's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name :
-             {"BM_SelectAll", "BM_DragSelection", "BM_ArrowMove", "BM_AddObject", "BM_Restack"}) {
-            const double t1000 = times_[std::string(name) + "/1000"];
-            const double t2000 = times_[std::string(name) + "/2000"];
-            if (t1000 > 0)
-                std::printf("%s: 2000 objects %.2f ms (%.2f us/object), ratio 2000/1000 %.2f\n",
-                            name, t2000, t2000 * 1000 / 2000, t2000 / t1000);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    lm::bench::RunWithSummary(argc, argv, PrintSummary);
     return 0;
 }

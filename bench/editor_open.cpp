@@ -2,6 +2,7 @@
 // against rendering the same layout once onto a 300 dpi card bitmap. The objects are texts,
 // shapes, barcode pictures and 2-of-5 controls in turn. Prints open+save time / render time
 // per object count, and the time per object, which stays flat when the cost is linear.
+#include "bench/support/ObjectCountBench.h"
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/LayoutFiles.h"
 #include "engine/layout/LayoutRecordsFile.h"
@@ -109,47 +110,25 @@ void BM_RenderOnce(benchmark::State& state) {
     state.counters["objects"] = n;
 }
 
-void Args(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 1000, 2000})
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenSave)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_RenderOnce)->Apply(lm::bench::ObjectCountArgs);
+
+void PrintSummary(lm::bench::RunTimes& times) {
+    for (int n : {500, 1000, 2000}) {
+        const std::string suffix = "/" + std::to_string(n);
+        const double edit = times["BM_EditorOpenSave" + suffix];
+        const double render = times["BM_RenderOnce" + suffix];
+        if (render > 0)
+            std::printf("objects %d: open+save %.2f ms (%.1f us/object), render %.2f ms, "
+                        "ratio %.2f\n",
+                        n, edit, edit * 1000 / n, render, edit / render);
+    }
 }
-
-BENCHMARK(BM_EditorOpenSave)->Apply(Args);
-BENCHMARK(BM_RenderOnce)->Apply(Args);
-
-// Keeps each run's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (int n : {500, 1000, 2000}) {
-            const std::string suffix = "/" + std::to_string(n);
-            const double edit = times_["BM_EditorOpenSave" + suffix];
-            const double render = times_["BM_RenderOnce" + suffix];
-            if (render > 0)
-                std::printf("objects %d: open+save %.2f ms (%.1f us/object), render %.2f ms, "
-                            "ratio %.2f\n",
-                            n, edit, edit * 1000 / n, render, edit / render);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    lm::bench::RunWithSummary(argc, argv, PrintSummary);
     std::error_code ec;
     fs::remove_all(BenchFolder(), ec);
     return 0;

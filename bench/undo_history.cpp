@@ -3,6 +3,7 @@
 // are applied back. Each iteration is one undo and one redo. Prints the time per object of
 // each count and the ratio of the 2000-object time per object to the 500-object one, which
 // stays near 1 when the cost is linear.
+#include "bench/support/ObjectCountBench.h"
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
@@ -122,49 +123,27 @@ void BM_UndoRedoBold(benchmark::State& state) {
     state.counters["objects"] = n;
 }
 
-void Args(benchmark::internal::Benchmark* b) {
-    for (int n : {500, 1000, 2000})
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
+BENCHMARK(BM_UndoRedoMove)->Apply(lm::bench::ObjectCountArgs);
+BENCHMARK(BM_UndoRedoBold)->Apply(lm::bench::ObjectCountArgs);
 
-BENCHMARK(BM_UndoRedoMove)->Apply(Args);
-BENCHMARK(BM_UndoRedoBold)->Apply(Args);
-
-// Keeps each run's time per iteration to print the per-object times and ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* name : {"BM_UndoRedoMove", "BM_UndoRedoBold"}) {
-            for (int n : {500, 1000, 2000}) {
-                const double ms = times_[std::string(name) + "/" + std::to_string(n)];
-                std::printf("%s %d objects: undo+redo %.2f ms (%.2f us/object)\n", name, n, ms,
-                            ms * 1000 / n);
-            }
-            const double small = times_[std::string(name) + "/500"] / 500;
-            const double large = times_[std::string(name) + "/2000"] / 2000;
-            if (small > 0)
-                std::printf("%s: time per object at 2000 / at 500 = %.2f (1 is linear)\n", name,
-                            large / small);
+void PrintSummary(lm::bench::RunTimes& times) {
+    for (const char* name : {"BM_UndoRedoMove", "BM_UndoRedoBold"}) {
+        for (int n : {500, 1000, 2000}) {
+            const double ms = times[std::string(name) + "/" + std::to_string(n)];
+            std::printf("%s %d objects: undo+redo %.2f ms (%.2f us/object)\n", name, n, ms,
+                        ms * 1000 / n);
         }
+        const double small = times[std::string(name) + "/500"] / 500;
+        const double large = times[std::string(name) + "/2000"] / 2000;
+        if (small > 0)
+            std::printf("%s: time per object at 2000 / at 500 = %.2f (1 is linear)\n", name,
+                        large / small);
     }
-
-private:
-    std::map<std::string, double> times_;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    lm::bench::RunWithSummary(argc, argv, PrintSummary);
     return 0;
 }
