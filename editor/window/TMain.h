@@ -276,11 +276,10 @@ public:
     // --- Object list ---
     void spObjectListClick() { Visalista1Click(); }
     void Visalista1Click();
-    // Commands the object list calls, filled by their own rooms; until then UpdateStatusInfo
-    // does nothing.
     // The first selected object becomes current (the object named is not needed).
     void SyncCurrentObject(LayoutObject* /*object*/) { SyncCurrentObject(); }
-    void UpdateStatusInfo() {}
+    // Refreshes the property page for the selection (after deletions, pastes, list changes).
+    void UpdateStatusInfo() { UpdatePropertyPage(); }
 
     // --- Copy, paste and delete (EditCommands) ---
     EditCommands& editCommands() { return *editCommands_; }

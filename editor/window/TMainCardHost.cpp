@@ -56,7 +56,7 @@ void TMainCardHost::PressPointerTool() {
 }
 
 void TMainCardHost::UpdateStatusInfo() {
-    UpdatePropertyPage();
+    main_.UpdateStatusInfo();
 }
 
 void TMainCardHost::UpdatePropertyPage() {
