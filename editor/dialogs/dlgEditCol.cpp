@@ -196,12 +196,15 @@ void TdlgEditCol::Timer1Timer() {
 }
 
 bool TdlgEditCol::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1) {
+    const QEvent::Type type = event->type();
+    const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                            type == QEvent::MouseButtonRelease;
+    if (watched == Image1 && mouseEvent) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Positions on the box, so that a moving marker does not shift the reference.
         const int x =
             static_cast<int>(Image1->mapTo(form_->ScrollBox1, mouse->position().toPoint()).x());
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             Image1MouseDown(x);
             return true;
