@@ -2,8 +2,17 @@
 // with LM_REAL_WINDOW=1; skipped elsewhere): every control laid out inside the form at no less
 // than the size its text needs, the Swedish captions, and the references drawn blue. The
 // grabbed pictures are written to $LM_GRAB_DIR when it is set.
+#include "editor/dialogs/dlgDataImageLocation.h"
+#include "editor/dialogs/dlgEditCol.h"
 #include "editor/dialogs/dlgEditField.h"
 #include "editor/dialogs/dlgEditText.h"
+#include "editor/dialogs/dlgEtikProp.h"
+#include "editor/dialogs/dlgFelSokvag.h"
+#include "editor/dialogs/dlgImFxLines.h"
+#include "editor/dialogs/dlgMag.h"
+#include "editor/dialogs/dlgMove.h"
+#include "editor/dialogs/dlgPasteSpec.h"
+#include "editor/dialogs/dlgTextAsLabel.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
 #include "tests/support/RealWindow.h"
@@ -21,7 +30,9 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace lm::editor {
 namespace {
@@ -139,6 +150,36 @@ TEST(RealWindow, TextEditorIsLaidOutAndColoursReferences) {
     EXPECT_LT(image.height(), 360);
     ExpectNothingCutOff(d);
     d.reject();
+}
+
+// The smaller dialogs as they open: drawn on the display, titled, nothing cut off.
+TEST(RealWindow, SmallDialogsOpenLaidOut) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    struct Case {
+        const char* file;
+        std::function<std::unique_ptr<QDialog>()> make;
+    };
+    const Case cases[] = {
+        {"move.png", [] { return std::make_unique<TdlgMove>(); }},
+        {"paste-formats.png", [] { return std::make_unique<TdlgPasteSpec>(); }},
+        {"leading-text.png", [] { return std::make_unique<TdlgTextAsLabel>(); }},
+        {"missing-logo.png", [] { return std::make_unique<TdlgFelSokvag>(); }},
+        {"stripe.png", [] { return std::make_unique<TdlgMag>(); }},
+        {"data-image.png", [] { return std::make_unique<TdlgDataImageLocation>(); }},
+        {"line-effect.png", [] { return std::make_unique<TdlgImFxLines>(); }},
+        {"label-sheet.png", [] { return std::make_unique<TdlgEtikProp>(); }},
+        {"list-column.png", [] { return std::make_unique<TdlgEditCol>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::unique_ptr<QDialog> d = c.make();
+        const QImage image = ShowAndGrab(*d, c.file);
+        EXPECT_FALSE(d->windowTitle().isEmpty());
+        EXPECT_GT(CountPixels(image, image.rect(), IsDark), 50);
+        ExpectNothingCutOff(*d);
+        d->reject();
+    }
 }
 
 } // namespace
