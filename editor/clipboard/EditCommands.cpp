@@ -220,7 +220,7 @@ int EditCommands::PasteObjects() {
     return CreateObjects(payload.records);
 }
 
-int EditCommands::CreateObjects(const AnsiStringList& records) {
+int EditCommands::CreateObjects(const AnsiStringList& records, Select select) {
     std::vector<std::unique_ptr<LayoutObject>> objects;
     try {
         for (const AnsiString& record : records)
@@ -243,8 +243,15 @@ int EditCommands::CreateObjects(const AnsiStringList& records) {
             selection_.SelectObject(&added);
         }
     }
+    // The undo step takes every pasted object; the selection may narrow afterwards.
     if (hooks_.endUndo)
         hooks_.endUndo(kUndoPaste);
+    if (select == Select::Last && selection_.Count() > 1) {
+        LayoutObject* last = selection_.SelectedObject(selection_.Count() - 1);
+        Selection::Batch batch(selection_);
+        selection_.ClearSelection();
+        selection_.SelectObject(last);
+    }
     doc_.SetModified(true);
     if (hooks_.changed)
         hooks_.changed();
@@ -359,7 +366,8 @@ int EditCommands::PastePictures(const QMimeData& data, bool metafile, bool bitma
     }
     // The pictures come from the store from now on.
     doc_.Header().FFileKind = FileKind::Packed;
-    return CreateObjects(records);
+    // Each picture clears the selection before it is selected: the last one stays selected.
+    return CreateObjects(records, Select::Last);
 }
 
 bool EditCommands::DeleteSelection() {

@@ -62,8 +62,9 @@ public:
 private:
     int PasteText(const AnsiString& text);
     int PastePictures(const QMimeData& data, bool metafile, bool bitmap);
-    // Creates the objects of Records at once, all or none; selects them.
-    int CreateObjects(const AnsiStringList& records);
+    // Creates the objects of Records at once, all or none; selects them all, or only the last.
+    enum class Select { All, Last };
+    int CreateObjects(const AnsiStringList& records, Select select = Select::All);
     void PasteFailed(const AnsiString& why);
 
     LayoutDocument& doc_;
