@@ -1,5 +1,6 @@
 #include "editor/properties/PropertyApply.h"
 
+#include "editor/card/Arrangement.h"
 #include "editor/dialogs/dlgEditText.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/DataFieldBox.h"
@@ -69,20 +70,40 @@ template <class Change> void PropertyApply::Bracketed(Change change) {
 
 // --- Text page ---
 
-void PropertyApply::ApplyFontName(const AnsiString& name) {
-    LayoutDocument& doc = *sel_.Document();
+LayoutObject* PropertyApply::GroupedCurrentText() const {
+    LayoutObject* current = sel_.CurrentObject();
+    return current != nullptr && IsText(*current) && IsGrouped(*current) ? current : nullptr;
+}
+
+template <class Change> void PropertyApply::TextChange(Change change) {
+    LayoutObject* grouped = GroupedCurrentText();
     Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects()) {
-            if (!IsText(*o))
-                continue;
-            auto* label = o->ControlAs<TjuRotateLabel>();
-            gfx::Font font = label->Font();
-            font.SetName(name);
-            label->SetFont(font);
-            AutoSizeText(doc, *o);
-            GrowTextToWidth(doc, *o);
+        if (grouped != nullptr) {
+            change(*grouped);
+        } else {
+            for (LayoutObject* o : sel_.SelectedObjects())
+                if (IsText(*o))
+                    change(*o);
         }
         sel_.SyncFramesToObjects();
+        if (grouped != nullptr) {
+            RestackGroupOf(sel_, *grouped);
+            ArrangeGroupOf(sel_, *grouped);
+            AlignTextBaselines(sel_);
+            sel_.SyncFramesToObjects();
+        }
+    });
+}
+
+void PropertyApply::ApplyFontName(const AnsiString& name) {
+    LayoutDocument& doc = *sel_.Document();
+    TextChange([&](LayoutObject& o) {
+        auto* label = o.ControlAs<TjuRotateLabel>();
+        gfx::Font font = label->Font();
+        font.SetName(name);
+        label->SetFont(font);
+        AutoSizeText(doc, o);
+        GrowTextToWidth(doc, o);
     });
 }
 
@@ -91,19 +112,14 @@ bool PropertyApply::ApplyFontSize(const AnsiString& text) {
     if (!points)
         return false;
     LayoutDocument& doc = *sel_.Document();
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects()) {
-            if (!IsText(*o))
-                continue;
-            o->SetStoredValue("fsp", text);
-            auto* label = o->ControlAs<TjuRotateLabel>();
-            gfx::Font font = label->Font();
-            font.SetHeight(TextFontHeight(RoundHalfEven(*points), doc.Zoom()));
-            label->SetFont(font);
-            AutoSizeText(doc, *o);
-            GrowTextToWidth(doc, *o);
-        }
-        sel_.SyncFramesToObjects();
+    TextChange([&](LayoutObject& o) {
+        o.SetStoredValue("fsp", text);
+        auto* label = o.ControlAs<TjuRotateLabel>();
+        gfx::Font font = label->Font();
+        font.SetHeight(TextFontHeight(RoundHalfEven(*points), doc.Zoom()));
+        label->SetFont(font);
+        AutoSizeText(doc, o);
+        GrowTextToWidth(doc, o);
     });
     return true;
 }
@@ -135,67 +151,47 @@ bool PropertyApply::ToggleItalic() {
 }
 
 void PropertyApply::ApplyBold(bool on) {
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects())
-            if (IsText(*o))
-                SetStyleBit(*o->ControlAs<TjuRotateLabel>(), gfx::FontBold, on);
-    });
+    TextChange(
+        [&](LayoutObject& o) { SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontBold, on); });
 }
 
 void PropertyApply::ApplyItalic(bool on) {
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects())
-            if (IsText(*o))
-                SetStyleBit(*o->ControlAs<TjuRotateLabel>(), gfx::FontItalic, on);
-    });
+    TextChange(
+        [&](LayoutObject& o) { SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontItalic, on); });
 }
 
 void PropertyApply::ApplyAlignment(TAlignment alignment) {
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects())
-            if (IsText(*o))
-                o->ControlAs<TjuRotateLabel>()->SetAlignment(alignment);
+    TextChange([&](LayoutObject& o) {
+        o.ControlAs<TjuRotateLabel>()->SetAlignment(alignment);
+        ApplyGroupAlignment(sel_, o);
     });
 }
 
 void PropertyApply::ApplyFontColor(gfx::Color colour) {
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects()) {
-            if (!IsText(*o))
-                continue;
-            auto* label = o->ControlAs<TjuRotateLabel>();
-            gfx::Font font = label->Font();
-            font.SetColor(colour);
-            label->SetFont(font);
-        }
+    TextChange([&](LayoutObject& o) {
+        auto* label = o.ControlAs<TjuRotateLabel>();
+        gfx::Font font = label->Font();
+        font.SetColor(colour);
+        label->SetFont(font);
     });
 }
 
 void PropertyApply::ApplyExtraSpace(const AnsiString& text) {
     const int space = IntOrZero(text);
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects())
-            if (IsText(*o))
-                o->ControlAs<TjuRotateLabel>()->SetExtraSpace(space);
-    });
+    TextChange([&](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetExtraSpace(space); });
 }
 
 bool PropertyApply::EditTexts() {
     LayoutDocument& doc = *sel_.Document();
     bool any = false;
-    Bracketed([&] {
-        for (LayoutObject* o : sel_.SelectedObjects()) {
-            if (!IsText(*o))
-                continue;
-            AnsiString record = o->StoredText();
-            if (!EditTextObject(*o->ControlAs<TjuRotateLabel>(), record,
-                                doc.DataFields().GetDataFieldList()))
-                continue;
-            o->SetStoredText(record);
-            AutoSizeText(doc, *o);
-            any = true;
-        }
-        sel_.SyncFramesToObjects();
+    TextChange([&](LayoutObject& o) {
+        AnsiString record = o.StoredText();
+        if (!EditTextObject(*o.ControlAs<TjuRotateLabel>(), record,
+                            doc.DataFields().GetDataFieldList()))
+            return;
+        o.SetStoredText(record);
+        AutoSizeText(doc, o);
+        any = true;
     });
     return any;
 }

@@ -31,6 +31,9 @@ public:
     std::function<void()> markChanged;
 
     // --- Text page (fixed, data and combined texts) ---
+    // A change applies to every selected text, or, when the current text belongs to a text
+    // group, to that text alone; its group is then put together again in the stacking order,
+    // side by side and on the first selected text's baseline.
     void ApplyFontName(const AnsiString& name);
     // fsp := Text and the font its size; only a number above 0 (either separator) applies,
     // to every selected text; false (and nothing changed) otherwise.
@@ -103,6 +106,8 @@ public:
 
 private:
     template <class Change> void Bracketed(Change change);
+    template <class Change> void TextChange(Change change);
+    LayoutObject* GroupedCurrentText() const;
     void Changed();
 
     Selection& sel_;

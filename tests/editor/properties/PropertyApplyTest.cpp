@@ -1,6 +1,7 @@
 #include "editor/properties/PropertyApply.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/DataFieldBox.h"
+#include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
@@ -103,6 +104,73 @@ TEST(PropertyApply, BoldFollowsTheOppositeOfTheCurrentText) {
     EXPECT_EQ(f.Saved(b, "fst"), "2");
 }
 
+// Three texts of group 7 side by side (added out of reading order, an ungrouped text among
+// them in the stacking order) and an ungrouped text; the middle one is current.
+struct GroupedTexts : Apply {
+    LayoutObject& c = AddText(80, 10, 40, 20, "grp7\t");
+    LayoutObject& loose = AddText(0, 100, 40, 20);
+    LayoutObject& a = AddText(0, 10, 40, 20, "grp7\t");
+    LayoutObject& b = AddText(40, 10, 40, 20, "grp7\t");
+    GroupedTexts() {
+        for (LayoutObject* o : {&b, &a, &c, &loose})
+            sel.SelectObject(o);
+    }
+    int Left(const LayoutObject& o) const { return o.Control().Left(); }
+    int Right(const LayoutObject& o) const { return Left(o) + o.Control().Width(); }
+};
+
+TEST(PropertyApply, AGroupedCurrentTextChangesAloneAndItsGroupIsLaidOutAgain) {
+    GroupedTexts f;
+    ASSERT_EQ(f.sel.CurrentObject(), &f.b);
+    ASSERT_TRUE(f.apply.ApplyFontSize("24"));
+    EXPECT_EQ(f.calls, f.bracket);
+    EXPECT_EQ(f.Saved(f.b, "fsp"), "24");
+    for (LayoutObject* o : {&f.a, &f.c, &f.loose})
+        EXPECT_EQ(f.Saved(*o, "fsp"), "8");
+    ASSERT_GT(f.b.Control().Width(), f.a.Control().Width());
+    // Side by side from the first member's place, in reading order.
+    EXPECT_EQ(f.Left(f.a), 0);
+    EXPECT_EQ(f.Left(f.b), f.Right(f.a));
+    EXPECT_EQ(f.Left(f.c), f.Right(f.b));
+    // Together in the stacking order.
+    EXPECT_EQ(f.doc.IndexOf(&f.b), f.doc.IndexOf(&f.a) + 1);
+    EXPECT_EQ(f.doc.IndexOf(&f.c), f.doc.IndexOf(&f.b) + 1);
+    // On the current text's baseline: the smaller texts stand lower.
+    EXPECT_EQ(f.a.Control().Top(), f.c.Control().Top());
+    EXPECT_GT(f.a.Control().Top(), f.b.Control().Top());
+    // Frames follow their objects.
+    for (LayoutObject* o : {&f.a, &f.b, &f.c})
+        EXPECT_EQ(f.sel.FrameOfObject(o)->Left(), f.Left(*o));
+    EXPECT_EQ(f.Saved(f.c, "lft"), MmText(f.Left(f.c) / 4.0));
+}
+
+TEST(PropertyApply, AGroupedTextsAlignmentIsTakenByItsGroupWhichThenReadsFromTheRight) {
+    GroupedTexts f;
+    f.apply.ApplyAlignment(taRightJustify);
+    for (LayoutObject* o : {&f.a, &f.b, &f.c})
+        EXPECT_EQ(f.Saved(*o, "ali"), "right");
+    EXPECT_EQ(f.Saved(f.loose, "ali"), "");
+    // A right-aligned group is laid out leftwards from its right-most member.
+    EXPECT_EQ(f.Left(f.c), 80);
+    EXPECT_EQ(f.Right(f.b), f.Left(f.c));
+    EXPECT_EQ(f.Right(f.a), f.Left(f.b));
+}
+
+TEST(PropertyApply, WithoutAGroupedCurrentTextGroupedMembersFollowAnAlignment) {
+    GroupedTexts f;
+    f.sel.ClearSelection();
+    f.sel.SelectObject(&f.loose);
+    f.sel.SelectObject(&f.a);
+    ASSERT_EQ(f.sel.CurrentObject(), &f.loose);
+    ASSERT_TRUE(f.apply.ApplyFontSize("10"));
+    EXPECT_EQ(f.Saved(f.loose, "fsp"), "10");
+    EXPECT_EQ(f.Saved(f.a, "fsp"), "10");
+    EXPECT_EQ(f.Saved(f.b, "fsp"), "8");
+    f.apply.ApplyAlignment(taCenter);
+    for (LayoutObject* o : {&f.loose, &f.a, &f.b, &f.c})
+        EXPECT_EQ(f.Saved(*o, "ali"), "center");
+}
+
 TEST(PropertyApply, SpacingStepsFromAnIntegerOrFromZero) {
     EXPECT_EQ(PropertyApply::StepExtraSpace("4", 1), "5");
     EXPECT_EQ(PropertyApply::StepExtraSpace("x", -1), "-1");
@@ -186,6 +254,30 @@ TEST(PropertyApply, BarcodePageWritesTypeAndCheck) {
     EXPECT_EQ(b2.StoredValue("btp"), "DataMatrix");
     f.apply.ApplyBarType(6, "Something");
     EXPECT_EQ(b2.StoredValue("btp"), "Code39");
+}
+
+TEST(PropertyApply, TheSavedBarcodeRecordCarriesItsCheckModeInItsPlace) {
+    struct Case {
+        bool checked;
+        int type;
+        const char* items; // the record up to its data
+    };
+    // chk stands after tdt and before ena; "0" (no check character) is written as no item.
+    const char* head = "typbam\tlft5.00\ttop20.00\twid50.00\thei10.00\tbtpCode39\tang0\ttdt123\t";
+    const Case cases[] = {
+        {true, 0, "chk1\tena0\t"},
+        {true, 1, "chk2\tena0\t"},
+        {false, 1, "ena0\t"},
+    };
+    for (const Case& c : cases) {
+        Apply f;
+        LayoutObject& b = f.Add(std::string(head) + "chk3\tena0\tdat123");
+        f.sel.SelectObject(&b);
+        f.apply.ApplyBarCheck(c.checked, c.type);
+        const std::string record = f.doc.ObjectRecord(b);
+        EXPECT_EQ(record.substr(0, record.rfind("\tdat") + 1), std::string(head) + c.items)
+            << c.type << c.checked;
+    }
 }
 
 TEST(PropertyApply, DataMatrixAutoSizeRemovesBothSides) {
