@@ -17,6 +17,8 @@ namespace lm::editor {
 namespace {
 
 constexpr ui::ShiftState kKeys = ui::ssShift | ui::ssAlt | ui::ssCtrl;
+// How far the mouse may move between a right press and its release for a click.
+constexpr int kClickSlack = 2;
 
 bool IsText(const LayoutObject& o) {
     return o.ControlAs<TjuRotateLabel>() != nullptr;
@@ -128,6 +130,7 @@ void CardInput::pCardMouseDown(ui::MouseButton b, ui::ShiftState s, int x, int y
     if (b == ui::MouseButton::Right) {
         host_.SetPanCursor(true);
         FPanning = true;
+        panMoved_ = false;
         FMouseDown = {x, y};
         return;
     }
@@ -160,8 +163,12 @@ void CardInput::pCardMouseMove(ui::ShiftState, int x, int y) {
         HideMark();
         return;
     }
-    if (FPanning)
+    if (FPanning) {
+        if (std::abs(x - FMouseDown.first) > kClickSlack ||
+            std::abs(y - FMouseDown.second) > kClickSlack)
+            panMoved_ = true;
         host_.ScrollBy(FMouseDown.first - x, FMouseDown.second - y);
+    }
     host_.ShowMouseMarkers(x, y);
     if (Placing()) {
         LayoutObject& o = *CurrentObject();
@@ -179,10 +186,14 @@ void CardInput::pCardMouseMove(ui::ShiftState, int x, int y) {
     }
 }
 
-void CardInput::pCardMouseUp(ui::MouseButton, ui::ShiftState s, int, int) {
+void CardInput::pCardMouseUp(ui::MouseButton b, ui::ShiftState s, int x, int y) {
     if (FPanning) {
         host_.SetPanCursor(false);
         FPanning = false;
+        if (b == ui::MouseButton::Right && !panMoved_ &&
+            std::abs(x - FMouseDown.first) <= kClickSlack &&
+            std::abs(y - FMouseDown.second) <= kClickSlack)
+            host_.PopupBackgroundMenu(x, y);
     }
     if (MarkShown()) {
         HideMark();

@@ -42,6 +42,7 @@ public:
     void ObjectMouseUp(LayoutObject& object, ui::MouseButton b, ui::ShiftState s, int x, int y);
 
     // --- The card (card positions) ---
+    // The right button pans the card; a right click without moving opens the background menu.
     void pCardMouseDown(ui::MouseButton b, ui::ShiftState s, int x, int y);
     void pCardMouseMove(ui::ShiftState s, int x, int y);
     void pCardMouseUp(ui::MouseButton b, ui::ShiftState s, int x, int y);
@@ -87,6 +88,8 @@ private:
     void HideMark();
     void SelectByMark(bool inside);
     void DropPlacedObject();
+    // The mouse has gone further than a click's slack from the right button's press.
+    bool panMoved_ = false;
 
     Selection& sel_;
     CardInputHost& host_;

@@ -45,6 +45,8 @@ public:
     virtual void SetPanCursor(bool) {}
     virtual void FocusKeyboardTrap() {}
     virtual void PopupObjectMenu() {}
+    // The card background's menu at a card position.
+    virtual void PopupBackgroundMenu(int, int) {}
     // The text editor for a text just placed; true on OK.
     virtual bool EditNewText(LayoutObject&) { return false; }
     // The text command that opens the editor on the current text.

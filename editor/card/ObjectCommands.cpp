@@ -203,7 +203,7 @@ void ObjectCommands::SelectObjectsOfKind(ObjectKind kind) {
         return;
     Selection::Batch batch(sel_);
     for (const auto& o : *doc) {
-        const bool match = kind == ObjectKind::Text ? IsText(o->Kind()) : o->Kind() == kind;
+        const bool match = IsText(kind) ? IsText(o->Kind()) : o->Kind() == kind;
         if (match)
             sel_.SelectObject(o.get());
     }

@@ -29,7 +29,7 @@ public:
     void QuarterTurn(int t);
     // Every selected object gets the clockwise angle.
     void SetSelectedAngles(int angle);
-    // Adds every object of the kind to the selection (kind 107 stands for every text).
+    // Adds every object of the kind to the selection (any text kind stands for every text).
     void SelectObjectsOfKind(ObjectKind kind);
     // The first selected object becomes the current one when it is not.
     void SyncCurrentObject();

@@ -362,10 +362,15 @@ void LayoutDocument::SetBackground(const AnsiString& name) {
     }
     if (store_->LoadFromImageStore("bgb_" + plain)) {
         ui::ImageControl scratch;
-        if (LoadImageBytes(scratch, store_->ImageStream(), plain) && !scratch.IsVector()) {
-            background_.picture = scratch.Bitmap();
-            header_.FBackgroundName = plain;
-            return;
+        if (LoadImageBytes(scratch, store_->ImageStream(), plain)) {
+            // A metafile background is drawn at its own size, as a metafile file is.
+            gfx::Bitmap picture =
+                scratch.IsVector() ? VectorAsBitmap(*scratch.Vector()) : scratch.Bitmap();
+            if (!picture.Empty()) {
+                background_.picture = std::move(picture);
+                header_.FBackgroundName = plain;
+                return;
+            }
         }
     }
     gfx::Bitmap bitmap;

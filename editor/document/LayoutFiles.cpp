@@ -176,7 +176,8 @@ void SetLayoutKind(LayoutDocument& doc, LayoutKind kind) {
     MagStripe() = MagStripeSettings{};
 }
 
-FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileName) {
+FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileName,
+                       const OpenProgress& progress) {
     FileOutcome outcome;
     if (!FileExists(fileName)) {
         outcome.error = TranslateFmt("The file %s does not exists.", "Filen %s finns inte.",
@@ -240,8 +241,21 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
     doc.SetCurrentFile(fileName);
     std::vector<std::unique_ptr<LayoutObject>> objects;
     std::size_t lineNo = 0;
+    if (progress.show)
+        progress.show(Translate("Opening layout", "\xD6ppnar layout") + " " +
+                          sys::FromNativePath(fileName.filename()),
+                      static_cast<int>(lines.size()));
+    struct HideAtEnd {
+        const OpenProgress& p;
+        ~HideAtEnd() {
+            if (p.hide)
+                p.hide();
+        }
+    } hideAtEnd{progress};
     try {
         for (; lineNo < lines.size(); ++lineNo) {
+            if (progress.step)
+                progress.step();
             std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc, lines[lineNo]);
             if (object)
                 objects.push_back(std::move(object));

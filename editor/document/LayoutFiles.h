@@ -18,10 +18,20 @@ struct FileOutcome {
     AnsiString error; // why not, for the user (empty on success)
 };
 
+// What an open tells while it reads the records: Show with the caption ("Öppnar layout" and
+// the file name) and the number of lines, Step once per line, Hide at the end, also when a
+// record cannot be read. Each may be empty.
+struct OpenProgress {
+    std::function<void(const AnsiString& caption, int max)> show;
+    std::function<void()> step;
+    std::function<void()> hide;
+};
+
 // Replaces the document's layout by the file's. A file that is missing or cannot be read
 // opens nothing: the document keeps its layout, settings and pictures, and the outcome says
 // why. Picture messages of single objects go through the document's message hook.
-FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileName);
+FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileName,
+                       const OpenProgress& progress = {});
 
 // What a save produces.
 enum class SaveMode {

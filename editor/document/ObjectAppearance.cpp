@@ -51,6 +51,21 @@ void SetSize(LayoutDocument& doc, LayoutObject& object, int left, int top, int w
 
 } // namespace
 
+gfx::Bitmap VectorAsBitmap(const ui::VectorPicture& picture) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    if (w <= 0 || h <= 0)
+        return {};
+    gfx::Bitmap bitmap(w, h);
+    bitmap.Image().fill(Qt::white);
+    bool drawn = false;
+    {
+        gfx::RasterCanvas canvas(bitmap);
+        drawn = picture.Draw(canvas, gfx::Rect{0, 0, w, h});
+    }
+    return drawn ? bitmap : gfx::Bitmap();
+}
+
 bool LoadImageBytes(ui::ImageControl& image, const std::string& bytes, const AnsiString& name) {
     const AnsiString ext = ExtOf(name);
     try {

@@ -18,6 +18,9 @@ bool LoadImageFile(LayoutDocument& doc, ui::ImageControl& image, const AnsiStrin
 bool LoadImageFromStore(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& name);
 // Loads picture bytes by the extension of Name; false when they cannot be read.
 bool LoadImageBytes(ui::ImageControl& image, const std::string& bytes, const AnsiString& name);
+// A 24-bit bitmap of the vector picture drawn at its own size, on white; empty when it has no
+// size or cannot be drawn.
+gfx::Bitmap VectorAsBitmap(const ui::VectorPicture& picture);
 
 // A fixed metafile picture drawn again (from the store or its file) at the object's angle.
 bool RenderMetafileImage(LayoutDocument& doc, LayoutObject& object);

@@ -396,8 +396,10 @@ bool ImageSettings::ExportBackground(ui::ImageControl& background,
 
 bool ImageSettings::ExportBackgroundTo(ui::ImageControl& background,
                                        const std::filesystem::path& target) {
-    if (!background.HasPicture() || background.IsVector())
+    if (!background.HasPicture())
         return false;
+    if (background.IsVector())
+        return WritePictureFile(VectorAsBitmap(*background.Vector()), target, 70);
     return WritePictureFile(background.Bitmap(), target, 70);
 }
 

@@ -83,7 +83,8 @@ public:
     // onto itself does nothing.
     bool ExportImage();
     bool ExportImageTo(const std::filesystem::path& target);
-    // The background picture into a BMP or JPEG (quality 70) file, chosen in the save dialog.
+    // The background picture into a BMP or JPEG (quality 70) file, chosen in the save dialog;
+    // a metafile picture is saved as drawn at its own size.
     bool ExportBackground(ui::ImageControl& background, const AnsiString& backgroundName);
     static bool ExportBackgroundTo(ui::ImageControl& background,
                                    const std::filesystem::path& target);

@@ -25,6 +25,7 @@
 #include "engine/barcodes/Plessey.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/Paths.h"
+#include "engine/common/ProgressWindow.h"
 #include "engine/common/Translate.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/sys/Folders.h"
@@ -55,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -337,8 +339,7 @@ void TMain::ToolButton1Click(QToolButton* button) {
     input_->drag().settings.gridStepY = GridStepY;
     input_->drag().settings.zoom = document_->Zoom();
     input_->ToolButton1Click(button->property("tag").toInt());
-    FCurrentTool = input_->FCurrentTool;
-    if (FCurrentTool == kPointerTool)
+    if (input_->FCurrentTool == kPointerTool)
         ToolButton1->setChecked(true);
 }
 
@@ -358,14 +359,18 @@ void TMain::MoveDirect1Click() {
 }
 
 void TMain::OpenLayout(const AnsiString& fileName) {
-    const FileOutcome outcome = editor::OpenLayout(*document_, AnsiToUtf8(fileName));
+    OpenProgress progress;
+    progress.show = [](const AnsiString& caption, int max) { ShowProgress(caption, max); };
+    progress.step = [] { StepProgress(); };
+    progress.hide = [] { HideProgress(); };
+    const FileOutcome outcome = editor::OpenLayout(*document_, AnsiToUtf8(fileName), progress);
     if (!outcome.ok) {
         ShowInfo(outcome.error);
         return;
     }
     FLayoutPath = FolderOf(fileName, true);
     ToolButton1->setChecked(true);
-    FCurrentTool = kPointerTool;
+    input_->FCurrentTool = kPointerTool;
     ShowCardArea();
     UpdateLayoutTypeTools();
     if (windowCommands_)
@@ -466,8 +471,6 @@ void TMain::UpdateToolButtons() {
 
 void TMain::pCardDblClick() {
     windowCommands_->pCardDblClick();
-    // The card's input ignores presses until the mouse moves again.
-    input_->FIgnoreMouseMove = FIgnoreMouseMove;
 }
 
 void TMain::ShHookDragDrop() {
@@ -478,13 +481,22 @@ LayoutObject* TMain::FCurrentObject() const {
     return selection_->CurrentObject();
 }
 
-
 void TMain::UpdateSelectionCommands() {
     const int n = selection_->Count();
     const LayoutObject* c = FCurrentObject();
-    const auto isText = [](const LayoutObject& o) { return o.Kind() == ObjectKind::FixedText; };
+    const auto isText = [](const LayoutObject& o) {
+        return o.ControlAs<TjuRotateLabel>() != nullptr;
+    };
     Copy1->setEnabled(n >= 1);
     Delete1->setEnabled(n >= 1);
+    const bool canGroup = SelectionIsTextGroup(true);
+    const bool canUngroup = SelectionIsTextGroup(false);
+    for (QAction* a : {miAlignGroup, Gruppera2})
+        if (a != nullptr)
+            a->setEnabled(canGroup);
+    for (QAction* a : {miAlignUnGroup, Tabortgruppering2})
+        if (a != nullptr)
+            a->setEnabled(canUngroup);
     btAlign->setEnabled(n > 1);
     const bool rotatable = n >= 1 && c != nullptr &&
                            (isText(*c) || c->ControlAs<ui::ImageControl>() != nullptr ||
@@ -508,6 +520,16 @@ void TMain::UpdateSelectionCommands() {
                           c->Kind() == ObjectKind::Shape);
     for (QWidget* w : std::initializer_list<QWidget*>{btOpacity, laOpacity, laOpacityLabel})
         w->setEnabled(opacity);
+}
+
+bool TMain::SelectionIsTextGroup(bool needTwo) const {
+    const std::vector<LayoutObject*> objects = selection_->SelectedObjects();
+    if (objects.size() < (needTwo ? 2u : 1u))
+        return false;
+    return std::all_of(objects.begin(), objects.end(), [needTwo](const LayoutObject* o) {
+        return o->Kind() == ObjectKind::Text && o->ControlAs<TjuRotateLabel>() != nullptr &&
+               (needTwo || !o->StoredValue("grp").empty());
+    });
 }
 
 void TMain::pmObjectPopup() {

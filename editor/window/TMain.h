@@ -100,7 +100,8 @@ public:
     // --- The open layout ---
     LayoutDocument& document() { return *document_; }
     // Replaces the card's layout by the file's; a file that is missing or cannot be read is
-    // reported in a box ("Filen %s finns inte.") and leaves the card as it was.
+    // reported in a box ("Filen %s finns inte.") and leaves the card as it was. The progress
+    // window counts the records while they are read.
     void OpenLayout(const AnsiString& fileName);
     // Writes the layout to FileName through a temporary file beside it; on failure the old
     // file is whole and the outcome says why.
@@ -141,7 +142,8 @@ public:
     AnsiString FLayoutPath;
     bool FNewLayoutPending = false;
     bool FPropertiesAccepted = false;
-    int FCurrentTool = kPointerTool;
+    // The active tool (an object kind, kPointerTool for the pointer) is the card input's
+    // FCurrentTool.
     bool FChipLayoutsOffered = false;
 
     // --- Components (objectName = component name) ---
@@ -248,6 +250,9 @@ public:
     // --- Card commands and their window side ---
     // Enables the commands that need a selection.
     void UpdateSelectionCommands();
+    // NeedTwo: two or more texts are selected and nothing else (they can be grouped); else
+    // one or more texts, each of a group, and nothing else (they can be ungrouped).
+    bool SelectionIsTextGroup(bool needTwo) const;
     // The object menu opens: "Justera" only for more than one object; the image export and
     // leading-text items (where the menu has them) only for one fixed image or one text.
     void pmObjectPopup();
@@ -269,9 +274,9 @@ public:
     WindowCommands& windowCommands() { return *windowCommands_; }
     void btMagClick() { windowCommands_->btMagClick(); }
     void UpdateEncodingButton() { windowCommands_->UpdateEncodingButton(); }
+    // Also sets the card input's FIgnoreMouseMove, so that the next mouse movement draws no
+    // rubber band.
     void pCardDblClick();
-    // Set after a double click so that the next mouse movement draws no rubber band.
-    bool FIgnoreMouseMove = false;
 
     // --- Object list ---
     void spObjectListClick() { Visalista1Click(); }

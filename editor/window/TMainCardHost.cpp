@@ -106,6 +106,10 @@ void TMainCardHost::PopupObjectMenu() {
     main_.pmObject->popup(QCursor::pos());
 }
 
+void TMainCardHost::PopupBackgroundMenu(int x, int y) {
+    main_.pmBg->popup(main_.pCard->mapToGlobal(QPoint(x, y)));
+}
+
 bool TMainCardHost::EditNewText(LayoutObject& object) {
     auto* label = object.ControlAs<TjuRotateLabel>();
     if (label == nullptr)

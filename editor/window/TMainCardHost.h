@@ -30,6 +30,7 @@ public:
     void SetPanCursor(bool on) override;
     void FocusKeyboardTrap() override;
     void PopupObjectMenu() override;
+    void PopupBackgroundMenu(int x, int y) override;
     bool EditNewText(LayoutObject& object) override;
     void OpenTextEditor() override;
     void FitAfterFrameDrop(LayoutObject& object, bool resizedByHandle) override;

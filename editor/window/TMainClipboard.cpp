@@ -1,4 +1,5 @@
 // The editor window's copy, paste and delete commands: thin hand-overs to EditCommands.
+#include "editor/card/CardInput.h"
 #include "editor/clipboard/EditCommands.h"
 #include "editor/window/TMain.h"
 
@@ -15,7 +16,7 @@ void TMain::CreateEditCommands() {
     hooks.beginUndo = [this](int kind) { BeginUndo(kind); };
     hooks.endUndo = [this](int kind) { EndUndo(kind); };
     hooks.changed = [this] {
-        FCurrentTool = kPointerTool;
+        input_->FCurrentTool = kPointerTool;
         ToolButton1->setChecked(true);
         Save1->setEnabled(true);
         btSave->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "editor/window/WindowCommands.h"
 
+#include "editor/card/CardInput.h"
 #include "editor/dialogs/dlgMag.h"
 #include "editor/document/LayoutFiles.h"
 #include "editor/window/Glyphs.h"
@@ -39,7 +40,7 @@ void WindowCommands::UpdateEncodingButton() {
 
 void WindowCommands::pCardDblClick() {
     // The mouse movement after the double click draws no rubber band.
-    main_.FIgnoreMouseMove = true;
+    main_.input().FIgnoreMouseMove = true;
     main_.ToolButton1Click(main_.ToolButton1);
     main_.tLayoutPropertiesClick();
 }

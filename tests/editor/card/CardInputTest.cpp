@@ -322,6 +322,38 @@ TEST(CardInput, PanningScrollsSoTheGrabbedPointStays) {
     EXPECT_FALSE(f.input.FPanning);
 }
 
+TEST(CardInput, ARightClickOnTheCardOpensTheBackgroundMenuAndARightDragDoesNot) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;
+        std::pair<int, int> up;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"still", {}, {100, 100}, true},
+        {"a pixel of slack", {{101, 99}}, {101, 99}, true},
+        {"dragged", {{90, 80}}, {90, 80}, false},
+        {"dragged and back", {{90, 80}, {100, 100}}, {100, 100}, false},
+        {"released away", {}, {130, 100}, false},
+    };
+    for (const Case& c : cases) {
+        InputFixture f;
+        f.input.pCardMouseDown(MouseButton::Right, ui::ssRight, 100, 100);
+        for (const auto& [x, y] : c.moves)
+            f.input.pCardMouseMove(ui::ssRight, x, y);
+        f.input.pCardMouseUp(MouseButton::Right, 0, c.up.first, c.up.second);
+        EXPECT_FALSE(f.input.FPanning) << c.name;
+        const std::string popup =
+            "PopupBackgroundMenu " + std::to_string(c.up.first) + "," + std::to_string(c.up.second);
+        EXPECT_EQ(f.host.Called(popup), c.menu) << c.name;
+    }
+    // A left click on the card opens no menu.
+    InputFixture f;
+    f.input.pCardMouseDown(MouseButton::Left, ui::ssLeft, 100, 100);
+    f.input.pCardMouseUp(MouseButton::Left, 0, 100, 100);
+    EXPECT_FALSE(f.host.Called("PopupBackgroundMenu 100,100"));
+}
+
 TEST(CardInput, AfterADoubleClickTheNextPressStartsNoRubberBand) {
     InputFixture f;
     f.input.pCardDblClick();

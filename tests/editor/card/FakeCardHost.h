@@ -32,6 +32,9 @@ public:
     void CopyCommand() override { calls.push_back("Copy"); }
     void PasteCommand() override { calls.push_back("Paste"); }
     void PopupObjectMenu() override { calls.push_back("PopupObjectMenu"); }
+    void PopupBackgroundMenu(int x, int y) override {
+        calls.push_back("PopupBackgroundMenu " + std::to_string(x) + "," + std::to_string(y));
+    }
     void OpenTextEditor() override { calls.push_back("OpenTextEditor"); }
     void UpdatePropertyPage() override { calls.push_back("UpdatePropertyPage"); }
     void ScrollBy(int dx, int dy) override {

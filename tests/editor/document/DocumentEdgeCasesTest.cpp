@@ -8,6 +8,7 @@
 #include "engine/controls/TjuRotateLabel.h"
 #include "engine/layout/PackedLayout.h"
 #include "tests/editor/document/DocumentFixtures.h"
+#include "tests/platform/MetafileFixtures.h"
 
 #include "platform/text/Rounding.h"
 
@@ -151,6 +152,60 @@ TEST(Files, AnUnreadableLayoutOpensNothingAndSaysWhy) {
     const auto broken = f.folder.write("broken.lmb", std::string("9\t500\t\xFE") + "typcsz\t\r\n");
     EXPECT_FALSE(OpenLayout(f.doc, broken).ok);
     EXPECT_EQ(f.doc.Count(), 1);
+}
+
+TEST(Files, AnOpenCountsItsLinesInTheProgressAndEndsItAlsoOnABadRecord) {
+    DocumentFixture f;
+    std::vector<std::string> told;
+    OpenProgress progress;
+    progress.show = [&](const AnsiString& caption, int max) {
+        told.push_back(caption + " " + std::to_string(max));
+    };
+    progress.step = [&] { told.push_back("step"); };
+    progress.hide = [&] { told.push_back("hide"); };
+    const auto good =
+        f.Write("kort.lma", {kHeader, "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t", "typzzz\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, good, progress).ok);
+    EXPECT_EQ(told, (std::vector<std::string>{"\xD6ppnar layout kort.lma 3", "step", "step", "step",
+                                              "hide"}));
+    told.clear();
+    const auto bad = f.Write("bad.lma", {kHeader, "typshp\tlftabc\ttop0.00\twid1.00\thei1.00\t",
+                                         "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t"});
+    EXPECT_FALSE(OpenLayout(f.doc, bad, progress).ok);
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"\xD6ppnar layout bad.lma 3", "step", "step", "hide"}));
+    told.clear();
+    EXPECT_FALSE(OpenLayout(f.doc, f.folder / "none.lma", progress).ok);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST(Packed, AMetafileBackgroundStoredInTheLayoutOpensWithoutItsFile) {
+    DocumentFixture f;
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
+    const std::filesystem::path file = f.folder / "kort.emf";
+    f.folder.write("kort.emf", std::string(emf.begin(), emf.end()));
+    f.doc.Background().path = file;
+    f.doc.Header().FBackgroundInLayout = true;
+    f.doc.SetBackground("kort.emf");
+    ASSERT_EQ(f.doc.Header().FBackgroundName, "kort.emf");
+    ASSERT_TRUE(SaveLayout(f.doc, f.folder / "one.lmb").ok);
+    std::filesystem::remove(file); // the picture now lives only in the layout
+
+    LayoutDocument second;
+    second.SetAppDir(f.doc.AppDir());
+    ASSERT_TRUE(OpenLayout(second, f.folder / "one.lmb").ok);
+    EXPECT_EQ(second.Header().FBackgroundName, "kort.emf");
+    const gfx::Bitmap& picture = second.Background().picture;
+    ASSERT_EQ(picture.Width(), 96);
+    EXPECT_EQ(picture.Height(), 48);
+    EXPECT_EQ(picture.Pixel(48, 24), gfx::RgbColor(255, 0, 0));
+    // Saved again, the background and its picture stay in the layout.
+    ASSERT_TRUE(SaveLayout(second, f.folder / "two.lmb").ok);
+    const UnpackedLayout unpacked =
+        UnpackLayout(lm::test::ReadFileBytes(f.folder / "two.lmb"), false);
+    ASSERT_FALSE(unpacked.lines.empty());
+    EXPECT_NE(unpacked.lines[0].find("\tbgbkort.emf\t"), std::string::npos) << unpacked.lines[0];
+    EXPECT_EQ(unpacked.pictures.size(), 1u);
 }
 
 TEST(Files, AFailedSaveLeavesTheOldFileWhole) {

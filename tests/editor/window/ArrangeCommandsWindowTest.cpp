@@ -120,6 +120,39 @@ TEST_F(Arrange, GroupingAndUngroupingTexts) {
     EXPECT_EQ(Saved(second, "grp"), "");
 }
 
+TEST_F(Arrange, TheCommandsOfTheSelectionCountEveryTextReadFromARecord) {
+    struct Case {
+        const char* name;
+        std::vector<LayoutObject*> selected;
+        bool rotate, opacity, group, ungroup;
+    };
+    LayoutObject* second = Add(kText);
+    LayoutObject* grouped = Add((std::string(kText) + "grp3\t").c_str());
+    LayoutObject* field = Add("typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\t"
+                              "fsz2.75\tfst0\tcol0\tdatNamn[DB]");
+    const Case cases[] = {
+        {"one text", {text}, true, true, false, false},
+        {"two texts", {text, second}, true, false, true, false},
+        {"a text and a shape", {text, shape}, true, false, false, false},
+        {"a grouped text", {grouped}, true, true, false, true},
+        {"grouped and ungrouped", {grouped, text}, true, false, true, false},
+        {"a barcode picture", {barcode}, true, true, false, false},
+        {"a data field", {field}, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        window.selection().ClearSelection();
+        for (LayoutObject* o : c.selected)
+            window.selection().SelectObject(o);
+        EXPECT_EQ(window.btRotLeft->isEnabled(), c.rotate) << c.name;
+        EXPECT_EQ(window.btRotRight->isEnabled(), c.rotate) << c.name;
+        EXPECT_EQ(window.btOpacity->isEnabled(), c.opacity) << c.name;
+        EXPECT_EQ(window.miAlignGroup->isEnabled(), c.group) << c.name;
+        EXPECT_EQ(window.Gruppera2->isEnabled(), c.group) << c.name;
+        EXPECT_EQ(window.miAlignUnGroup->isEnabled(), c.ungroup) << c.name;
+        EXPECT_EQ(window.Tabortgruppering2->isEnabled(), c.ungroup) << c.name;
+    }
+}
+
 TEST_F(Arrange, MoveByADistanceStoresTheGeometryAndCanMoveACopy) {
     SelectAll();
     struct Case {

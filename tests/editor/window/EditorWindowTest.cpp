@@ -6,7 +6,10 @@
 #include "editor/window/PasteAvailability.h"
 #include "editor/window/RulerPanel.h"
 #include "editor/window/TMain.h"
+#include "engine/common/ProgressWindow.h"
 #include "engine/layout/ImageStore.h"
+#include "platform/sys/PathMapping.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "tests/support/TestSupport.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -200,6 +204,39 @@ TEST(EditorWindowTest, HostArgumentIsOpenedOnlyWhenItIsARegularFile) {
     EXPECT_EQ(TMain::HostLayoutArgument({"host", "/no/such/file.lma"}), "");
     EXPECT_EQ(TMain::HostLayoutArgument({"host"}), "");
     EXPECT_EQ(TMain::HostLayoutArgument({"host", "/dev/null"}), "");
+}
+
+// Notes the progress window's title and bar each time it is shown or repainted.
+class ProgressWatch : public QObject {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = dynamic_cast<TdlgProgress*>(watched);
+        if (window != nullptr && (event->type() == QEvent::Show || event->type() == QEvent::Paint))
+            seen.push_back(QStringToAnsi(window->windowTitle()) + " " +
+                           std::to_string(window->ProgressBar1->value()) + "/" +
+                           std::to_string(window->ProgressBar1->maximum()));
+        return false;
+    }
+};
+
+TEST(EditorWindowTest, OpeningALayoutShowsTheProgressOfItsRecords) {
+    TempFolder folder;
+    const auto file = folder.write("kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+                                               "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t\r\n");
+    TMain window;
+    ProgressWatch watch;
+    qApp->installEventFilter(&watch);
+    window.OpenLayout(sys::FromNativePath(file));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(window.document().Count(), 1);
+    ASSERT_FALSE(watch.seen.empty());
+    EXPECT_EQ(watch.seen.front(), "\xD6ppnar layout kort.lma 0/2");
+    EXPECT_NE(std::find(watch.seen.begin(), watch.seen.end(), "\xD6ppnar layout kort.lma 2/2"),
+              watch.seen.end());
+    EXPECT_EQ(ProgressWindow(), nullptr);
 }
 
 TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {

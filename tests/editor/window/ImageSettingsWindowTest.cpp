@@ -8,15 +8,20 @@
 #include "editor/window/TMain.h"
 #include "engine/common/TabRecords.h"
 #include "engine/images/ImageEffects.h"
+#include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
+#include "tests/platform/MetafileFixtures.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -273,6 +278,46 @@ TEST_F(ImageWindow, BackgroundMenuOffersExportOnlyWithABackground) {
     window.document().Header().FBackgroundName = "kort.bmp";
     window.pmBgPopup();
     EXPECT_TRUE(window.miExportBackground->isEnabled());
+}
+
+TEST_F(ImageWindow, ARightClickOnTheCardBackgroundOpensTheBackgroundMenu) {
+    window.ShowCardArea();
+    const QPoint empty(window.pCard->width() / 2, window.pCard->height() / 2);
+    ASSERT_EQ(window.pCard->ControlAtPos(empty.x(), empty.y()), nullptr);
+    QTest::mouseClick(window.pCard, Qt::RightButton, {}, empty);
+    ASSERT_TRUE(window.pmBg->isVisible());
+    EXPECT_FALSE(window.miExportBackground->isEnabled());
+    EXPECT_EQ(window.pmBg->defaultAction(), window.Layoutegenskaper1);
+    window.pmBg->hide();
+
+    window.document().Header().FBackgroundName = "kort.bmp";
+    QTest::mouseClick(window.pCard, Qt::RightButton, {}, empty);
+    ASSERT_TRUE(window.pmBg->isVisible());
+    EXPECT_TRUE(window.miExportBackground->isEnabled());
+    window.pmBg->hide();
+
+    // A left click selects nothing and opens no menu.
+    QTest::mouseClick(window.pCard, Qt::LeftButton, {}, empty);
+    EXPECT_FALSE(window.pmBg->isVisible());
+}
+
+TEST_F(ImageWindow, AMetafileBackgroundIsExportedAsDrawnAtItsOwnSize) {
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
+    ui::ImageControl background;
+    const auto picture = ReadMetafilePicture(std::string(emf.begin(), emf.end()));
+    ASSERT_NE(picture, nullptr);
+    background.SetVector(picture);
+    const std::string target = dir.filePath("bg.bmp").toStdString();
+    fake.ExpectSaveFile(target);
+    ASSERT_TRUE(window.imageSettings().ExportBackground(background, "kort.emf"));
+    EXPECT_EQ(fake.fileRequests().back().fileName, "kort.emf");
+    const std::optional<std::string> bytes = ReadFileBytes(target);
+    ASSERT_TRUE(bytes);
+    const gfx::Bitmap saved =
+        gfx::ReadBmp({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    EXPECT_EQ(saved.Width(), picture->Width());
+    EXPECT_EQ(saved.Height(), picture->Height());
+    EXPECT_TRUE(Near(saved.Pixel(saved.Width() / 2, saved.Height() / 2), 0x0000FF, 8));
 }
 
 TEST_F(ImageWindow, StartTimerDrawsTheEffectsOfEveryImageObject) {

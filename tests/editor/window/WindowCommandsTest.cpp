@@ -1,5 +1,6 @@
 // The main tool bar's window commands: coding, object list, layout properties, zoom and the
 // double click on the card.
+#include "editor/card/CardInput.h"
 #include "editor/document/LayoutSettings.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/TMain.h"
@@ -87,21 +88,21 @@ TEST_F(WindowCommandsTest, ZoomItemsStayCheckedAndScaleTheCard) {
 
 TEST_F(WindowCommandsTest, DoubleClickOnAnEmptyPartOfTheCardOpensTheLayoutProperties) {
     TMain w;
-    w.FCurrentTool = 106;
+    w.input().FCurrentTool = 106;
     ASSERT_NE(CreateLayoutObject(w.document(), "typshp\tlft0\ttop0\twid10\thei10\tbcl-1\tpcl0\t"
                                                "psz0.25\tknd0\t"),
               nullptr);
     // On an object: the object's own double click, no dialog.
     DoubleClick(w.pCard, QPoint(5, 5));
-    EXPECT_FALSE(w.FIgnoreMouseMove);
+    EXPECT_FALSE(w.input().FIgnoreMouseMove);
 
     fake.ExpectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "TdlgCardSize");
         return int(QDialog::Rejected);
     });
     DoubleClick(w.pCard, QPoint(200, 150));
-    EXPECT_TRUE(w.FIgnoreMouseMove);
-    EXPECT_EQ(w.FCurrentTool, kPointerTool);
+    EXPECT_TRUE(w.input().FIgnoreMouseMove);
+    EXPECT_EQ(w.input().FCurrentTool, kPointerTool);
     EXPECT_TRUE(w.ToolButton1->isChecked());
 }
 
