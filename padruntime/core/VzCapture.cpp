@@ -4,6 +4,7 @@
 #include "padruntime/core/SignatureImage.h"
 #include "padruntime/core/SigningWindow.h"
 #include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/FileBytes.h"
 #include "platform/ole/AnsiConv.h"
 #include "platform/text/ShownText.h"
 #include "platform/ui/Application.h"
@@ -324,12 +325,10 @@ HRESULT VzCapture::SaveSignatureFile(BSTR fileName, std::int32_t width, std::int
         HRESULT hr = SignatureFile(width, height, format, quality, bytes);
         if (FAILED(hr))
             return Done("SaveSignatureFile", args, hr);
-        std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        stream.close();
-        if (!stream) {
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
+        try {
+            // Through a temporary file: a failed write leaves whatever was there whole.
+            gfx::WriteFileBytes(file, bytes);
+        } catch (const gfx::ImageError&) {
             return Done("SaveSignatureFile", args, E_FAIL);
         }
         return Done("SaveSignatureFile", args, S_OK, LogNumber(std::int64_t(bytes.size())));

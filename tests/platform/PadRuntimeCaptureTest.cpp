@@ -166,6 +166,38 @@ TEST(PadRuntimeCapture, BadRequestsAreRefused) {
     SysFreeString(empty);
 }
 
+TEST(PadRuntimeCapture, SavingOverAFileReplacesItAndAFolderIsNeverTouched) {
+    const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    PadRuntimeFolder runtime;
+    ComPtr<IvzCapture> capture = runtime.CreateCapture();
+    ASSERT_TRUE(capture);
+    const std::vector<std::uint8_t> bmp = FetchImage(*capture, 64, 48, kVzFormatBmp);
+
+    const auto file = runtime.File("old.bmp");
+    write(file, std::string(100000, 'x'));
+    BSTR name = ole::AnsiToBstr(file.string());
+    EXPECT_EQ(capture->SaveSignatureFile(name, 64, 48, kVzFormatBmp, 100, 0), S_OK);
+    SysFreeString(name);
+    const std::string saved = test::ReadFileBytes(file);
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin(), saved.end()), bmp);
+
+    // An empty folder and a folder with a file in it, named as the target.
+    for (bool withContent : {false, true}) {
+        const auto folder = runtime.File(withContent ? "full.bmp" : "empty.bmp");
+        std::filesystem::create_directory(folder);
+        if (withContent)
+            write(folder / "keep.txt", "kept");
+        BSTR target = ole::AnsiToBstr(folder.string());
+        EXPECT_EQ(capture->SaveSignatureFile(target, 64, 48, kVzFormatBmp, 100, 0), E_FAIL);
+        SysFreeString(target);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        if (withContent)
+            EXPECT_EQ(test::ReadFileBytes(folder / "keep.txt"), "kept");
+    }
+}
+
 TEST(PadRuntimeCapture, NoPadGivesNoDeviceAndNoSignature) {
     PadRuntimeFolder runtime;
     ScopedEnv mode("LM_PAD_MODE", "none");
