@@ -1,6 +1,7 @@
 #include "editor/dialogs/dlgPasteSpec.h"
 
 #include "platform/ui/FakeUi.h"
+#include "tests/platform/MetafileFixtures.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -81,6 +82,44 @@ TEST(ChoosePasteFormats, SeveralKindsAskWhichToPaste) {
             return c.answer;
         });
         EXPECT_EQ(ChoosePasteFormats(), c.result);
+        fake.Verify();
+    }
+}
+
+TEST(ChoosePasteFormats, MetafileSampleIsDrawnInTheBoxProportions) {
+    // A 96 x 48 EMF holding one blue rectangle over its whole extent; and bytes that are no
+    // metafile, which show no sample but still offer the row.
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0xFF0000, 0, 0, 96, 48);
+    for (bool valid : {true, false}) {
+        ui::FakeUi fake;
+        ui::ScopedUi scoped(fake);
+        auto data = std::make_unique<QMimeData>();
+        data->setText("Hej");
+        data->setData(kEmfMimeType, valid ? QByteArray(reinterpret_cast<const char*>(emf.data()),
+                                                       static_cast<qsizetype>(emf.size()))
+                                          : QByteArray("not really a metafile"));
+        fake.SetClipboard(std::move(data));
+        fake.ExpectModal([valid](QDialog& dialog) {
+            auto& form = dynamic_cast<TdlgPasteSpec&>(dialog);
+            EXPECT_TRUE(form.ckMf->isEnabled());
+            EXPECT_TRUE(form.laMf->isEnabled());
+            EXPECT_TRUE(form.ckMf->isChecked());
+            EXPECT_FALSE(form.ckBm->isEnabled());
+            if (valid) {
+                // Narrower than the box: full height, width round(96 x 27 / 48), centred.
+                EXPECT_EQ(form.imMf->geometry(), QRect(29, 1, 54, 27));
+                const QImage shown = form.imMf->pixmap().toImage();
+                EXPECT_FALSE(shown.isNull());
+                if (!shown.isNull())
+                    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2),
+                              QColor(0, 0, 255));
+            } else {
+                EXPECT_TRUE(form.imMf->pixmap().isNull());
+            }
+            form.ckTx->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(ChoosePasteFormats(), "0\t1\t0\t");
         fake.Verify();
     }
 }
