@@ -6,6 +6,7 @@
 // with a filter for ClipboardPasteSide and LM_CLIP_PASTE_DIR naming where it leaves its results.
 #include "editor/clipboard/ClipboardPayload.h"
 #include "editor/clipboard/EditCommands.h"
+#include "editor/dialogs/dlgPasteSpec.h"
 #include "editor/window/TMain.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
@@ -14,6 +15,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "platform/ui/QtUiService.h"
+#include "tests/platform/MetafileFixtures.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,6 +47,8 @@ const AnsiString kShape =
 const AnsiString kText =
     "typftx\tlft5.00\ttop30.00\twid40.00\thei6.00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s";
 const AnsiString kPicture = "typfim\tlft50.00\ttop5.00\twid8.00\thei4.00\trat1\tang0\tdatpic.bmp";
+const AnsiString kMetafile =
+    "typfim\tlft60.00\ttop30.00\twid20.00\thei10.00\trat1\tang0\tdatlogo.emf";
 
 std::string PictureBytes() {
     gfx::Bitmap bitmap(8, 4);
@@ -52,6 +56,12 @@ std::string PictureBytes() {
         for (int y = 0; y < 4; ++y)
             bitmap.SetPixel(x, y, gfx::RgbColor(x * 30, y * 60, 200));
     const std::vector<std::uint8_t> bytes = gfx::WriteBmp(bitmap);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string MetafileBytes() {
+    const std::vector<std::uint8_t> bytes =
+        gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -109,14 +119,16 @@ TEST(RealWindow, CopyInOneEditorProcessPastesByteExactInAnother) {
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
     test::TempFolder folder;
     const std::string picture = PictureBytes();
+    const std::string metafile = MetafileBytes();
     const std::filesystem::path layout = folder.write(
-        "kort.lmb", PackLayout(JoinLayoutLines({kHeader, kShape, kText, kPicture}), {picture}));
+        "kort.lmb", PackLayout(JoinLayoutLines({kHeader, kShape, kText, kPicture, kMetafile}),
+                               {picture, metafile}));
     SystemClipboardUi service;
     ui::ScopedUi scope(service);
 
     TMain a;
     a.OpenLayout(Utf8ToAnsi(layout.string()));
-    ASSERT_EQ(a.document().Count(), 3);
+    ASSERT_EQ(a.document().Count(), 4);
     ShowAndWait(a);
     a.selection().SelectAll();
     a.Copy1Click();
@@ -162,11 +174,13 @@ TEST(RealWindow, CopyInOneEditorProcessPastesByteExactInAnother) {
     // The records and pictures arrive byte-exact.
     const SavedLayout source = ReadSaved(folder / "source.lmb");
     const SavedLayout pasted = ReadSaved(pasteDir / "pasted.lmb");
-    ASSERT_EQ(source.records.size(), 3u);
+    ASSERT_EQ(source.records.size(), 4u);
     EXPECT_EQ(pasted.records, source.records);
-    ASSERT_EQ(pasted.pictures.size(), 1u);
+    ASSERT_EQ(pasted.pictures.size(), 2u);
     EXPECT_EQ(pasted.pictures[0].first, "pic.bmp");
     EXPECT_EQ(pasted.pictures[0].second, picture);
+    EXPECT_EQ(pasted.pictures[1].first, "logo.emf");
+    EXPECT_EQ(pasted.pictures[1].second, metafile);
     EXPECT_EQ(pasted.pictures, source.pictures);
     EXPECT_TRUE(service.messages.empty()) << service.Messages();
 }
@@ -193,7 +207,9 @@ TEST(ClipboardPasteSide, PastesTheSystemClipboardAndSaves) {
     std::filesystem::copy_file(scratch.write("m", Bytes(data->data(kCopyObjectMimeType))),
                                out / "mime.bin");
     std::filesystem::copy_file(scratch.write("t", QStringToAnsi(data->text())), out / "text.bin");
-    // The last picture object's picture comes along as an image.
+    // The metafile object's picture comes along as a metafile, the bitmap's as an image.
+    EXPECT_EQ(Bytes(data->data(kEmfMimeType)), MetafileBytes());
+    EXPECT_FALSE(data->hasFormat(kWmfMimeType));
     ASSERT_TRUE(data->hasImage());
     const QImage image = qvariant_cast<QImage>(data->imageData());
     const std::string bmp = PictureBytes();
@@ -206,8 +222,8 @@ TEST(ClipboardPasteSide, PastesTheSystemClipboardAndSaves) {
                 << x << "," << y;
 
     b.Paste1Click();
-    ASSERT_EQ(b.document().Count(), 3) << service.Messages();
-    EXPECT_EQ(b.selection().Count(), 3);
+    ASSERT_EQ(b.document().Count(), 4) << service.Messages();
+    EXPECT_EQ(b.selection().Count(), 4);
     // From another editor: the positions stay.
     EXPECT_DOUBLE_EQ(b.document().At(0).Geometry().left, 10.0);
     EXPECT_DOUBLE_EQ(b.document().At(0).Geometry().top, 12.0);
