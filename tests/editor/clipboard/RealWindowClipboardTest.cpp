@@ -44,8 +44,9 @@ constexpr int kChildTimeoutMs = 60000;
 const AnsiString kHeader = "typcsz\tver4.12\twid85.60\thei53.98\t";
 const AnsiString kShape =
     "typshp\tlft10.00\ttop12.00\twid20.00\thei8.00\tshp0\tpcl0\tbcl16777215\t";
-const AnsiString kText =
-    "typftx\tlft5.00\ttop30.00\twid40.00\thei6.00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s";
+const AnsiString kText = "typftx\tlft5.00\ttop30.00\twid40.00\thei6."
+                         "00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s \x80"
+                         "5";
 const AnsiString kPicture = "typfim\tlft50.00\ttop5.00\twid8.00\thei4.00\trat1\tang0\tdatpic.bmp";
 const AnsiString kMetafile =
     "typfim\tlft60.00\ttop30.00\twid20.00\thei10.00\trat1\tang0\tdatlogo.emf";
@@ -175,6 +176,9 @@ TEST(RealWindow, CopyInOneEditorProcessPastesByteExactInAnother) {
     const SavedLayout source = ReadSaved(folder / "source.lmb");
     const SavedLayout pasted = ReadSaved(pasteDir / "pasted.lmb");
     ASSERT_EQ(source.records.size(), 4u);
+    EXPECT_NE(source.records[1].find("\xE4ksm\xF6rg\xE5s \x80"
+                                     "5"),
+              std::string::npos);
     EXPECT_EQ(pasted.records, source.records);
     ASSERT_EQ(pasted.pictures.size(), 2u);
     EXPECT_EQ(pasted.pictures[0].first, "pic.bmp");
