@@ -58,8 +58,16 @@ void CardInput::ToolButton1Click(int tag) {
     }
     LayoutObject* made = host_.CreateLayoutObject(tag);
     sel_.SetCurrentObject(made);
-    if (made == nullptr)
+    if (made == nullptr) {
         FCurrentTool = kPointerToolKind;
+        host_.PressPointerTool();
+    } else if (tag == kFixedImageKind) {
+        // A chosen picture lies centred on the card already: it is selected, not placed.
+        FCurrentTool = kPointerToolKind;
+        host_.PressPointerTool();
+        sel_.SelectObject(made);
+        host_.UpdatePropertyPage();
+    }
 }
 
 // --- objects ---

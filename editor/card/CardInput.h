@@ -15,6 +15,7 @@ namespace lm::editor {
 
 inline constexpr int kPointerToolKind = 100;
 inline constexpr int kFixedTextKind = 107;
+inline constexpr int kFixedImageKind = 104;
 
 // The rubber band on the card: a dotted outline that takes no mouse.
 class MarkFrame : public GhostFrame {};

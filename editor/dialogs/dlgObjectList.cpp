@@ -11,7 +11,11 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 namespace lm::editor {
 
@@ -128,6 +132,7 @@ void TdlgObjectList::FillObjectList() {
         item->setSelected(selection_.IsSelected(&object));
     }
     list->setUpdatesEnabled(true);
+    WidenToRows();
     lvObjectListResize();
     const bool any = !list->selectedItems().isEmpty();
     form_->btUp->setEnabled(any);
@@ -307,6 +312,32 @@ void TdlgObjectList::lvObjectListResize() {
         rowsHeight += list->visualItemRect(list->topLevelItem(row)).height();
     const bool fit = rowsHeight <= list->viewport()->height();
     list->setColumnWidth(0, list->width() - (fit ? 4 : 20));
+}
+
+void TdlgObjectList::WidenToRows() {
+    QTreeWidget* list = form_->lvObjectList;
+    const QFontMetrics metrics(list->font());
+    int text = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        text = std::max(text, metrics.horizontalAdvance(list->topLevelItem(row)->text(0)));
+    if (text == 0)
+        return;
+    const QStyle* s = list->style();
+    const int icon = list->iconSize().isValid() ? list->iconSize().width()
+                                                : s->pixelMetric(QStyle::PM_SmallIconSize);
+    const int spacing = 4 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int row = s->pixelMetric(QStyle::PM_IndicatorWidth) + icon + text + spacing;
+    // The column is the list's width less 20 when a scroll bar shows (lvObjectListResize).
+    const QMargins margins = layout() != nullptr ? layout()->contentsMargins() : QMargins();
+    int wanted = row + 20 + 2 * list->frameWidth() + margins.left() + margins.right();
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width());
+    // Before it is first shown or sized, the window would take its layout's size.
+    const QSize current = isVisible() || testAttribute(Qt::WA_Resized)
+                              ? size()
+                              : sizeHint().expandedTo(minimumSize());
+    if (wanted > current.width())
+        resize(wanted, current.height());
 }
 
 void ExecuteObjectList(LayoutDocument& document, Selection& selection, const ObjectListTools& tools,

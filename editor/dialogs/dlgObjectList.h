@@ -78,6 +78,9 @@ protected:
 private:
     AnsiString RowText(LayoutObject& object) const;
     void OrderStep(bool forward);
+    // Widens the window (never narrows it, at most to the screen's width) so that the longest
+    // row's check box, glyph and text fit in the column.
+    void WidenToRows();
     void StepSelection(bool forward);
 
     std::unique_ptr<Ui::TdlgObjectList> form_;

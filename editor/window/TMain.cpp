@@ -126,6 +126,13 @@ void TMain::FormCreate() {
     };
     document_->Hooks().zoomChanged = [this] { CardChanged(); };
     document_->Hooks().askLogoPath = [](const AnsiString& missing) { return AskLogoPath(missing); };
+    // The fixed-picture tool's picture open dialog (OpenPictureDialog1).
+    document_->Hooks().choosePictureFile = [this] {
+        ui::FileDialogRequest request;
+        request.owner = this;
+        request.filter = kOpenPictureFilter;
+        return ui::Ui().ChooseOpenFile(request);
+    };
     document_->AttachCard(pCard);
     selection_ = std::make_unique<Selection>();
     selection_->InitSelection(*document_, *pCard);

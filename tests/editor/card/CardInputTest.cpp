@@ -2,9 +2,12 @@
 #include "editor/card/Arrangement.h"
 #include "editor/card/Snapping.h"
 #include "editor/document/Measures.h"
+#include "platform/text/Cp1252.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/card/FakeCardHost.h"
+#include "tests/support/TestSupport.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace lm::editor::test {
@@ -84,6 +87,47 @@ TEST(CardInput, PlacingWithEachTool) {
         EXPECT_EQ(f.sel.Count(), 1);
         EXPECT_EQ(f.sel.SelectedObject(0), &o);
     }
+}
+
+TEST(CardInput, TheFixedPictureToolPutsTheChosenPictureSelectedInTheMiddle) {
+    InputFixture f;
+    f.doc.SetCardSizeMm("80", "50");
+    lm::test::TempFolder folder;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const std::string file = (folder / "mark.png").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+    int asked = 0;
+    std::string chosen = file;
+    f.doc.Hooks().choosePictureFile = [&] {
+        ++asked;
+        return Utf8ToAnsi(chosen);
+    };
+    f.input.ToolButton1Click(static_cast<int>(ObjectKind::FixedImage));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(f.doc.Count(), 1);
+    LayoutObject& o = f.doc.At(0);
+    EXPECT_FALSE(f.input.Placing());
+    EXPECT_EQ(f.input.FCurrentTool, kPointerToolKind);
+    EXPECT_EQ(f.input.CurrentObject(), &o);
+    EXPECT_EQ(f.sel.Count(), 1);
+    EXPECT_TRUE(f.sel.IsSelected(&o));
+    EXPECT_TRUE(f.host.Called("UpdatePropertyPage"));
+    EXPECT_TRUE(o.Control().Visible());
+    EXPECT_EQ(o.Control().Width(), 40);
+    EXPECT_EQ(o.Control().Left(), (320 - 40) / 2);
+    EXPECT_EQ(o.Control().Top(), (200 - 20) / 2);
+    EXPECT_EQ(o.StoredValue("fln"), Utf8ToAnsi(file));
+    // A later mouse move leaves it where it is.
+    f.input.pCardMouseMove(0, 10, 10);
+    EXPECT_EQ(o.Control().Left(), (320 - 40) / 2);
+
+    // Cancelling the dialog makes nothing and keeps the pointer tool.
+    chosen.clear();
+    f.input.ToolButton1Click(static_cast<int>(ObjectKind::FixedImage));
+    EXPECT_EQ(f.doc.Count(), 1);
+    EXPECT_EQ(f.input.FCurrentTool, kPointerToolKind);
+    EXPECT_EQ(f.input.CurrentObject(), nullptr);
 }
 
 TEST(CardInput, ChoosingAnotherToolBeforePlacingFreesTheFirstObject) {
