@@ -197,6 +197,70 @@ void RasterCanvas::EndPaint(QPainter*) {
         Store();
 }
 
+QImage* RasterCanvas::BeginDirect(Under under) {
+    if (depth_ > 0)
+        return nullptr;
+    QImage& target = Target();
+    if (target.isNull())
+        return nullptr;
+    QImage* device = &target;
+    if (IsMono(target)) {
+        if (!work_.isNull() && work_.size() != target.size())
+            Store();
+        if (work_.isNull())
+            StartWorkCopy();
+        device = &work_;
+    } else if (target.format() != QImage::Format_BGR888) {
+        return nullptr;
+    }
+    if (under == Under::Combined && OneBit())
+        Quantise();
+    return device;
+}
+
+void RasterCanvas::EndDirect() {
+    if (!OneBit())
+        return;
+    unquantised_ = true;
+    if (!Deferred())
+        Store();
+}
+
+void RasterCanvas::FillRect(const Rect& r) {
+    if (r.IsEmpty() || Brush().Style() != BrushStyle::Solid) {
+        Canvas::FillRect(r);
+        return;
+    }
+    const Rect visible =
+        ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, DeviceSize().Width, DeviceSize().Height});
+    QImage* device = BeginDirect(Under::Covered);
+    if (device == nullptr) {
+        Canvas::FillRect(r);
+        return;
+    }
+    if (!visible.IsEmpty()) {
+        const QRgb c = ToQRgb(Brush().Color());
+        if (device->format() == QImage::Format_BGR888) {
+            const uchar px[3] = {static_cast<uchar>(qBlue(c)), static_cast<uchar>(qGreen(c)),
+                                 static_cast<uchar>(qRed(c))};
+            for (int y = visible.Top; y < visible.Bottom; ++y) {
+                uchar* out = device->scanLine(y) + 3 * visible.Left;
+                for (int x = visible.Left; x < visible.Right; ++x, out += 3) {
+                    out[0] = px[0];
+                    out[1] = px[1];
+                    out[2] = px[2];
+                }
+            }
+        } else {
+            for (int y = visible.Top; y < visible.Bottom; ++y) {
+                auto* out = reinterpret_cast<QRgb*>(device->scanLine(y));
+                std::fill(out + visible.Left, out + visible.Right, c);
+            }
+        }
+    }
+    EndDirect();
+}
+
 void RasterCanvas::BeginBatch() {
     ++batch_;
 }

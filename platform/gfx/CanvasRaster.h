@@ -28,6 +28,9 @@ public:
     // The image drawn on when it is 24-bit BGR and drawn without quantising, else null.
     const QImage* Plain24BitImage() const;
 
+    // Solid fills are written straight into the pixels.
+    void FillRect(const Rect& r) override;
+
     void BeginBatch() override;
     void EndBatch() override;
 
@@ -53,6 +56,11 @@ private:
     // True when results are kept back until the batch ends.
     bool Deferred() const;
     void StartWorkCopy();
+    // The image an operation writes straight into (24-bit BGR or the RGB32 work copy), made
+    // ready as BeginPaint would; null when the operation must go through a painter.
+    QImage* BeginDirect(Under under);
+    // As EndPaint, after BeginDirect.
+    void EndDirect();
 
     Bitmap* bitmap_;
     QImage* image_;

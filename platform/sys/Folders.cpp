@@ -14,10 +14,14 @@ const char* Env(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-fs::path SelfExe() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe;
+// The running program; read once.
+const fs::path& SelfExe() {
+    static const fs::path exe = [] {
+        std::error_code ec;
+        fs::path file = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : file;
+    }();
+    return exe;
 }
 
 } // namespace
@@ -28,9 +32,10 @@ fs::path HostDir() {
     return SelfExe().parent_path();
 }
 
-fs::path LibraryFile() {
-    if (const char* file = Env("LM_LIBRARY_FILE"))
-        return file;
+namespace {
+
+// The file holding this code; it does not move while the process runs.
+fs::path LoadedLibraryFile() {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&LibraryFile), &info) && info.dli_fname &&
         fs::path(info.dli_fname).has_parent_path()) {
@@ -41,6 +46,15 @@ fs::path LibraryFile() {
     }
     // The main program: dladdr gives its name as started, not its place.
     return SelfExe();
+}
+
+} // namespace
+
+fs::path LibraryFile() {
+    if (const char* file = Env("LM_LIBRARY_FILE"))
+        return file;
+    static const fs::path loaded = LoadedLibraryFile();
+    return loaded;
 }
 
 fs::path LibraryDir() {
