@@ -12,6 +12,7 @@
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -116,6 +117,41 @@ TEST_F(Window, TextPageSizeBoldAndAlignmentReachEverySelectedText) {
     c.btTillRiktUp->click();
     EXPECT_EQ(c.edExtraSpace->text(), QStringLiteral("2"));
     EXPECT_EQ(b->ControlAs<TjuRotateLabel>()->ExtraSpace(), 2);
+}
+
+TEST_F(Window, AClickedGroupedTextAloneTakesTheSizeAndItsGroupIsLaidOutAgain) {
+    window.ShowCardArea();
+    std::vector<LayoutObject*> texts;
+    for (const char* left : {"10.00", "20.00", "30.00"}) {
+        const std::string record = std::string("typftx\tlft") + left +
+                                   "\ttop1.00\twid10.00\thei5.00\tang0\tfnmArial\tfsz2.67\t"
+                                   "fsp8\tfst0\tcol0\tfxs0\tgrp2\tdatAb";
+        texts.push_back(CreateLayoutObject(window.document(), record));
+        ASSERT_NE(texts.back(), nullptr);
+    }
+    // A click on the middle text selects its whole group.
+    QTest::mouseClick(window.pCard, Qt::LeftButton, {}, QPoint(100, 12));
+    ASSERT_EQ(window.FCurrentObject(), texts[1]);
+    ASSERT_EQ(window.selection().Count(), 3);
+    std::vector<std::string> before;
+    for (LayoutObject* o : texts)
+        before.push_back(window.document().ObjectRecord(*o));
+
+    TypeInto(c.cbFontSize->lineEdit(), "20");
+    EXPECT_EQ(Saved(texts[0], "fsp"), "8");
+    EXPECT_EQ(Saved(texts[1], "fsp"), "20");
+    EXPECT_EQ(Saved(texts[2], "fsp"), "8");
+    const auto right = [](const LayoutObject* o) {
+        return o->Control().Left() + o->Control().Width();
+    };
+    EXPECT_EQ(texts[0]->Control().Left(), 40);
+    EXPECT_EQ(texts[1]->Control().Left(), right(texts[0]));
+    EXPECT_EQ(texts[2]->Control().Left(), right(texts[1]));
+    EXPECT_GT(texts[0]->Control().Top(), texts[1]->Control().Top());
+    ASSERT_EQ(window.history().Count(), 1);
+    window.PerformUndo();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(window.document().ObjectRecord(*texts[i]), before[i]) << i;
 }
 
 TEST_F(Window, FontColourMenuColoursTheTextsAndItsCancelledDialogNothing) {
