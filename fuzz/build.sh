@@ -6,4 +6,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$here/build/fuzz}"
 CC=clang CXX=clang++ cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLM_FUZZ=ON >/dev/null
-cmake --build "$out"
+cmake --build "$out" ${FUZZ_JOBS:+-j "$FUZZ_JOBS"}

@@ -4,6 +4,7 @@
 #   FUZZ_BUILD    folder of a -DLM_FUZZ=ON build (default build/fuzz, made by fuzz/build.sh)
 #   FUZZ_WORK     working folder: grown corpora, logs, findings (default $FUZZ_BUILD/work)
 #   FUZZ_PARALLEL how many targets run at once (default: all)
+#   FUZZ_RUNS     also stop a target after this many executions (default: time only)
 # Each target starts from its seeds in fuzz/corpus/<target> and the corpus it grew before.
 # Exits 1 when a target left a finding (crash-*, leak-*, timeout-*, oom-* in its folder).
 set -euo pipefail
@@ -30,7 +31,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:malloc_context_size=1
 run_one() {
     local target=$1 dir="$work/$1"
     mkdir -p "$dir/corpus"
-    "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/bin/$target" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$here/fuzz/corpus/$target" \
         >"$dir/log" 2>&1 && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
 }
