@@ -193,8 +193,9 @@ TEST(PadRuntimeCapture, SavingOverAFileReplacesItAndAFolderIsNeverTouched) {
         EXPECT_EQ(capture->SaveSignatureFile(target, 64, 48, kVzFormatBmp, 100, 0), E_FAIL);
         SysFreeString(target);
         EXPECT_TRUE(std::filesystem::is_directory(folder));
-        if (withContent)
+        if (withContent) {
             EXPECT_EQ(test::ReadFileBytes(folder / "keep.txt"), "kept");
+        }
     }
 }
 

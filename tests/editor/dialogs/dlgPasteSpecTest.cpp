@@ -110,9 +110,10 @@ TEST(ChoosePasteFormats, MetafileSampleIsDrawnInTheBoxProportions) {
                 EXPECT_EQ(form.imMf->geometry(), QRect(29, 1, 54, 27));
                 const QImage shown = form.imMf->pixmap().toImage();
                 EXPECT_FALSE(shown.isNull());
-                if (!shown.isNull())
+                if (!shown.isNull()) {
                     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2),
                               QColor(0, 0, 255));
+                }
             } else {
                 EXPECT_TRUE(form.imMf->pixmap().isNull());
             }
