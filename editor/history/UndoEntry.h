@@ -45,6 +45,7 @@ struct UndoEntry {
     AnsiString description; // property changes: what changed, or empty
     std::vector<ObjectSnapshot> before;
     std::vector<ObjectSnapshot> after; // empty for deletions and pastes
+    unsigned long long serial = 0;     // set by the history, never reused
 
     // The caption words after "Ångra" / "Gör om": "flytta text", "ändra text storlek".
     AnsiString CaptionWords() const;

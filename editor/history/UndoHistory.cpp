@@ -165,6 +165,8 @@ void UndoHistory::EndUndo(ChangeKind kind) {
     Pending before = std::move(*pending_);
     pending_.reset();
     std::vector<ObjectSnapshot> after = State(kind);
+    if (inRun_ && JoinRun(kind, page, after))
+        return;
     if (before.objectWord == word && SameStates(before.before, after))
         return;
     UndoEntry entry;
@@ -178,9 +180,48 @@ void UndoHistory::EndUndo(ChangeKind kind) {
     entry.before = std::move(before.before);
     entry.after = std::move(after);
     AddUndoEntry(std::move(entry));
+    if (inRun_)
+        runEntry_ = entries_.back().serial;
+}
+
+void UndoHistory::BeginRun() {
+    inRun_ = true;
+    runEntry_ = 0;
+}
+
+void UndoHistory::EndRun() {
+    inRun_ = false;
+    runEntry_ = 0;
+}
+
+bool UndoHistory::JoinRun(ChangeKind kind, PropertyPage page, std::vector<ObjectSnapshot>& after) {
+    if (runEntry_ == 0 || entries_.empty() || index_ != Count() - 1 ||
+        entries_.back().serial != runEntry_ || entries_.back().kind != kind)
+        return false;
+    UndoEntry& entry = entries_.back();
+    const bool sameObjects =
+        std::equal(entry.before.begin(), entry.before.end(), after.begin(), after.end(),
+                   [](const ObjectSnapshot& a, const ObjectSnapshot& b) { return a.id == b.id; });
+    if (!sameObjects)
+        return false;
+    if (SameStates(entry.before, after)) {
+        entries_.pop_back();
+        index_ = Count() - 1;
+        runEntry_ = 0;
+    } else {
+        if (entry.kind == ChangeKind::Change && !entry.before.empty() && !after.empty()) {
+            const ObjectSnapshot& b = entry.before.front();
+            const ObjectSnapshot& a = after.front();
+            entry.description = DescribeChange(page, b.signature, b.record, a.signature, a.record);
+        }
+        entry.after = std::move(after);
+    }
+    Changed();
+    return true;
 }
 
 void UndoHistory::AddUndoEntry(UndoEntry entry) {
+    entry.serial = nextSerial_++;
     entries_.erase(entries_.begin() + (index_ + 1), entries_.end());
     entries_.push_back(std::move(entry));
     while (Count() > kMaxEntries)

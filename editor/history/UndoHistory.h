@@ -34,6 +34,14 @@ public:
     // Appends an entry: redo entries are dropped, the oldest goes past ten.
     void AddUndoEntry(UndoEntry entry);
 
+    // A run of changes (the steps of one slider drag) from BeginRun to EndRun is one entry: a
+    // change of the run's objects joins the entry the run made while that entry is still the
+    // newest and nothing was undone since; otherwise it makes a new entry, which the run then
+    // continues. A run that comes back to where its entry began takes the entry away.
+    void BeginRun();
+    void EndRun();
+    bool InRun() const { return inRun_; }
+
     void PerformUndo();
     void PerformRedo();
     bool CanUndo() const { return index_ >= 0 && index_ < Count(); }
@@ -63,6 +71,8 @@ private:
     // Every entry names the new ids of objects made again.
     void Renamed(const std::unordered_map<LayoutObject::Id, LayoutObject::Id>& ids);
     void Changed();
+    // Puts After into the run's entry when the run may go on with it; true when it did.
+    bool JoinRun(ChangeKind kind, PropertyPage page, std::vector<ObjectSnapshot>& after);
 
     LayoutDocument& doc_;
     UndoSelection& selection_;
@@ -75,6 +85,9 @@ private:
         std::vector<ObjectSnapshot> before;
     };
     std::optional<Pending> pending_;
+    unsigned long long nextSerial_ = 1;
+    bool inRun_ = false;
+    unsigned long long runEntry_ = 0; // serial of the run's entry, 0 before its first change
 };
 
 } // namespace lm::editor

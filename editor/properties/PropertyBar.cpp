@@ -84,6 +84,8 @@ PropertyBar::PropertyBar(LayoutDocument& doc, QStackedWidget* nbObjVal, Property
     : doc_(doc), nbObjVal_(nbObjVal), outside_(outside) {
     CreatePropertyPages(nbObjVal_, c_);
     nbObjVal_->setCurrentIndex(0);
+    // The height the bars ask for already, so that the window does not change when shown.
+    tbLabelResize(c_.tbLabel);
 }
 
 PropertyPage PropertyBar::Page() const {
@@ -91,7 +93,13 @@ PropertyPage PropertyBar::Page() const {
 }
 
 void PropertyBar::tbLabelResize(QWidget* sender) {
-    const int height = sender->height() + 4;
+    // The tallest page bar sets the height, so the card below stays where it is when the
+    // selection changes the page.
+    int height = sender->height();
+    for (QToolBar* bar :
+         {c_.tbLabel, c_.tbShape, c_.tbCard, c_.tbBar, c_.tbPhoto, c_.tbIF, c_.tbImage})
+        height = std::max(height, bar->sizeHint().height());
+    height += 4;
     if (nbObjVal_->height() != height)
         nbObjVal_->setFixedHeight(height);
 }

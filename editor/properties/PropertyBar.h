@@ -38,7 +38,8 @@ public:
     void ShowObjectProperties(const std::vector<LayoutObject*>& selected, LayoutObject* current);
     // The transparency, tolerance, edge and effect controls from the current picture object.
     void FillTransparency(LayoutObject* current);
-    // The shared resize handler of the page tool bars: the notebook takes the bar's height + 4.
+    // The shared resize handler of the page tool bars: the notebook takes the height of the
+    // tallest of them (at least Sender's) + 4.
     void tbLabelResize(QWidget* sender);
 
     PropertyPage Page() const;

@@ -9,8 +9,10 @@
 #include "editor/document/Measures.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/FloatingSlider.h"
 #include "editor/properties/FontColorMenu.h"
 #include "editor/properties/ImageSettings.h"
+#include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyApply.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMainCardHost.h"
@@ -157,6 +159,10 @@ void TMain::FormCreate() {
     CreatePropertyApply();
     CreateEditCommands();
     CreateImageSettings();
+    CreatePropertyBarHooks();
+    CreateFloatingSlider();
+    CreateRotationMenu();
+    CreateOrderHover();
     layoutProperties_ = std::make_unique<LayoutProperties>(*this);
     layoutPropertiesCommand = [this] { return CardSize1Click(); };
     windowCommands_ = std::make_unique<WindowCommands>(*this);
@@ -265,6 +271,10 @@ void TMain::FormDestroy() {
         return;
     destroyed_ = true;
     RemoveIdleHandler();
+    for (const QPointer<QObject>& hook : hooks_)
+        delete hook.data();
+    hooks_.clear();
+    floatingSlider_.reset();
     // The widgets' teardown sends events that no filter of this half-gone window may see.
     QCoreApplication::instance()->removeEventFilter(this);
     if (windowCommands_)
@@ -522,6 +532,7 @@ void TMain::UpdateSelectionCommands() {
         label->setEnabled(n >= 1);
     for (QWidget* w : std::initializer_list<QWidget*>{shToBack, shToFront, ckNotPrint, btNotPrint})
         w->setEnabled(n >= 1);
+    ShowOrderShapeColours();
     const bool opacity = n == 1 && c != nullptr &&
                          (isText(*c) || c->ControlAs<ui::ImageControl>() != nullptr ||
                           c->Kind() == ObjectKind::Shape);
@@ -603,8 +614,8 @@ bool TMain::eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::AltModifier)
         s |= ui::ssAlt;
     static const char* const propertyBoxes[] = {
-        "cbFontName", "cbFontSize", "edExtraSpace", "eFileName",   "seShapeLine",
-        "cbCardType", "cbBarType",  "reBarData",    "rePhotoData", "edCombo"};
+        "cbFontName", "cbFontSize", "edExtraSpace", "eFileName", "seShapeLine", "cbCardType",
+        "cbBarType",  "reBarData",  "rePhotoData",  "edCombo",   "tbFloating"};
     bool inPropertyBox = false;
     for (const QWidget* w = QApplication::focusWidget(); w != nullptr && !inPropertyBox;
          w = w->parentWidget())

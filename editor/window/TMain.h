@@ -13,6 +13,8 @@
 #include "platform/text/AnsiString.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -20,6 +22,9 @@
 
 class QAction;
 class QCheckBox;
+class QFrame;
+class QSlider;
+class QTextEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -51,6 +56,8 @@ class ImageSettings;
 class RulerMarker;
 class RulerPanel;
 class EditCommands;
+class FloatingSlider;
+class InsertFieldMenu;
 class Selection;
 class UndoHistory;
 class PropertyBar;
@@ -322,6 +329,23 @@ public:
     void spRot90LeftClick(int tag);
     // Clockwise angle of every selected object by the item's tag.
     void Ang01Click(int tag);
+    // The rotation menu: a right click on either turn button opens it.
+    QMenu* pmRotPos = nullptr;
+    QAction* miRotateLeft = nullptr;
+    QAction* miRotateRight = nullptr;
+    QAction* Ang01 = nullptr;
+    QAction* Ang901 = nullptr;
+    QAction* Ang1801 = nullptr;
+    QAction* Ang2701 = nullptr;
+    // The panels around the order buttons colour their button while the mouse is over them.
+    QWidget* pToBack = nullptr;
+    QWidget* pToFront = nullptr;
+    void pToFrontMouseEnter();
+    void pToFrontMouseLeave();
+    void pToBackMouseEnter();
+    void pToBackMouseLeave();
+    // The order buttons are white while enabled, the button face colour otherwise.
+    void ShowOrderShapeColours();
     // Right button: every object of the tool's kind joins the selection.
     void tbFixedTextMouseDown(QToolButton* button, Qt::MouseButton mouseButton);
     // Right button: the selection is cleared.
@@ -402,6 +426,33 @@ public:
     void btImageFXClick();
     void miImFxNoneClick(QAction* item);
     void ApplyOpacity();
+    // --- The floating slider of the tolerance and opacity buttons ---
+    QFrame* paFloating = nullptr;
+    QSlider* tbFloating = nullptr;
+    // Opens the slider under Button (closing one that is open) on the button's tag. The steps
+    // of one opening make one undo entry.
+    void ShowFloatingSlider(QToolButton* button, int maximum, int frequency, int minimum);
+    // The button the open slider serves (paFloating's tag); null when it is closed.
+    QToolButton* FloatingSliderButton() const;
+    void btToleranceClick();
+    void laToleranceClick();
+    // Keeps what lies under the current object for the opacity steps, then the slider.
+    void btOpacityClick();
+    // The served button's tag takes the position, then its apply (idle while filling).
+    void tbFloatingChange();
+    // Hides the slider and ends its undo entry and background copy.
+    void tbFloatingExit();
+    // A click on the free space of ToolBar1 or tbImage closes the slider.
+    void ToolBar1Click();
+    // --- The property bar's size and the data box of the image page ---
+    // A page tool bar changed its size: the notebook follows.
+    void tbLabelResize(QWidget* sender);
+    void paPhotoDataResize();
+    // --- The data box's right-click menu ---
+    QMenu* pmInsertField = nullptr;
+    InsertFieldMenu& insertFieldMenu() { return *insertFieldMenu_; }
+    // Enables the field items for the reference at the box's caret.
+    void pmInsertFieldPopup(QTextEdit* box);
     void miExportImageClick();
     void miExportBackgroundClick();
     void pmBgPopup();
@@ -438,6 +489,12 @@ private:
     void CreatePropertyBar();
     void CreateEditCommands();
     void CreateImageSettings();
+    void CreateFloatingSlider();
+    void CreatePropertyBarHooks();
+    void CreateRotationMenu();
+    void CreateOrderHover();
+    // Calls Handler for Type events of Watched while the window lives.
+    void Hook(QObject* watched, QEvent::Type type, std::function<void(QEvent&)> handler);
 
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
@@ -458,6 +515,10 @@ private:
     std::unique_ptr<FontColorMenu> fontColorMenu_;
     QWidget* fontColorPopupComponent_ = nullptr;
     std::unique_ptr<ImageSettings> imageSettings_;
+    std::unique_ptr<FloatingSlider> floatingSlider_;
+    std::unique_ptr<InsertFieldMenu> insertFieldMenu_;
+    // Event hooks whose handlers use the window; ended before its widgets go.
+    std::vector<QPointer<QObject>> hooks_;
     std::unique_ptr<LayoutProperties> layoutProperties_;
     // Freed before the window's widgets, so that its card filter never sees a half-gone window.
     std::unique_ptr<WindowCommands> windowCommands_;

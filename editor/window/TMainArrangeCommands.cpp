@@ -9,7 +9,6 @@
 #include "editor/window/TMain.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/TabRecords.h"
-#include "platform/text/Cp1252.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 #include "platform/ui/MessageBoxFlags.h"
@@ -23,8 +22,8 @@ namespace lm::editor {
 
 namespace {
 
-QString U(const char* text) {
-    return AnsiToQString(text);
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
 }
 
 struct AlignItem {

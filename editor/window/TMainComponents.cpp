@@ -45,6 +45,23 @@ QToolButton* AddToolButton(QToolBar* bar, const char* name, const char* glyph, c
     return button;
 }
 
+// A tool button alone on a panel of the bar (the panel sees the mouse enter and leave).
+QToolButton* AddPanelButton(QToolBar* bar, QWidget*& panel, const char* panelName, const char* name,
+                            const char* glyph, const char* hint) {
+    panel = new QWidget(bar);
+    panel->setObjectName(QLatin1String(panelName));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(Glyph(glyph));
+    button->setToolTip(U(hint));
+    button->setAutoRaise(true);
+    row->addWidget(button);
+    bar->addWidget(panel);
+    return button;
+}
+
 QLineEdit* AddPositionBox(QToolBar* bar, QLabel*& label, const char* labelName, const char* caption,
                           const char* editName, int tag) {
     label = new QLabel(U(caption), bar);
@@ -211,9 +228,10 @@ void TMain::CreateToolBar1() {
     for (QToolButton* b : {btRotLeft, btRotRight})
         connect(b, &QToolButton::clicked, this,
                 [this, b] { spRot90LeftClick(b->property("tag").toInt()); });
-    shToBack = AddToolButton(ToolBar1, "shToBack", "toback", "Flytta bak");
+    shToBack = AddPanelButton(ToolBar1, pToBack, "pToBack", "shToBack", "toback", "Flytta bak");
     shToBack->setProperty("tag", 1);
-    shToFront = AddToolButton(ToolBar1, "shToFront", "tofront", "Flytta fram");
+    shToFront =
+        AddPanelButton(ToolBar1, pToFront, "pToFront", "shToFront", "tofront", "Flytta fram");
     shToFront->setProperty("tag", 2);
     ToolBar1->addSeparator();
     ckNotPrint = new QCheckBox(ToolBar1);

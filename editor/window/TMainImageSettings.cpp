@@ -5,6 +5,7 @@
 #include "editor/dialogs/DataFieldEditing.h"
 #include "editor/dialogs/dlgDataImageLocation.h"
 #include "editor/properties/ImageSettings.h"
+#include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
 #include "platform/text/Cp1252.h"
@@ -109,6 +110,19 @@ void TMain::CreateImageSettings() {
     connect(c.btPhotoData, &QToolButton::clicked, this, [this] { ToolButton30Click(); });
     connect(c.rePhotoData, &QTextEdit::textChanged, this,
             [this, &c] { cbPhotoTypeChange(c.rePhotoData); });
+
+    insertFieldMenu_ = std::make_unique<InsertFieldMenu>(
+        this, [this] { return document_->DataFields().GetDataFieldList(); });
+    pmInsertField = insertFieldMenu_->pmInsertField;
+    c.rePhotoData->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c.rePhotoData, &QWidget::customContextMenuRequested, this, [this, &c](QPoint at) {
+        pmInsertFieldPopup(c.rePhotoData);
+        pmInsertField->popup(c.rePhotoData->viewport()->mapToGlobal(at));
+    });
+}
+
+void TMain::pmInsertFieldPopup(QTextEdit* box) {
+    insertFieldMenu_->Prepare(box);
 }
 
 void TMain::cbTransparentColorChange(QObject* sender) {
