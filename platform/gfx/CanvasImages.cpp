@@ -1,6 +1,7 @@
 // Picture transfers of Canvas: stretching, colour-keyed and constant-alpha blits, copies.
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/CanvasScope.h"
+#include "platform/gfx/NearestSampler.h"
 
 #include <QPainter>
 
@@ -52,45 +53,12 @@ QImage Region(const QImage& src, const Rect& r) {
 
 QImage ScaleNearest(const QImage& src, const Rect& srcRect, int destW, int destH,
                     const Rect& visible) {
-    if (destW <= 0 || destH <= 0 || visible.IsEmpty() || srcRect.IsEmpty())
+    const NearestSampler sampler(src, srcRect, destW, destH, visible);
+    if (!sampler.Valid())
         return QImage();
-    const QImage::Format format = src.format();
-    const bool direct = (format == QImage::Format_BGR888 || format == QImage::Format_RGB32 ||
-                         format == QImage::Format_ARGB32) &&
-                        srcRect.Left >= 0 && srcRect.Top >= 0 && srcRect.Right <= src.width() &&
-                        srcRect.Bottom <= src.height();
-    // Sampled straight from the source when its layout is known; other formats and source
-    // rectangles reaching outside the picture go through a converted copy of the region.
-    QImage converted;
-    if (!direct)
-        converted = Region(src, srcRect);
-    const QImage& s = direct ? src : converted;
-    const int sw = srcRect.Width(), sh = srcRect.Height();
-    const int left = direct ? srcRect.Left : 0, top = direct ? srcRect.Top : 0;
     QImage out(visible.Width(), visible.Height(), QImage::Format_RGB32);
-    std::vector<int> xs(static_cast<size_t>(visible.Width()));
-    for (int dx = visible.Left; dx < visible.Right; ++dx) {
-        const long long sx = ((2LL * dx + 1) * sw) / (2LL * destW);
-        xs[static_cast<size_t>(dx - visible.Left)] =
-            left + static_cast<int>(std::clamp<long long>(sx, 0, sw - 1));
-    }
-    const bool bgr = s.format() == QImage::Format_BGR888;
-    for (int dy = visible.Top; dy < visible.Bottom; ++dy) {
-        const long long sy =
-            std::clamp<long long>(((2LL * dy + 1) * sh) / (2LL * destH), 0, sh - 1);
-        const uchar* line = s.constScanLine(top + static_cast<int>(sy));
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(dy - visible.Top));
-        if (bgr) {
-            for (size_t i = 0; i < xs.size(); ++i) {
-                const uchar* px = line + 3 * xs[i];
-                row[i] = qRgb(px[2], px[1], px[0]);
-            }
-        } else {
-            const auto* in = reinterpret_cast<const QRgb*>(line);
-            for (size_t i = 0; i < xs.size(); ++i)
-                row[i] = 0xFF000000u | in[xs[i]];
-        }
-    }
+    for (int dy = visible.Top; dy < visible.Bottom; ++dy)
+        sampler.Row(dy, reinterpret_cast<QRgb*>(out.scanLine(dy - visible.Top)));
     return out;
 }
 

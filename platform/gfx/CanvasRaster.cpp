@@ -1,8 +1,11 @@
 #include "platform/gfx/CanvasRaster.h"
 
+#include "platform/gfx/NearestSampler.h"
 #include "platform/text/Rounding.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace lm::gfx {
 
@@ -261,6 +264,97 @@ void RasterCanvas::FillRect(const Rect& r) {
     EndDirect();
 }
 
+std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src,
+                                             const Rect& srcRect, Put put, Color key,
+                                             std::uint8_t alpha) {
+    if (dest.IsEmpty() || srcRect.IsEmpty() || srcRect.Left < 0 || srcRect.Top < 0 ||
+        srcRect.Right > src.width() || srcRect.Bottom > src.height())
+        return std::nullopt;
+    const Rect vis = VisiblePart(dest);
+    if (vis.IsEmpty())
+        return true;
+    const gfx::Size size = DeviceSize();
+    const Rect d = ToDevice(vis);
+    if (d.Intersect(Rect{0, 0, size.Width, size.Height}) != d || depth_ > 0)
+        return std::nullopt;
+    // A source sharing the pixels drawn on is read whole before anything is written.
+    const QImage& current = Current();
+    if (!current.isNull() && src.constBits() == current.constBits())
+        return std::nullopt;
+    const NearestSampler sampler(src, srcRect, dest.Width(), dest.Height(),
+                                 vis.Offset(-dest.Left, -dest.Top));
+    if (!sampler.Valid())
+        return true;
+    QImage* device = BeginDirect(Under::Covered);
+    if (device == nullptr)
+        return std::nullopt;
+    const QRgb keyRgb = ToQRgb(key) & 0xFFFFFFu;
+    const int a = alpha, b = 255 - alpha;
+    const bool bgr = device->format() == QImage::Format_BGR888;
+    const int w = d.Width();
+    std::vector<QRgb> row(static_cast<size_t>(w));
+    uchar* bits = device->bits();
+    const qsizetype stride = device->bytesPerLine();
+    for (int y = 0; y < d.Height(); ++y) {
+        sampler.Row(vis.Top - dest.Top + y, row.data());
+        uchar* line = bits + (d.Top + y) * stride;
+        if (put == Put::Blend) {
+            // Over the pixels as Grab reads them.
+            for (int x = 0; x < w; ++x) {
+                const uchar* p = bgr ? line + 3 * (d.Left + x) : nullptr;
+                const QRgb under = Quantised(bgr ? qRgb(p[2], p[1], p[0])
+                                                 : reinterpret_cast<QRgb*>(line)[d.Left + x]);
+                const QRgb s = row[static_cast<size_t>(x)];
+                row[static_cast<size_t>(x)] = qRgb((qRed(s) * a + qRed(under) * b + 127) / 255,
+                                                   (qGreen(s) * a + qGreen(under) * b + 127) / 255,
+                                                   (qBlue(s) * a + qBlue(under) * b + 127) / 255);
+            }
+        }
+        if (bgr) {
+            uchar* out = line + 3 * d.Left;
+            for (int x = 0; x < w; ++x, out += 3) {
+                const QRgb c = row[static_cast<size_t>(x)];
+                if (put == Put::Keyed && (c & 0xFFFFFFu) == keyRgb)
+                    continue;
+                out[0] = static_cast<uchar>(qBlue(c));
+                out[1] = static_cast<uchar>(qGreen(c));
+                out[2] = static_cast<uchar>(qRed(c));
+            }
+        } else {
+            auto* out = reinterpret_cast<QRgb*>(line) + d.Left;
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = row[static_cast<size_t>(x)];
+                if (put != Put::Keyed || (c & 0xFFFFFFu) != keyRgb)
+                    out[x] = c;
+            }
+        }
+    }
+    EndDirect();
+    return true;
+}
+
+void RasterCanvas::StretchBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
+                              gfx::CopyMode mode) {
+    if (mode == gfx::CopyMode::SrcCopy && PutPicture(dest, src, srcRect, Put::Copy, kBlack, 255))
+        return;
+    Canvas::StretchBlt(dest, src, srcRect, mode);
+}
+
+bool RasterCanvas::TransparentBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
+                                  Color key) {
+    if (const std::optional<bool> done = PutPicture(dest, src, srcRect, Put::Keyed, key, 255))
+        return *done;
+    return Canvas::TransparentBlt(dest, src, srcRect, key);
+}
+
+bool RasterCanvas::AlphaBlend(const Rect& dest, const QImage& src, const Rect& srcRect,
+                              std::uint8_t sourceConstantAlpha) {
+    if (const std::optional<bool> done =
+            PutPicture(dest, src, srcRect, Put::Blend, kBlack, sourceConstantAlpha))
+        return *done;
+    return Canvas::AlphaBlend(dest, src, srcRect, sourceConstantAlpha);
+}
+
 void RasterCanvas::BeginBatch() {
     ++batch_;
 }
@@ -350,13 +444,35 @@ QImage RasterCanvas::Grab(const Rect& r) const {
     const Rect part = d.Intersect(Rect{0, 0, img.width(), img.height()});
     if (part.IsEmpty())
         return out;
+    const bool quantised = unquantised_ && depth_ == 0;
+    const int w = part.Width();
+    if (img.format() == QImage::Format_BGR888 || img.format() == QImage::Format_RGB32) {
+        // Read in place.
+        const bool bgr = img.format() == QImage::Format_BGR888;
+        for (int y = 0; y < part.Height(); ++y) {
+            const uchar* line = img.constScanLine(part.Top + y);
+            auto* row =
+                reinterpret_cast<QRgb*>(out.scanLine(y + part.Top - d.Top)) + (part.Left - d.Left);
+            if (bgr) {
+                const uchar* px = line + 3 * part.Left;
+                for (int x = 0; x < w; ++x, px += 3)
+                    row[x] = qRgb(px[2], px[1], px[0]);
+            } else {
+                const auto* in = reinterpret_cast<const QRgb*>(line) + part.Left;
+                std::copy(in, in + w, row);
+            }
+            if (quantised)
+                std::transform(row, row + w, row, [this](QRgb c) { return Quantised(c); });
+        }
+        return out;
+    }
     const QImage src = img.copy(QRect(part.Left, part.Top, part.Width(), part.Height()))
                            .convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < src.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         auto* row =
             reinterpret_cast<QRgb*>(out.scanLine(y + part.Top - d.Top)) + (part.Left - d.Left);
-        if (unquantised_ && depth_ == 0)
+        if (quantised)
             std::transform(in, in + src.width(), row, [this](QRgb c) { return Quantised(c); });
         else
             std::copy(in, in + src.width(), row);

@@ -8,6 +8,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include <QPainter>
+#include <optional>
 
 namespace lm::gfx {
 
@@ -28,8 +29,15 @@ public:
     // The image drawn on when it is 24-bit BGR and drawn without quantising, else null.
     const QImage* Plain24BitImage() const;
 
-    // Solid fills are written straight into the pixels.
+    // Solid fills and pictures are written straight into the pixels.
     void FillRect(const Rect& r) override;
+    void StretchBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
+                    gfx::CopyMode mode) override;
+    bool TransparentBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
+                        Color key) override;
+    bool AlphaBlend(const Rect& dest, const QImage& src, const Rect& srcRect,
+                    std::uint8_t sourceConstantAlpha) override;
+    using Canvas::AlphaBlend;
 
     void BeginBatch() override;
     void EndBatch() override;
@@ -61,6 +69,12 @@ private:
     QImage* BeginDirect(Under under);
     // As EndPaint, after BeginDirect.
     void EndDirect();
+    enum class Put { Copy, Keyed, Blend };
+    // Src's rectangle scaled into Dest straight into the pixels: copied, without the pixels of
+    // colour Key, or blended with Alpha over what is there. Null when the canvas's painter
+    // must do it; else the result of the operation.
+    std::optional<bool> PutPicture(const Rect& dest, const QImage& src, const Rect& srcRect,
+                                   Put put, Color key, std::uint8_t alpha);
 
     Bitmap* bitmap_;
     QImage* image_;
