@@ -15,6 +15,8 @@
 #include "platform/text/AnsiString.h"
 #include "platform/ui/GraphicImage.h"
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,12 +96,16 @@ struct RenderContext {
     std::set<int> skippedRecords;             // indexes of the records not drawn
     std::vector<RenderedObject> drawnObjects; // filled while the target is drawn on
     // Pictures loaded in this rendering, by where they came from, so that the shadow pass
-    // and repeated objects do not decode them again.
+    // and repeated objects do not decode them again. The most recent ones are kept, up to
+    // kLoadedPictureBytes of pixels (and always the last one).
     struct LoadedPicture {
         gfx::Bitmap bitmap;
         std::shared_ptr<const ui::VectorPicture> vector;
     };
+    static constexpr std::size_t kLoadedPictureBytes = 8u << 20;
     std::map<AnsiString, LoadedPicture> loadedPictures;
+    std::deque<AnsiString> loadedPictureOrder; // oldest first
+    std::size_t loadedPictureBytes = 0;
     // Lines of name, TAB, value against which placeholders in braces in fixed texts are
     // expanded (outside preview mode); absent when there is none.
     std::optional<AnsiStringList> extraDataList;

@@ -46,8 +46,31 @@ bool TakeLoaded(const RenderContext& ctx, const AnsiString& key, ui::ImageContro
     return true;
 }
 
+std::size_t PixelBytes(const gfx::Bitmap& bitmap) {
+    return static_cast<std::size_t>(bitmap.BytesPerLine()) *
+           static_cast<std::size_t>(bitmap.Height());
+}
+
 void KeepLoaded(RenderContext& ctx, const AnsiString& key, const ui::ImageControl& image) {
-    ctx.loadedPictures[key] = {image.IsVector() ? gfx::Bitmap() : image.Bitmap(), image.Vector()};
+    RenderContext::LoadedPicture picture{image.IsVector() ? gfx::Bitmap() : image.Bitmap(),
+                                         image.Vector()};
+    const auto [it, added] = ctx.loadedPictures.try_emplace(key);
+    if (!added)
+        ctx.loadedPictureBytes -= PixelBytes(it->second.bitmap);
+    else
+        ctx.loadedPictureOrder.push_back(key);
+    ctx.loadedPictureBytes += PixelBytes(picture.bitmap);
+    it->second = std::move(picture);
+    // Older pictures go first; decoded ones that stay alive only fill the memory caches.
+    while (ctx.loadedPictureBytes > RenderContext::kLoadedPictureBytes &&
+           ctx.loadedPictureOrder.size() > 1) {
+        const auto old = ctx.loadedPictures.find(ctx.loadedPictureOrder.front());
+        ctx.loadedPictureOrder.pop_front();
+        if (old == ctx.loadedPictures.end())
+            continue;
+        ctx.loadedPictureBytes -= PixelBytes(old->second.bitmap);
+        ctx.loadedPictures.erase(old);
+    }
 }
 
 } // namespace

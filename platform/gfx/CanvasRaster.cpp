@@ -291,41 +291,57 @@ std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src
     const QRgb keyRgb = ToQRgb(key) & 0xFFFFFFu;
     const int a = alpha, b = 255 - alpha;
     const bool bgr = device->format() == QImage::Format_BGR888;
+    const bool quantised = unquantised_;
     const int w = d.Width();
     std::vector<QRgb> row(static_cast<size_t>(w));
+    QRgb* const s = row.data();
     uchar* bits = device->bits();
     const qsizetype stride = device->bytesPerLine();
     for (int y = 0; y < d.Height(); ++y) {
-        sampler.Row(vis.Top - dest.Top + y, row.data());
+        sampler.Row(vis.Top - dest.Top + y, s);
         uchar* line = bits + (d.Top + y) * stride;
         if (put == Put::Blend) {
             // Over the pixels as Grab reads them.
             for (int x = 0; x < w; ++x) {
-                const uchar* p = bgr ? line + 3 * (d.Left + x) : nullptr;
-                const QRgb under = Quantised(bgr ? qRgb(p[2], p[1], p[0])
-                                                 : reinterpret_cast<QRgb*>(line)[d.Left + x]);
-                const QRgb s = row[static_cast<size_t>(x)];
-                row[static_cast<size_t>(x)] = qRgb((qRed(s) * a + qRed(under) * b + 127) / 255,
-                                                   (qGreen(s) * a + qGreen(under) * b + 127) / 255,
-                                                   (qBlue(s) * a + qBlue(under) * b + 127) / 255);
+                QRgb under;
+                if (bgr) {
+                    const uchar* p = line + 3 * (d.Left + x);
+                    under = qRgb(p[2], p[1], p[0]);
+                } else {
+                    under = reinterpret_cast<const QRgb*>(line)[d.Left + x];
+                }
+                if (quantised)
+                    under = Quantised(under);
+                s[x] = qRgb((qRed(s[x]) * a + qRed(under) * b + 127) / 255,
+                            (qGreen(s[x]) * a + qGreen(under) * b + 127) / 255,
+                            (qBlue(s[x]) * a + qBlue(under) * b + 127) / 255);
             }
         }
         if (bgr) {
             uchar* out = line + 3 * d.Left;
-            for (int x = 0; x < w; ++x, out += 3) {
-                const QRgb c = row[static_cast<size_t>(x)];
-                if (put == Put::Keyed && (c & 0xFFFFFFu) == keyRgb)
-                    continue;
-                out[0] = static_cast<uchar>(qBlue(c));
-                out[1] = static_cast<uchar>(qGreen(c));
-                out[2] = static_cast<uchar>(qRed(c));
+            if (put == Put::Keyed) {
+                for (int x = 0; x < w; ++x, out += 3) {
+                    if ((s[x] & 0xFFFFFFu) == keyRgb)
+                        continue;
+                    out[0] = static_cast<uchar>(s[x]);
+                    out[1] = static_cast<uchar>(s[x] >> 8);
+                    out[2] = static_cast<uchar>(s[x] >> 16);
+                }
+            } else {
+                for (int x = 0; x < w; ++x, out += 3) {
+                    out[0] = static_cast<uchar>(s[x]);
+                    out[1] = static_cast<uchar>(s[x] >> 8);
+                    out[2] = static_cast<uchar>(s[x] >> 16);
+                }
             }
         } else {
             auto* out = reinterpret_cast<QRgb*>(line) + d.Left;
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = row[static_cast<size_t>(x)];
-                if (put != Put::Keyed || (c & 0xFFFFFFu) != keyRgb)
-                    out[x] = c;
+            if (put == Put::Keyed) {
+                for (int x = 0; x < w; ++x)
+                    if ((s[x] & 0xFFFFFFu) != keyRgb)
+                        out[x] = s[x];
+            } else {
+                std::copy(s, s + w, out);
             }
         }
     }
