@@ -302,7 +302,7 @@ FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target)
             sources.store = &doc.Store();
             sources.backgroundPath = doc.Background().path;
             sources.hostDir = doc.AppDir();
-            WriteFileAtomically(target, PackLayoutRecords(text, sources));
+            WritePackedLayout(target, text, sources);
         } else {
             WriteFileAtomically(target, text);
         }

@@ -138,39 +138,51 @@ bool ImageStore::SaveToImageStore(const AnsiString& name, std::string_view bytes
 }
 
 bool ImageStore::LoadFromImageStore(const AnsiString& name) {
+    std::optional<std::string> bytes = ReadStoredImage(name);
+    if (!bytes) {
+        return false;
+    }
+    stream_ = std::move(*bytes);
+    return true;
+}
+
+std::optional<std::string> ImageStore::ReadStoredImage(const AnsiString& name) const {
     std::filesystem::path path = EntryPath(name);
     if (path.empty()) {
-        return false;
+        return std::nullopt;
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return std::nullopt;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Straight into the buffer, one byte more than the size to see the end without growing it.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 65536);
+        }
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
             ::close(fd);
-            return false;
+            return std::nullopt;
         }
         if (n == 0) {
             break;
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    stream_ = std::move(bytes);
-    return true;
+    bytes.resize(filled);
+    return bytes;
 }
 
 void ImageStore::ClearImageStore() {

@@ -5,6 +5,7 @@
 #include "platform/text/AnsiString.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     // Loads the picture stored under Name into the current picture; false (current picture
     // unchanged) when it is not stored.
     bool LoadFromImageStore(const AnsiString& name);
+    // The bytes stored under Name, the current picture untouched; nullopt when not stored.
+    std::optional<std::string> ReadStoredImage(const AnsiString& name) const;
     // The bytes of the picture last loaded.
     const std::string& ImageStream() const { return stream_; }
     // Empties the current picture and deletes the regular files of the folder.

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -44,6 +47,38 @@ private:
     std::string path_;
     bool released_ = false;
 };
+
+// Writes every piece in order, up to IOV_MAX pieces per call, resuming after short writes.
+void WritePieces(int fd, std::span<const std::string_view> pieces,
+                 const std::filesystem::path& path) {
+    std::vector<iovec> chunks;
+    chunks.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    std::size_t next = 0;
+    while (next < chunks.size()) {
+        int count = static_cast<int>(std::min<std::size_t>(chunks.size() - next, IOV_MAX));
+        ssize_t n = ::writev(fd, chunks.data() + next, count);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw LayoutFileError(ErrnoText("cannot write", path));
+        }
+        std::size_t written = static_cast<std::size_t>(n);
+        while (next < chunks.size() && written >= chunks[next].iov_len) {
+            written -= chunks[next].iov_len;
+            ++next;
+        }
+        if (written > 0) {
+            chunks[next].iov_base = static_cast<char*>(chunks[next].iov_base) + written;
+            chunks[next].iov_len -= written;
+        }
+    }
+}
 
 } // namespace
 
@@ -85,6 +120,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    WriteFileAtomically(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+void WriteFileAtomically(const std::filesystem::path& path,
+                         std::span<const std::string_view> pieces) {
     if (std::string problem = sys::TargetFileProblem(path); !problem.empty()) {
         throw LayoutFileError("cannot write " + path.string() + ": " + problem);
     }
@@ -110,19 +150,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     ::fchmod(fd, mode);
 
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw LayoutFileError(ErrnoText("cannot write", path));
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    WritePieces(fd, pieces, path);
     if (::fsync(fd) != 0 || !guard.Close()) {
         throw LayoutFileError(ErrnoText("cannot write", path));
     }

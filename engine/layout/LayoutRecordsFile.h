@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // permissions. Throws LayoutFileError (with the old file untouched) on failure, also when Path
 // is anything but a regular file or nothing (a folder, a device: sys::TargetFileProblem).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for the bytes of Pieces one after the other, written from where they are (gathering
+// writes, no joined copy).
+void WriteFileAtomically(const std::filesystem::path& path,
+                         std::span<const std::string_view> pieces);
 
 // Limits of the readers of layout, card data and table files: no real record comes near them.
 inline constexpr std::size_t kMaxLayoutLineLength = 1 << 20; // bytes of one line

@@ -9,6 +9,10 @@
 #include "platform/text/CaseRules.h"
 
 #include <limits>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -50,19 +54,76 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& path) {
     }
 }
 
-// The bytes of a picture record's picture; empty when found nowhere.
-std::string FindPictureBytes(const AnsiString& name, const PackSources& sources) {
-    if (sources.store != nullptr && sources.store->Exists() && sources.store->HoldsFiles() &&
-        sources.store->LoadFromImageStore(name)) {
-        return sources.store->ImageStream();
+// Calls F with every line of Text as SplitLayoutLines splits it (CR, LF or CR LF ends a line).
+template <typename F> void ForEachLine(std::string_view text, F&& f) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            f(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
     }
-    std::optional<std::string> bytes;
-    if (name.starts_with(BackgroundPrefix)) {
-        bytes = ReadPictureFile(sources.backgroundPath);
-    } else if (!name.empty()) {
-        bytes = ReadPictureFile(sys::NativePath(ResolveRelativePath(name, sources.hostDir)));
+    if (start < text.size()) {
+        f(text.substr(start));
     }
-    return bytes.value_or(std::string());
+}
+
+// False when Line cannot be a picture record: no "typ" followed by "fim" in any case.
+bool MayBePictureRecord(std::string_view line) {
+    for (std::size_t at = line.find("typ"); at != std::string_view::npos;
+         at = line.find("typ", at + 1)) {
+        if (at + 6 <= line.size() && (line[at + 3] | 0x20) == 'f' && (line[at + 4] | 0x20) == 'i' &&
+            (line[at + 5] | 0x20) == 'm') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The picture of every picture record from line 1 on, each read once into its own buffer
+// (empty when found nowhere): first in the store when it holds files, then in the file
+// named by the record (the card's background for "bgb_" names).
+std::vector<std::string> CollectPictures(std::string_view recordText, const PackSources& sources) {
+    const bool fromStore =
+        sources.store != nullptr && sources.store->Exists() && sources.store->HoldsFiles();
+    std::vector<std::string> pictures;
+    bool first = true;
+    ForEachLine(recordText, [&](std::string_view text) {
+        if (std::exchange(first, false) || !MayBePictureRecord(text)) {
+            return;
+        }
+        const AnsiString line(text);
+        if (!IsRecordOfType(line, "fim")) {
+            return;
+        }
+        const AnsiString name = RecordDataOf(line);
+        std::optional<std::string> bytes;
+        if (fromStore) {
+            bytes = sources.store->ReadStoredImage(name);
+        }
+        if (!bytes && name.starts_with(BackgroundPrefix)) {
+            bytes = ReadPictureFile(sources.backgroundPath);
+        } else if (!bytes && !name.empty()) {
+            bytes = ReadPictureFile(sys::NativePath(ResolveRelativePath(name, sources.hostDir)));
+        }
+        pictures.push_back(bytes ? std::move(*bytes) : std::string());
+    });
+    return pictures;
+}
+
+// The sizes of the record text and of every picture, each followed by a TAB, and the marker.
+std::string PackedHeader(std::size_t textSize, std::span<const std::string_view> pictures) {
+    std::string header = std::to_string(textSize) + TAB;
+    for (std::string_view picture : pictures) {
+        header += std::to_string(picture.size()) + TAB;
+    }
+    header += PackedMarker;
+    return header;
 }
 
 } // namespace
@@ -165,15 +226,13 @@ UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
 }
 
 std::string PackLayout(std::string_view recordText, const std::vector<std::string_view>& pictures) {
-    std::string header = std::to_string(recordText.size()) + TAB;
-    std::size_t total = recordText.size();
+    std::string header = PackedHeader(recordText.size(), pictures);
+    std::size_t total = header.size() + recordText.size();
     for (std::string_view picture : pictures) {
-        header += std::to_string(picture.size()) + TAB;
         total += picture.size();
     }
-    header += PackedMarker;
     std::string out;
-    out.reserve(header.size() + total);
+    out.reserve(total);
     out += header;
     out += recordText;
     for (std::string_view picture : pictures) {
@@ -189,15 +248,22 @@ bool IsPackedLayoutExtension(const std::filesystem::path& fileName) {
 }
 
 std::string PackLayoutRecords(std::string_view recordText, const PackSources& sources) {
-    AnsiStringList lines = SplitLayoutLines(recordText);
-    std::vector<std::string> pictures;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (IsRecordOfType(lines[i], "fim")) {
-            pictures.push_back(FindPictureBytes(RecordDataOf(lines[i]), sources));
-        }
-    }
+    std::vector<std::string> pictures = CollectPictures(recordText, sources);
     std::vector<std::string_view> views(pictures.begin(), pictures.end());
     return PackLayout(recordText, views);
+}
+
+void WritePackedLayout(const std::filesystem::path& target, std::string_view recordText,
+                       const PackSources& sources) {
+    std::vector<std::string> pictures = CollectPictures(recordText, sources);
+    // The header, the record text and the pictures, written from where they are.
+    std::vector<std::string_view> pieces(2);
+    pieces.insert(pieces.end(), pictures.begin(), pictures.end());
+    std::string header =
+        PackedHeader(recordText.size(), std::span<const std::string_view>(pieces).subspan(2));
+    pieces[0] = header;
+    pieces[1] = recordText;
+    WriteFileAtomically(target, pieces);
 }
 
 void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& sources) {
@@ -205,7 +271,7 @@ void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& so
     if (!body) {
         throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
     }
-    WriteFileAtomically(fileName, PackLayoutRecords(*body, sources));
+    WritePackedLayout(fileName, *body, sources);
 }
 
 void ReadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lines,

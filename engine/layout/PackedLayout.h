@@ -62,6 +62,12 @@ struct PackSources {
 // PackLayoutFile does.
 std::string PackLayoutRecords(std::string_view recordText, const PackSources& sources);
 
+// Writes PackLayoutRecords(RecordText, Sources) to Target (WriteFileAtomically), every
+// picture written from the buffer it was read into. Throws LayoutFileError when Target cannot
+// be written; an old Target then stays whole.
+void WritePackedLayout(const std::filesystem::path& target, std::string_view recordText,
+                       const PackSources& sources);
+
 // Replaces the plain record file FileName by its packed form, with a size for every picture
 // record (0 when its picture is found nowhere). Throws LayoutFileError when the file cannot be
 // read or written; the old file then stays whole.
