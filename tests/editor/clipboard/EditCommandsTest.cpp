@@ -11,6 +11,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicImage.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/editor/clipboard/ClipboardFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -21,20 +22,14 @@
 namespace lm::editor {
 namespace {
 
-const AnsiString kHeader = "typcsz\tver4.12\twid85.60\thei53.98\t";
-const AnsiString kShape =
-    "typshp\tlft10.00\ttop12.00\twid20.00\thei8.00\tshp0\tpcl0\tbcl16777215\t";
+const AnsiString& kHeader = test::kClipHeader;
+const AnsiString& kShape = test::kClipShape;
 const AnsiString kText =
     "typftx\tlft5.00\ttop30.00\twid40.00\thei6.00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s";
-const AnsiString kPicture = "typfim\tlft50.00\ttop5.00\twid8.00\thei4.00\trat1\tang0\tdatpic.bmp";
+const AnsiString& kPicture = test::kClipPicture;
 
 std::string PictureBytes() {
-    gfx::Bitmap bitmap(8, 4);
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 4; ++y)
-            bitmap.SetPixel(x, y, gfx::RgbColor(x * 30, y * 60, 200));
-    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(bitmap);
-    return std::string(bytes.begin(), bytes.end());
+    return test::SmallPictureBytes();
 }
 
 struct Windows : ::testing::Test {

@@ -15,6 +15,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "platform/ui/QtUiService.h"
+#include "tests/editor/clipboard/ClipboardFixtures.h"
 #include "tests/platform/MetafileFixtures.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
@@ -41,23 +42,17 @@ using test::RunEventsUntil;
 constexpr const char* kPasteDirVariable = "LM_CLIP_PASTE_DIR";
 constexpr int kChildTimeoutMs = 60000;
 
-const AnsiString kHeader = "typcsz\tver4.12\twid85.60\thei53.98\t";
-const AnsiString kShape =
-    "typshp\tlft10.00\ttop12.00\twid20.00\thei8.00\tshp0\tpcl0\tbcl16777215\t";
+const AnsiString& kHeader = test::kClipHeader;
+const AnsiString& kShape = test::kClipShape;
 const AnsiString kText = "typftx\tlft5.00\ttop30.00\twid40.00\thei6."
                          "00\tfnmArial\tfsp10\tcol0\tdatR\xE4ksm\xF6rg\xE5s \x80"
                          "5";
-const AnsiString kPicture = "typfim\tlft50.00\ttop5.00\twid8.00\thei4.00\trat1\tang0\tdatpic.bmp";
+const AnsiString& kPicture = test::kClipPicture;
 const AnsiString kMetafile =
     "typfim\tlft60.00\ttop30.00\twid20.00\thei10.00\trat1\tang0\tdatlogo.emf";
 
 std::string PictureBytes() {
-    gfx::Bitmap bitmap(8, 4);
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 4; ++y)
-            bitmap.SetPixel(x, y, gfx::RgbColor(x * 30, y * 60, 200));
-    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(bitmap);
-    return std::string(bytes.begin(), bytes.end());
+    return test::SmallPictureBytes();
 }
 
 std::string MetafileBytes() {
