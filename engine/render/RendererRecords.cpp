@@ -82,6 +82,26 @@ bool TargetServesAsShadow(const RenderContext& ctx, const AnsiString& header, gf
     return AllWhite(*image);
 }
 
+// The shadow bitmap of the last rendering on this thread, kept so that the next one of the
+// same size reuses its memory.
+std::unique_ptr<gfx::Bitmap>& SpareShadow() {
+    thread_local std::unique_ptr<gfx::Bitmap> spare;
+    return spare;
+}
+
+// A white 24-bit bitmap of Size.
+std::unique_ptr<gfx::Bitmap> WhiteShadow(gfx::Size size) {
+    std::unique_ptr<gfx::Bitmap> shadow = std::move(SpareShadow());
+    if (!shadow || shadow->Width() != size.Width || shadow->Height() != size.Height ||
+        shadow->Format() != gfx::PixelFormat::Bpp24 || !shadow->Image().isDetached())
+        return std::make_unique<gfx::Bitmap>(size.Width, size.Height);
+    shadow->Transparent = false;
+    shadow->TransparentColor = 0;
+    QImage& image = shadow->Image();
+    std::memset(image.bits(), 0xFF, static_cast<size_t>(image.sizeInBytes()));
+    return shadow;
+}
+
 bool IsTextType(const AnsiString& type) {
     return type == "ftx" || type == "dtx";
 }
@@ -111,7 +131,7 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
     if (shared) {
         ctx.shadowIsTarget = true;
     } else if (size.Width > 0) {
-        shadow = std::make_unique<gfx::Bitmap>(size.Width, size.Height);
+        shadow = WhiteShadow(size);
         shadowCanvas = std::make_unique<gfx::RasterCanvas>(*shadow, ctx.dpiX);
         shadowCanvas->SetDpi(ctx.dpiX, ctx.dpiY);
         shadowCanvas->Brush().SetStyle(gfx::BrushStyle::Clear);
@@ -120,12 +140,17 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
     ctx.shadowCanvas = shared ? ctx.targetCanvas : shadowCanvas.get();
     struct ShadowReset {
         RenderContext& c;
+        std::unique_ptr<gfx::RasterCanvas>& canvas;
+        std::unique_ptr<gfx::Bitmap>& bitmap;
         ~ShadowReset() {
             c.shadowBitmap = nullptr;
             c.shadowCanvas = nullptr;
             c.shadowIsTarget = false;
+            canvas.reset();
+            if (bitmap)
+                SpareShadow() = std::move(bitmap);
         }
-    } reset{ctx};
+    } reset{ctx, shadowCanvas, shadow};
 
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         if (ProgressWindow() != nullptr)

@@ -146,20 +146,69 @@ bool RasterCanvas::Deferred() const {
     return IsMono(target) ? stable_ : QuantisedDirectly(target);
 }
 
+namespace {
+
+// The last work copy given up on this thread, kept so that the next one of the same size
+// reuses its memory instead of faulting in fresh pages.
+QImage& SpareWorkCopy() {
+    thread_local QImage spare;
+    return spare;
+}
+
+QImage TakeWorkBuffer(QSize size) {
+    QImage& spare = SpareWorkCopy();
+    QImage out;
+    if (spare.size() == size && spare.format() == QImage::Format_RGB32)
+        out.swap(spare);
+    else
+        out = QImage(size, QImage::Format_RGB32);
+    spare = QImage();
+    return out;
+}
+
+void GiveUpWorkBuffer(QImage& work) {
+    // Only an unshared buffer is worth keeping (a Grab shares nothing with it).
+    if (!work.isNull() && work.isDetached())
+        SpareWorkCopy().swap(work);
+    work = QImage();
+}
+
+} // namespace
+
 void RasterCanvas::StartWorkCopy() {
     const QImage& target = Target();
-    work_ = target.convertToFormat(QImage::Format_RGB32);
     stable_ = false;
-    if (target.colorCount() != 2)
+    if (target.colorCount() != 2) {
+        work_ = target.convertToFormat(QImage::Format_RGB32);
         return;
-    const auto [black, white] = MonoIndices(target);
+    }
+    // The two colours exactly as the conversion of the whole image gives them.
     QImage pair(2, 1, target.format());
     pair.setColorTable(target.colorTable());
-    pair.setPixel(0, 0, static_cast<uint>(black));
-    pair.setPixel(1, 0, static_cast<uint>(white));
+    pair.setPixel(0, 0, 0u);
+    pair.setPixel(1, 0, 1u);
     const QImage rgb = pair.convertToFormat(QImage::Format_RGB32);
-    blackRgb_ = rgb.pixel(0, 0);
-    whiteRgb_ = rgb.pixel(1, 0);
+    const QRgb colours[2] = {rgb.pixel(0, 0), rgb.pixel(1, 0)};
+    work_ = TakeWorkBuffer(target.size());
+    const bool lsb = target.format() == QImage::Format_MonoLSB;
+    // Eight pixels for every byte value.
+    QRgb table[256][8];
+    for (int v = 0; v < 256; ++v)
+        for (int k = 0; k < 8; ++k)
+            table[v][k] = colours[(v >> (lsb ? k : 7 - k)) & 1];
+    const int w = target.width();
+    const int whole = w / 8;
+    for (int y = 0; y < target.height(); ++y) {
+        const uchar* in = target.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(work_.scanLine(y));
+        for (int i = 0; i < whole; ++i)
+            std::copy(table[in[i]], table[in[i]] + 8, out + 8 * i);
+        for (int x = 8 * whole; x < w; ++x)
+            out[x] = table[in[x >> 3]][x & 7];
+    }
+    const auto [black, white] = MonoIndices(target);
+    blackRgb_ = colours[black];
+    whiteRgb_ = colours[white];
     stable_ = NearerWhite(whiteRgb_) && !NearerWhite(blackRgb_);
 }
 
@@ -407,13 +456,15 @@ void RasterCanvas::Store() {
     const bool lsb = target.format() == QImage::Format_MonoLSB;
     const int w = std::min(work_.width(), target.width());
     const int whole = w / 8 * 8;
+    // Bit of a pixel nearer white and of one nearer black.
+    const unsigned on = static_cast<unsigned>(white), off = static_cast<unsigned>(black);
     for (int y = 0; y < work_.height() && y < target.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
         uchar* out = target.scanLine(y);
         for (int x = 0; x < whole; x += 8) {
             unsigned byte = 0;
             for (int k = 0; k < 8; ++k) {
-                const unsigned index = NearerWhite(in[x + k]) ? white : black;
+                const unsigned index = NearerWhite(in[x + k]) ? on : off;
                 byte |= index << (lsb ? k : 7 - k);
             }
             out[x >> 3] = static_cast<uchar>(byte);
@@ -422,13 +473,13 @@ void RasterCanvas::Store() {
         for (int x = whole; x < w; ++x) {
             const uchar bit =
                 lsb ? static_cast<uchar>(1u << (x & 7)) : static_cast<uchar>(0x80u >> (x & 7));
-            if ((NearerWhite(in[x]) ? white : black) != 0)
+            if ((NearerWhite(in[x]) ? on : off) != 0)
                 out[x >> 3] |= bit;
             else
                 out[x >> 3] &= static_cast<uchar>(~bit);
         }
     }
-    work_ = QImage();
+    GiveUpWorkBuffer(work_);
     unquantised_ = false;
 }
 
