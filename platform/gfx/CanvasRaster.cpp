@@ -4,6 +4,8 @@
 #include "platform/text/Rounding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -198,13 +200,30 @@ void RasterCanvas::StartWorkCopy() {
             table[v][k] = colours[(v >> (lsb ? k : 7 - k)) & 1];
     const int w = target.width();
     const int whole = w / 8;
-    for (int y = 0; y < target.height(); ++y) {
+    // A card of one colour (a new one) is filled; its bits past the width do not count.
+    const int lastBits = w % 8;
+    const uchar first = target.height() > 0 && w > 0 ? target.constScanLine(0)[0] : 0;
+    bool uniform = (first == 0x00 || first == 0xFF) && w > 0;
+    for (int y = 0; uniform && y < target.height(); ++y) {
         const uchar* in = target.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(work_.scanLine(y));
-        for (int i = 0; i < whole; ++i)
-            std::copy(table[in[i]], table[in[i]] + 8, out + 8 * i);
-        for (int x = 8 * whole; x < w; ++x)
-            out[x] = table[in[x >> 3]][x & 7];
+        for (int i = 0; uniform && i < whole; ++i)
+            uniform = in[i] == first;
+        if (uniform && lastBits > 0) {
+            const unsigned mask = lsb ? (1u << lastBits) - 1 : (0xFF00u >> lastBits) & 0xFFu;
+            uniform = (in[whole] & mask) == (first & mask);
+        }
+    }
+    if (uniform) {
+        work_.fill(colours[first & 1]);
+    } else {
+        for (int y = 0; y < target.height(); ++y) {
+            const uchar* in = target.constScanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(work_.scanLine(y));
+            for (int i = 0; i < whole; ++i)
+                std::copy(table[in[i]], table[in[i]] + 8, out + 8 * i);
+            for (int x = 8 * whole; x < w; ++x)
+                out[x] = table[in[x >> 3]][x & 7];
+        }
     }
     const auto [black, white] = MonoIndices(target);
     blackRgb_ = colours[black];
@@ -458,16 +477,21 @@ void RasterCanvas::Store() {
     const int whole = w / 8 * 8;
     // Bit of a pixel nearer white and of one nearer black.
     const unsigned on = static_cast<unsigned>(white), off = static_cast<unsigned>(black);
+    // Packs eight 0/1 bytes (the first pixel in the lowest byte) into one.
+    const std::uint64_t spread = lsb ? 0x0102040810204080ull : 0x8040201008040201ull;
+    std::vector<uchar> bits(static_cast<size_t>(whole) + 8);
     for (int y = 0; y < work_.height() && y < target.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
         uchar* out = target.scanLine(y);
+        for (int x = 0; x < whole; ++x) {
+            const QRgb c = in[x];
+            const unsigned nearerWhite = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 382;
+            bits[static_cast<size_t>(x)] = static_cast<uchar>(nearerWhite ? on : off);
+        }
         for (int x = 0; x < whole; x += 8) {
-            unsigned byte = 0;
-            for (int k = 0; k < 8; ++k) {
-                const unsigned index = NearerWhite(in[x + k]) ? on : off;
-                byte |= index << (lsb ? k : 7 - k);
-            }
-            out[x >> 3] = static_cast<uchar>(byte);
+            std::uint64_t v;
+            std::memcpy(&v, bits.data() + x, 8);
+            out[x >> 3] = static_cast<uchar>((v * spread) >> 56);
         }
         // The last byte's bits past the width are left as they are.
         for (int x = whole; x < w; ++x) {

@@ -1,0 +1,128 @@
+// A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself; the
+// results are those of its painter (which draws on other formats) to the byte.
+#include "platform/gfx/CanvasOneBit.h"
+#include "platform/gfx/CanvasRaster.h"
+
+#include <gtest/gtest.h>
+
+namespace lm::gfx {
+namespace {
+
+Bitmap Colourful(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, RgbColor(x * 9 & 255, y * 13 & 255, (x * y) & 255));
+    return b;
+}
+
+// Fills and picture transfers, scaled up and down, partly outside the clip and the surface.
+void Draw(Canvas& c) {
+    const Bitmap picture = Colourful(23, 17);
+    const Rect all{0, 0, 23, 17};
+    c.Brush().SetColor(0x3366CC);
+    c.FillRect(Rect{-5, -5, 30, 12});
+    c.SetOrigin({3, 2});
+    c.SetClipRect(Rect{0, 0, 50, 40});
+    c.Brush().SetColor(0x10E020);
+    c.FillRect(Rect{40, 30, 80, 60});
+    c.StretchBlt(Rect{5, 4, 61, 31}, picture.Image(), all, CopyMode::SrcCopy);
+    c.StretchBlt(Rect{-4, 20, 7, 29}, picture.Image(), Rect{2, 3, 20, 15}, CopyMode::SrcCopy);
+    c.TransparentBlt(Rect{20, 25, 55, 52}, picture.Image(), all, picture.Pixel(4, 4));
+    c.AlphaBlend(Rect{1, 1, 30, 30}, picture.Image(), all, 100);
+    c.AlphaBlend(Rect{25, 10, 48, 27}, picture.Image(), all, 255);
+    c.ClearClipRect();
+    c.SetOrigin({0, 0});
+    c.AlphaBlend(Rect{50, 35, 73, 52}, picture.Image(), all, 30);
+}
+
+QImage Rgb32(const QImage& img) {
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(CanvasRasterDirect, TwentyFourBitPixelsEqualThePaintersPixels) {
+    Bitmap direct(64, 48);
+    QImage painted(64, 48, QImage::Format_RGB888);
+    painted.fill(Qt::white);
+    for (const bool batched : {false, true}) {
+        {
+            RasterCanvas a(direct);
+            RasterCanvas b(painted);
+            if (batched) {
+                const CanvasBatch ba(a), bb(b);
+                Draw(a);
+                Draw(b);
+            } else {
+                Draw(a);
+                Draw(b);
+            }
+        }
+        EXPECT_EQ(Rgb32(direct.Image()), Rgb32(painted)) << "batched " << batched;
+    }
+}
+
+TEST(CanvasRasterDirect, OneBitPixelsEqualThePaintersPixels) {
+    // Format_Mono through the work copy against a 24-bit image quantised by the same canvas.
+    for (const bool batched : {false, true}) {
+        Bitmap direct(61, 45, PixelFormat::Bpp1);
+        QImage painted(61, 45, QImage::Format_RGB888);
+        painted.fill(Qt::white);
+        {
+            OneBitCanvas a(direct);
+            OneBitCanvas b(painted);
+            if (batched) {
+                const CanvasBatch ba(a), bb(b);
+                Draw(a);
+                Draw(b);
+            } else {
+                Draw(a);
+                Draw(b);
+            }
+        }
+        EXPECT_EQ(Rgb32(direct.Image()), Rgb32(painted)) << "batched " << batched;
+    }
+}
+
+// A one-bit target with a pattern (or of one colour) keeps every pixel outside what is drawn,
+// the bits past the width of its last byte included, in both bit orders.
+TEST(CanvasRasterDirect, OneBitTargetKeepsWhatIsNotDrawnOn) {
+    struct Case {
+        QImage::Format format;
+        bool pattern;
+    } cases[] = {{QImage::Format_Mono, true},
+                 {QImage::Format_MonoLSB, true},
+                 {QImage::Format_Mono, false},
+                 {QImage::Format_MonoLSB, false}};
+    for (const Case& k : cases) {
+        QImage target(37, 9, k.format);
+        target.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        for (int y = 0; y < target.height(); ++y) {
+            uchar* line = target.scanLine(y);
+            for (int i = 0; i < target.bytesPerLine(); ++i)
+                line[i] = k.pattern ? static_cast<uchar>(y * 37 + i * 11) : 0x00;
+        }
+        const QImage before = target.copy();
+        const Rect filled{10, 2, 21, 6};
+        {
+            OneBitCanvas c(target);
+            const CanvasBatch batch(c);
+            c.Brush().SetColor(kWhite);
+            c.FillRect(filled);
+        }
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const bool inside = filled.Contains(x, y);
+                EXPECT_EQ(target.pixelIndex(x, y), inside ? 1 : before.pixelIndex(x, y))
+                    << k.format << " " << x << "," << y;
+            }
+            const int last = target.width() / 8;
+            const int used = target.width() % 8;
+            const unsigned mask =
+                k.format == QImage::Format_MonoLSB ? ~((1u << used) - 1) & 0xFFu : (0xFFu >> used);
+            EXPECT_EQ(target.constScanLine(y)[last] & mask, before.constScanLine(y)[last] & mask);
+        }
+    }
+}
+
+} // namespace
+} // namespace lm::gfx
