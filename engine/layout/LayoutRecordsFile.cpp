@@ -80,6 +80,14 @@ void WritePieces(int fd, std::span<const std::string_view> pieces,
     }
 }
 
+// The position of the first CR or LF from Start on; the text's size when there is none.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+    while (start < text.size() && text[start] != '\r' && text[start] != '\n') {
+        ++start;
+    }
+    return start;
+}
+
 } // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
@@ -164,7 +172,7 @@ AnsiStringList SplitLayoutLinesBounded(std::string_view text) {
     // One pass to check the limits and count the lines, one to fill a list of that size.
     std::size_t count = 0;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::size_t end = LineEnd(text, start);
         ++count;
         if (end - start > kMaxLayoutLineLength) {
             throw LayoutFileError("line " + std::to_string(count) + " is longer than " +
@@ -178,7 +186,7 @@ AnsiStringList SplitLayoutLinesBounded(std::string_view text) {
     AnsiStringList lines;
     lines.reserve(count);
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::size_t end = LineEnd(text, start);
         lines.emplace_back(text.substr(start, end - start));
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
