@@ -150,6 +150,9 @@ void DrawMixedCard(QPainter& p, int n, double ppm,
             break;
         case 1:
             p.save();
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(Qt::red);
             p.translate(r.bottomLeft());
             p.rotate(-90);
             p.drawText(QPointF(0, font.pixelSize()), "Turned");

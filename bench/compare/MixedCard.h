@@ -21,9 +21,10 @@ std::filesystem::path MixedCardLayout(int n);
 // The JPEG bytes of every picture object of a card of N objects, by object index.
 std::map<int, std::vector<std::uint8_t>> MixedCardJpegs(int n);
 
-// The card's primitives onto Painter at PixelsPerMm: texts (turned ones by a rotation), the
-// bars of a barcode as filled rectangles, DataMatrix modules, rectangles and ellipses, and the
-// JPEGs decoded and scaled into their boxes.
+// The card's primitives onto Painter at PixelsPerMm: texts (the turned ones bold and red, by a
+// rotation, so that a PDF embeds the layout's two fonts), the bars of a barcode as filled
+// rectangles, DataMatrix modules, rectangles and ellipses, and the JPEGs decoded and scaled
+// into their boxes.
 void DrawMixedCard(QPainter& painter, int n, double pixelsPerMm,
                    const std::map<int, std::vector<std::uint8_t>>& jpegs);
 
