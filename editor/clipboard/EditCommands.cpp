@@ -11,6 +11,7 @@
 #include "engine/common/TabRecords.h"
 #include "engine/common/Translate.h"
 #include "engine/layout/ImageStore.h"
+#include "engine/layout/LayoutRecords.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
@@ -222,13 +223,18 @@ int EditCommands::PasteObjects() {
 
 int EditCommands::CreateObjects(const AnsiStringList& records, Select select) {
     std::vector<std::unique_ptr<LayoutObject>> objects;
-    try {
-        for (const AnsiString& record : records)
-            if (std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, record))
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        try {
+            if (std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, records[i]))
                 objects.push_back(std::move(object));
-    } catch (const std::exception& e) {
-        PasteFailed(e.what());
-        return 0;
+        } catch (const std::exception& e) {
+            // Which record failed, so that the reason can be told apart from the others'.
+            const RecordType* type = FindRecordType(RecordTypeOf(records[i]));
+            const AnsiString what = type != nullptr ? AnsiString(type->what) : "record";
+            PasteFailed(what + " " + std::to_string(i + 1) + " of " +
+                        std::to_string(records.size()) + ": " + e.what());
+            return 0;
+        }
     }
     if (objects.empty())
         return 0;
