@@ -176,8 +176,6 @@ TEST_P(PasteEveryKind, AnObjectWithItsRecordOrOneMessageAndNothing) {
 // A paste mixing good records with one that cannot be pasted keeps none of them.
 TEST_P(PasteEveryKind, OneBadRecordKeepsTheWholePasteOut) {
     const auto& [layout, kind, carrier] = GetParam();
-    if (kind.outcome != Outcome::Pasted)
-        GTEST_SKIP();
     TMain w;
     w.OpenLayout(WriteLayout(layout).string());
     const AnsiString broken = // a free height without its height
@@ -196,8 +194,8 @@ TEST_P(PasteEveryKind, OneBadRecordKeepsTheWholePasteOut) {
     ASSERT_EQ(fake.shown().size(), 2u);
     // Each message names the record that stopped the paste.
     EXPECT_NE(fake.shown()[0].text.find("\"lob\""), AnsiString::npos) << fake.shown()[0].text;
-    EXPECT_NE(fake.shown()[1].text.find("data-field box 2 of 3"), AnsiString::npos)
-        << fake.shown()[1].text;
+    const AnsiString second = kind.outcome == Outcome::Pasted ? "data-field box 2 of 3" : "\"lob\"";
+    EXPECT_NE(fake.shown()[1].text.find(second), AnsiString::npos) << fake.shown()[1].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
