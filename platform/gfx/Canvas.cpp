@@ -1,6 +1,7 @@
 #include "platform/gfx/Canvas.h"
 
 #include "platform/gfx/CanvasScope.h"
+#include "platform/gfx/CanvasTextMeasures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +59,13 @@ Canvas::Under Canvas::UnderPen() const {
 
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
+
+void Canvas::KeepTextMeasures(bool keep) {
+    if (!keep)
+        measures_.reset();
+    else if (!measures_)
+        measures_ = std::make_unique<TextMeasures>();
+}
 
 void Canvas::SyncBackground() const {
     if (bkStamp_ == brush_.Stamp())

@@ -13,12 +13,15 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
 class QPainter;
 
 namespace lm::gfx {
+
+class TextMeasures;
 
 class Canvas {
 public:
@@ -153,6 +156,9 @@ protected:
     // Raster canvases scale pictures themselves (exact nearest neighbour); others let the
     // device scale.
     virtual bool ScalesPictures() const { return IsRaster(); }
+    // While kept, fonts and text widths are measured once (the fonts must not change
+    // meanwhile); off again, they are dropped.
+    void KeepTextMeasures(bool keep);
 
     class Scope;
     // Logical to device.
@@ -177,6 +183,7 @@ private:
     mutable gfx::BkMode bkMode_ = gfx::BkMode::Opaque;
     mutable Color bkColor_ = kWhite;
     mutable std::uint64_t bkStamp_ = 0;
+    std::unique_ptr<TextMeasures> measures_;
 };
 
 // Holds a batch open on a canvas for its lifetime.

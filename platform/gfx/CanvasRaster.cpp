@@ -440,12 +440,16 @@ bool RasterCanvas::AlphaBlend(const Rect& dest, const QImage& src, const Rect& s
 }
 
 void RasterCanvas::BeginBatch() {
-    ++batch_;
+    if (batch_++ == 0)
+        KeepTextMeasures(true);
 }
 
 void RasterCanvas::EndBatch() {
-    if (batch_ > 0 && --batch_ == 0 && depth_ == 0)
-        Store();
+    if (batch_ > 0 && --batch_ == 0) {
+        KeepTextMeasures(false);
+        if (depth_ == 0)
+            Store();
+    }
 }
 
 void RasterCanvas::Quantise() {

@@ -1,6 +1,7 @@
 // Text output of Canvas: TextOut, TextRect, DrawText and measuring.
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/CanvasScope.h"
+#include "platform/gfx/CanvasTextMeasures.h"
 
 #include "platform/text/Cp1252.h"
 
@@ -90,13 +91,17 @@ QStringList BreakWords(const QString& paragraph, int width, const LineLayout& la
 } // namespace
 
 gfx::Size Canvas::TextExtent(const AnsiString& text) const {
+    if (measures_) {
+        const QFontMetrics& fm = measures_->MetricsOf(font_, charExtra_);
+        return {measures_->WidthOf(font_, charExtra_, text), fm.ascent() + fm.descent()};
+    }
     const QFontMetrics fm(ToQFont(font_, charExtra_));
     return {fm.horizontalAdvance(AnsiToQString(text)), fm.ascent() + fm.descent()};
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-    const QFont f = ToQFont(font_, 0);
-    const QFontMetrics fm(f);
+    const QFont f = measures_ ? measures_->FontOf(font_, 0) : ToQFont(font_, 0);
+    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, 0) : QFontMetrics(f);
     TextMetrics m;
     m.Ascent = fm.ascent();
     m.Descent = fm.descent();
@@ -107,8 +112,8 @@ TextMetrics Canvas::GetTextMetrics() const {
 }
 
 void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque) {
-    const QFont f = ToQFont(font_, charExtra_);
-    const QFontMetrics fm(f);
+    const QFont f = measures_ ? measures_->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const QString s = AnsiToQString(text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -116,8 +121,11 @@ void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool 
     if (font_.Escapement() % 3600 != 0)
         p.rotate(-font_.Escapement() / 10.0);
     if (opaque)
-        p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()),
-                   QColor::fromRgb(ToQRgb(BkColor())));
+        p.fillRect(
+            QRect(0, 0,
+                  measures_ ? measures_->WidthOf(font_, charExtra_, text) : fm.horizontalAdvance(s),
+                  fm.ascent() + fm.descent()),
+            QColor::fromRgb(ToQRgb(BkColor())));
     p.setFont(f);
     p.setPen(QColor::fromRgb(ToQRgb(font_.Color())));
     p.drawText(0, fm.ascent(), s);
@@ -147,8 +155,8 @@ void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
 }
 
 int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
-    const QFont f = ToQFont(font_, charExtra_);
-    const QFontMetrics fm(f);
+    const QFont f = measures_ ? measures_->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const int lineHeight = fm.ascent() + fm.descent();
     const LineLayout layout{fm, (flags & DtExpandTabs) != 0,
                             std::max(1, 8 * fm.averageCharWidth())};
