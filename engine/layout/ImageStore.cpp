@@ -209,6 +209,9 @@ void ImageStore::RemoveImageStore() {
     if (Exists()) {
         ::rmdir(folder_.c_str());
     }
+    // Its number is free again for any store (another editor's as well); this one makes a new
+    // folder when it needs one.
+    folder_.clear();
 }
 
 } // namespace lm

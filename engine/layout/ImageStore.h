@@ -46,7 +46,7 @@ public:
     const std::string& ImageStream() const { return stream_; }
     // Empties the current picture and deletes the regular files of the folder.
     void ClearImageStore();
-    // ClearImageStore, then the folder itself.
+    // ClearImageStore, then the folder itself; the store forgets it.
     void RemoveImageStore();
 
 private:

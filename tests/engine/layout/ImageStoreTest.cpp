@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace lm {
@@ -83,6 +84,27 @@ TEST(ImageStoreTest, RemovingDeletesTheFolder) {
         EXPECT_TRUE(fs::exists(folder));
     }
     EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(ImageStoreTest, AStoreNeverTouchesALaterStoreThatTookItsNumber) {
+    test::TempFolder temp;
+    auto first = std::make_unique<ImageStore>(temp.path());
+    ASSERT_TRUE(first->EnsureImageStore(false));
+    const fs::path number = first->Folder();
+    first->RemoveImageStore();
+
+    // Another editor (another process as well) gets the free number.
+    ImageStore second(temp.path());
+    ASSERT_TRUE(second.EnsureImageStore(false));
+    ASSERT_EQ(second.Folder(), number);
+    ASSERT_TRUE(second.SaveToImageStore("pic.bmp", "pixels"));
+
+    EXPECT_FALSE(first->Exists());
+    first->ClearImageStore();
+    EXPECT_FALSE(first->LoadFromImageStore("pic.bmp"));
+    first.reset(); // removing again on destruction
+    EXPECT_TRUE(second.LoadFromImageStore("pic.bmp"));
+    EXPECT_EQ(second.ImageStream(), "pixels");
 }
 
 } // namespace
