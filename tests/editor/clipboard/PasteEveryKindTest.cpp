@@ -12,6 +12,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/TestSupport.h"
@@ -110,6 +111,10 @@ protected:
     lm::test::TempFolder folder;
     ui::FakeUi fake;
     ui::ScopedUi scope{fake};
+    // The records above are written with a decimal point.
+    char separator = DecimalSeparator();
+    void SetUp() override { SetDecimalSeparator('.'); }
+    void TearDown() override { SetDecimalSeparator(separator); }
 
     // The layout with one object of its own, which a paste must leave alone.
     std::filesystem::path WriteLayout(const LayoutCase& layout) {
