@@ -107,13 +107,16 @@ TEST(SheetBackgroundTest, FixedColumnsDrawTheirLinesAtTheirWidths) {
 class LayoutPropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        savedSeparator = DecimalSeparator();
         SetDecimalSeparator(',');
         ResetLayoutSettings();
     }
     void TearDown() override {
         fake.Verify();
         ResetLayoutSettings();
+        SetDecimalSeparator(savedSeparator);
     }
+    char savedSeparator = '.';
     TempFolder host;
     ScopedEnv hostDir{"LM_HOST_DIR", host.path().string()};
     ScopedEnv hostIni{"LM_HOST_INI", (host / "host.ini").string()};
