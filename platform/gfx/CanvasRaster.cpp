@@ -239,19 +239,12 @@ QPainter* RasterCanvas::BeginPaint(Under under) {
     QImage& target = Target();
     if (target.isNull())
         return nullptr;
-    QPaintDevice* device = &target;
-    if (IsMono(target)) {
-        if (!work_.isNull() && work_.size() != target.size())
-            Store();
-        if (work_.isNull())
-            StartWorkCopy();
-        device = &work_;
-    }
+    QImage& device = Surface(target);
     // What is kept back is exact as long as every operation since the last quantisation
     // covered the pixels under it; one that combines with them sees them quantised.
     if (under == Under::Combined && OneBit())
         Quantise();
-    if (!painter_.begin(device))
+    if (!painter_.begin(&device))
         return nullptr;
     ++depth_;
     return &painter_;
@@ -261,11 +254,7 @@ void RasterCanvas::EndPaint(QPainter*) {
     if (depth_ == 0 || --depth_ > 0)
         return;
     painter_.end();
-    if (!OneBit())
-        return;
-    unquantised_ = true;
-    if (!Deferred())
-        Store();
+    Drawn();
 }
 
 QImage* RasterCanvas::BeginDirect(Under under) {
@@ -274,22 +263,29 @@ QImage* RasterCanvas::BeginDirect(Under under) {
     QImage& target = Target();
     if (target.isNull())
         return nullptr;
-    QImage* device = &target;
-    if (IsMono(target)) {
-        if (!work_.isNull() && work_.size() != target.size())
-            Store();
-        if (work_.isNull())
-            StartWorkCopy();
-        device = &work_;
-    } else if (target.format() != QImage::Format_BGR888) {
+    if (!IsMono(target) && target.format() != QImage::Format_BGR888)
         return nullptr;
-    }
+    QImage& device = Surface(target);
     if (under == Under::Combined && OneBit())
         Quantise();
-    return device;
+    return &device;
 }
 
 void RasterCanvas::EndDirect() {
+    Drawn();
+}
+
+QImage& RasterCanvas::Surface(QImage& target) {
+    if (!IsMono(target))
+        return target;
+    if (!work_.isNull() && work_.size() != target.size())
+        Store();
+    if (work_.isNull())
+        StartWorkCopy();
+    return work_;
+}
+
+void RasterCanvas::Drawn() {
     if (!OneBit())
         return;
     unquantised_ = true;

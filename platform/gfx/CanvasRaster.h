@@ -69,6 +69,11 @@ private:
     QImage* BeginDirect(Under under);
     // As EndPaint, after BeginDirect.
     void EndDirect();
+    // The image Target is drawn on: itself, or for a 1-bit target the work copy (stored and
+    // started anew when the target was resized).
+    QImage& Surface(QImage& target);
+    // Marks the drawing surface as drawn on and, outside a deferring batch, stores it.
+    void Drawn();
     enum class Put { Copy, Keyed, Blend };
     // Src's rectangle scaled into Dest straight into the pixels: copied, without the pixels of
     // colour Key, or blended with Alpha over what is there. Null when the canvas's painter
