@@ -1,5 +1,6 @@
 // A one-bit canvas gives the same pixels whether it quantises after every operation or once
 // at the end of a batch.
+#include "CanvasFixtures.h"
 #include "platform/gfx/CanvasOneBit.h"
 
 #include <QPainter>
@@ -23,13 +24,7 @@ public:
     void EndBatch() override {}
 };
 
-Bitmap Colourful(int w, int h) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, RgbColor(x * 9 & 255, y * 13 & 255, (x * y) & 255));
-    return b;
-}
+using testing::Colourful;
 
 // Operations that cover what is under them and operations that combine with it, in turn;
 // what is read back through the canvas goes into Seen.

@@ -1,5 +1,6 @@
 // A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself; the
 // results are those of its painter (which draws on other formats) to the byte.
+#include "CanvasFixtures.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
 
@@ -8,13 +9,7 @@
 namespace lm::gfx {
 namespace {
 
-Bitmap Colourful(int w, int h) {
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, RgbColor(x * 9 & 255, y * 13 & 255, (x * y) & 255));
-    return b;
-}
+using testing::Colourful;
 
 // Fills and picture transfers, scaled up and down, partly outside the clip and the surface.
 void Draw(Canvas& c) {
@@ -36,6 +31,18 @@ void Draw(Canvas& c) {
     c.AlphaBlend(Rect{50, 35, 73, 52}, picture.Image(), all, 30);
 }
 
+// Draws on both canvases, inside a batch on each when Batched.
+void DrawOnBoth(Canvas& a, Canvas& b, bool batched) {
+    if (batched) {
+        const CanvasBatch ba(a), bb(b);
+        Draw(a);
+        Draw(b);
+    } else {
+        Draw(a);
+        Draw(b);
+    }
+}
+
 QImage Rgb32(const QImage& img) {
     return img.convertToFormat(QImage::Format_RGB32);
 }
@@ -48,14 +55,7 @@ TEST(CanvasRasterDirect, TwentyFourBitPixelsEqualThePaintersPixels) {
         {
             RasterCanvas a(direct);
             RasterCanvas b(painted);
-            if (batched) {
-                const CanvasBatch ba(a), bb(b);
-                Draw(a);
-                Draw(b);
-            } else {
-                Draw(a);
-                Draw(b);
-            }
+            DrawOnBoth(a, b, batched);
         }
         EXPECT_EQ(Rgb32(direct.Image()), Rgb32(painted)) << "batched " << batched;
     }
@@ -70,14 +70,7 @@ TEST(CanvasRasterDirect, OneBitPixelsEqualThePaintersPixels) {
         {
             OneBitCanvas a(direct);
             OneBitCanvas b(painted);
-            if (batched) {
-                const CanvasBatch ba(a), bb(b);
-                Draw(a);
-                Draw(b);
-            } else {
-                Draw(a);
-                Draw(b);
-            }
+            DrawOnBoth(a, b, batched);
         }
         EXPECT_EQ(Rgb32(direct.Image()), Rgb32(painted)) << "batched " << batched;
     }
