@@ -16,15 +16,8 @@
 namespace lm::gfx {
 namespace {
 
-// Quantises and stores after every operation: batches are ignored.
-template <class Base> class EveryStep : public Base {
-public:
-    using Base::Base;
-    void BeginBatch() override {}
-    void EndBatch() override {}
-};
-
 using testing::Colourful;
+using testing::EveryStep;
 
 // Operations that cover what is under them and operations that combine with it, in turn;
 // what is read back through the canvas goes into Seen.

@@ -9,6 +9,7 @@
 #include "editor/window/TMain.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/window/ShownCard.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -26,12 +27,7 @@ struct WindowFixture : ::testing::Test {
     LayoutObject* a = nullptr;
     LayoutObject* b = nullptr;
     void SetUp() override {
-        GridStepX = 1.0;
-        GridStepY = 1.0;
-        window.ShowCardArea();
-        window.document().SetCardSizeMm("100", "80");
-        window.SetCardPixelSize(400, 320);
-        window.show();
+        test::ShowCardOfFourPixelsPerMm(window);
         a = CreateLayoutObject(window.document(), "typshp\tlft10.00\ttop10.00\twid10.00\t"
                                                   "hei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
         b = CreateLayoutObject(window.document(), "typshp\tlft40.00\ttop10.00\twid10.00\t"

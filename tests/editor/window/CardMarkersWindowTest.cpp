@@ -13,6 +13,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/window/ShownCard.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -33,12 +34,7 @@ struct CardMarkersWindow : ::testing::Test {
     TMain window;
     LayoutObject* shape = nullptr;
     void SetUp() override {
-        GridStepX = 1.0;
-        GridStepY = 1.0;
-        window.ShowCardArea();
-        window.document().SetCardSizeMm("100", "80");
-        window.SetCardPixelSize(400, 320);
-        window.show();
+        test::ShowCardOfFourPixelsPerMm(window);
         // 40 x 60 pixels at (40, 20).
         shape = CreateLayoutObject(window.document(), "typshp\tlft10.00\ttop5.00\twid10.00\t"
                                                       "hei15.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");

@@ -4,6 +4,7 @@
 #include "platform/ui/FakeUi.h"
 #include "tests/engine/render/RenderKinds.h"
 #include "tests/engine/render/RendererTestSupport.h"
+#include "tests/platform/CanvasFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@
 namespace lm::test {
 namespace {
 
-// Batches are ignored: every operation is quantised and stored at once.
-template <class Base> class EveryStep : public Base {
-public:
-    using Base::Base;
-    void BeginBatch() override {}
-    void EndBatch() override {}
-};
+using gfx::testing::EveryStep;
 
 enum class Target { PadBitmap, OneBitCanvas, OneBitOnColour };
 
