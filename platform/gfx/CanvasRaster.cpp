@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lm::gfx {
 
@@ -63,6 +66,74 @@ void QuantiseInPlace(QImage& img) {
         for (int x = 0; x < img.width(); ++x)
             img.setPixel(x, y, NearerWhite(img.pixel(x, y)) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
 }
+
+// Packs rows of RGB32 pixels into a 1-bit image's bytes: a pixel nearer white gets the bit
+// On, one nearer black the bit Off. The last byte's bits past the width are left as they are.
+class RowPacker {
+public:
+    RowPacker(bool lsb, unsigned on, unsigned off) : lsb_(lsb), on_(on), off_(off) {
+        for (int v = 0; v < 256; ++v) {
+            // Bit k of V is pixel k; the byte has the first pixel in its lowest bit (LSB) or
+            // in its highest (MSB).
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k) {
+                const unsigned bit = ((v >> k) & 1) != 0 ? on : off;
+                byte |= bit << (lsb ? k : 7 - k);
+            }
+            bytes_[v] = static_cast<uchar>(byte);
+        }
+    }
+
+    void Pack(const QRgb* in, uchar* out, int w) const {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 16 <= w; x += 16) {
+            const unsigned mask = NearerWhite16(in + x);
+            out[x >> 3] = bytes_[mask & 0xFF];
+            out[(x >> 3) + 1] = bytes_[mask >> 8];
+        }
+#endif
+        for (; x + 8 <= w; x += 8) {
+            unsigned mask = 0;
+            for (int k = 0; k < 8; ++k)
+                mask |= static_cast<unsigned>(NearerWhite(in[x + k])) << k;
+            out[x >> 3] = bytes_[mask];
+        }
+        for (; x < w; ++x) {
+            const uchar bit =
+                lsb_ ? static_cast<uchar>(1u << (x & 7)) : static_cast<uchar>(0x80u >> (x & 7));
+            if ((NearerWhite(in[x]) ? on_ : off_) != 0)
+                out[x >> 3] |= bit;
+            else
+                out[x >> 3] &= static_cast<uchar>(~bit);
+        }
+    }
+
+private:
+#if defined(__SSE2__)
+    // Bit k set when pixel k of the 16 is nearer white.
+    static unsigned NearerWhite16(const QRgb* in) {
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        const __m128i limit = _mm_set1_epi32(382);
+        __m128i nearer[4];
+        for (int q = 0; q < 4; ++q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * q));
+            const __m128i sum = _mm_add_epi32(
+                _mm_add_epi32(_mm_and_si128(v, byte), _mm_and_si128(_mm_srli_epi32(v, 8), byte)),
+                _mm_and_si128(_mm_srli_epi32(v, 16), byte));
+            nearer[q] = _mm_cmpgt_epi32(sum, limit);
+        }
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(nearer[0], nearer[1]),
+                                              _mm_packs_epi32(nearer[2], nearer[3]));
+        return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    }
+#endif
+
+    bool lsb_;
+    unsigned on_;
+    unsigned off_;
+    uchar bytes_[256];
+};
 
 } // namespace
 
@@ -474,35 +545,9 @@ void RasterCanvas::Store() {
     const auto [black, white] = MonoIndices(target);
     const bool lsb = target.format() == QImage::Format_MonoLSB;
     const int w = std::min(work_.width(), target.width());
-    const int whole = w / 8 * 8;
-    // Bit of a pixel nearer white and of one nearer black.
-    const unsigned on = static_cast<unsigned>(white), off = static_cast<unsigned>(black);
-    // Packs eight 0/1 bytes (the first pixel in the lowest byte) into one.
-    const std::uint64_t spread = lsb ? 0x0102040810204080ull : 0x8040201008040201ull;
-    std::vector<uchar> bits(static_cast<size_t>(whole) + 8);
-    for (int y = 0; y < work_.height() && y < target.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(work_.constScanLine(y));
-        uchar* out = target.scanLine(y);
-        for (int x = 0; x < whole; ++x) {
-            const QRgb c = in[x];
-            const unsigned nearerWhite = ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 382;
-            bits[static_cast<size_t>(x)] = static_cast<uchar>(nearerWhite ? on : off);
-        }
-        for (int x = 0; x < whole; x += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, bits.data() + x, 8);
-            out[x >> 3] = static_cast<uchar>((v * spread) >> 56);
-        }
-        // The last byte's bits past the width are left as they are.
-        for (int x = whole; x < w; ++x) {
-            const uchar bit =
-                lsb ? static_cast<uchar>(1u << (x & 7)) : static_cast<uchar>(0x80u >> (x & 7));
-            if ((NearerWhite(in[x]) ? on : off) != 0)
-                out[x >> 3] |= bit;
-            else
-                out[x >> 3] &= static_cast<uchar>(~bit);
-        }
-    }
+    const RowPacker packer(lsb, static_cast<unsigned>(white), static_cast<unsigned>(black));
+    for (int y = 0; y < work_.height() && y < target.height(); ++y)
+        packer.Pack(reinterpret_cast<const QRgb*>(work_.constScanLine(y)), target.scanLine(y), w);
     GiveUpWorkBuffer(work_);
     unquantised_ = false;
 }
