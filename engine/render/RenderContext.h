@@ -77,9 +77,10 @@ struct RenderContext {
     gfx::Size cardPixelSize; // raised by every drawn record (the preview's outline)
 
     // The 24-bit bitmap of the records drawn so far onto the target, at the same positions
-    // (the background for opacity blending), and a canvas on it. Present only while the
-    // records are drawn. When the target itself serves as the shadow, shadowCanvas is the
-    // target canvas, shadowBitmap is null and shadowIsTarget is true.
+    // (the background for opacity blending), and a canvas on it; up to date only where later
+    // records read it. Present only while the records are drawn and when some record reads
+    // it. When the target itself serves as the shadow, shadowCanvas is the target canvas,
+    // shadowBitmap is null and shadowIsTarget is true.
     gfx::Bitmap* shadowBitmap = nullptr;
     gfx::Canvas* shadowCanvas = nullptr;
     bool shadowIsTarget = false;

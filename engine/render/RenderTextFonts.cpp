@@ -85,6 +85,10 @@ gfx::Color ColorFromValue(std::int32_t value) {
     return static_cast<gfx::Color>(value) & 0xFFFFFFu;
 }
 
+int TextOpacity(const RenderContext& ctx, const AnsiString& record) {
+    return WholeNumberOf(ctx.Value("opa", record)).value_or(100);
+}
+
 TextSettings ReadTextSettings(const RenderContext& ctx, const AnsiString& record) {
     TextSettings s;
     s.angle = TextAngle(record);
@@ -102,7 +106,7 @@ TextSettings ReadTextSettings(const RenderContext& ctx, const AnsiString& record
     if (!col.empty())
         s.color = ColorFromValue(ParseRequiredNumber("col", col));
     s.spacing = WholeNumberOf(ctx.Value("fxs", record)).value_or(0);
-    s.opacity = WholeNumberOf(ctx.Value("opa", record)).value_or(100);
+    s.opacity = TextOpacity(ctx, record);
     s.wordWrap = ctx.Value("wwp", record) == "1";
     s.autoSize = ctx.Value("afs", record) == "1";
     return s;

@@ -33,6 +33,9 @@ int TextAngle(const AnsiString& record);
 // A colour value: 0x00BBGGRR, or negative for a system colour (its standard colour).
 gfx::Color ColorFromValue(std::int32_t value);
 
+// The record's opa as a percentage (100 when it is not a whole number).
+int TextOpacity(const RenderContext& ctx, const AnsiString& record);
+
 // Everything but the font. Throws RenderValueError for a col that is neither empty nor a
 // decimal number.
 TextSettings ReadTextSettings(const RenderContext& ctx, const AnsiString& record);

@@ -8,12 +8,14 @@
 #include "engine/render/RenderObjectsPlaceholder.h"
 #include "engine/render/RenderObjectsShape.h"
 #include "engine/render/RenderText.h"
+#include "engine/render/RenderTextFonts.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/NumberText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lm {
@@ -89,8 +91,8 @@ std::unique_ptr<gfx::Bitmap>& SpareShadow() {
     return spare;
 }
 
-// A white 24-bit bitmap of Size.
-std::unique_ptr<gfx::Bitmap> WhiteShadow(gfx::Size size) {
+// A 24-bit bitmap of Size, white at least within Area (a new one is white all over).
+std::unique_ptr<gfx::Bitmap> WhiteShadow(gfx::Size size, const gfx::Rect& area) {
     std::unique_ptr<gfx::Bitmap> shadow = std::move(SpareShadow());
     if (!shadow || shadow->Width() != size.Width || shadow->Height() != size.Height ||
         shadow->Format() != gfx::PixelFormat::Bpp24 || !shadow->Image().isDetached())
@@ -98,8 +100,20 @@ std::unique_ptr<gfx::Bitmap> WhiteShadow(gfx::Size size) {
     shadow->Transparent = false;
     shadow->TransparentColor = 0;
     QImage& image = shadow->Image();
-    std::memset(image.bits(), 0xFF, static_cast<size_t>(image.sizeInBytes()));
+    const gfx::Rect part = area.Intersect(gfx::Rect{0, 0, size.Width, size.Height});
+    for (int y = part.Top; y < part.Bottom; ++y)
+        std::memset(image.scanLine(y) + 3 * part.Left, 0xFF, static_cast<size_t>(part.Width()) * 3);
     return shadow;
+}
+
+// The smallest rectangle holding A and B.
+gfx::Rect Bounding(const gfx::Rect& a, const gfx::Rect& b) {
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
 }
 
 bool IsTextType(const AnsiString& type) {
@@ -114,6 +128,44 @@ bool IsLeftOutByPrintRule(const AnsiString& type, const AnsiString& record, int 
     return ruled && IsPrintMode(mode) && GetLayoutValue("prn", record, 100) == "0";
 }
 
+namespace {
+
+// The part of the shadow (Whole) that drawing the record onto the target reads: a picture
+// what lies under its rectangle (its transparency and effects are composed with it), a text
+// of an opacity under 100 what lies under its lines (taken as the whole shadow). Empty for
+// every other record. Reads are found before anything is drawn, so this must never say less
+// than the drawing reads.
+gfx::Rect ShadowReadOf(const RenderContext& ctx, const AnsiString& record, int mode,
+                       const gfx::Rect& whole) {
+    try {
+        const AnsiString type = GetLayoutValue("typ", record, 100);
+        if (IsLeftOutByPrintRule(type, record, mode))
+            return {};
+        if (type == "fim" || type == "pho")
+            return ctx.ObjectRect(record).Intersect(whole);
+        if (IsTextType(type) && TextOpacity(ctx, record) < 100)
+            return whole;
+        return {};
+    } catch (const std::exception&) {
+        return whole;
+    }
+}
+
+// Element I: the part of the shadow read by records I and after (the last element is empty).
+// With a plain shadow, the whole shadow for every element.
+std::vector<gfx::Rect> LaterShadowReads(RenderContext& ctx, const AnsiStringList& lines, int mode,
+                                        gfx::Size size, bool plain) {
+    const gfx::Rect whole{0, 0, size.Width, size.Height};
+    std::vector<gfx::Rect> later(lines.size() + 1, plain ? whole : gfx::Rect{});
+    if (plain || size.Width <= 0)
+        return later;
+    for (std::size_t i = lines.size(); i-- > 0;)
+        later[i] = Bounding(later[i + 1], ShadowReadOf(ctx, lines[i], mode, whole));
+    return later;
+}
+
+} // namespace
+
 void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode,
                        double verticalOffset, double horizontalOffset) {
     if (lines.empty() || ctx.targetCanvas == nullptr)
@@ -123,15 +175,22 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
     const AnsiString& header = lines[0];
     const double cardWidth = ctx.Number("wid", header);
     const double cardHeight = ctx.Number("hei", header);
+    ctx.horizontalOffsetMm = horizontalOffset;
+    ctx.verticalOffsetMm = verticalOffset;
 
     const gfx::Size size = ShadowSize(ctx, cardWidth, cardHeight, verticalOffset, horizontalOffset);
+    const bool plain = SeparateShadowForced();
+    // The shadow is kept only where later records read it: each record goes onto it clipped
+    // to what the records after it read, and none at all when nothing is read.
+    const std::vector<gfx::Rect> later = LaterShadowReads(ctx, lines, mode, size, plain);
+    const bool read = size.Width > 0 && !later[0].IsEmpty();
     std::unique_ptr<gfx::Bitmap> shadow;
     std::unique_ptr<gfx::RasterCanvas> shadowCanvas;
-    const bool shared = size.Width > 0 && TargetServesAsShadow(ctx, header, size);
+    const bool shared = read && TargetServesAsShadow(ctx, header, size);
     if (shared) {
         ctx.shadowIsTarget = true;
-    } else if (size.Width > 0) {
-        shadow = WhiteShadow(size);
+    } else if (read) {
+        shadow = WhiteShadow(size, later[0]);
         shadowCanvas = std::make_unique<gfx::RasterCanvas>(*shadow, ctx.dpiX);
         shadowCanvas->SetDpi(ctx.dpiX, ctx.dpiY);
         shadowCanvas->Brush().SetStyle(gfx::BrushStyle::Clear);
@@ -151,15 +210,23 @@ void DrawLayoutRecords(RenderContext& ctx, const AnsiStringList& lines, int mode
                 SpareShadow() = std::move(bitmap);
         }
     } reset{ctx, shadowCanvas, shadow};
+    // Fonts and text widths are measured once on the shadow too.
+    std::optional<gfx::CanvasBatch> shadowBatch;
+    if (shadowCanvas)
+        shadowBatch.emplace(*shadowCanvas);
 
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         if (ProgressWindow() != nullptr)
             StepProgress();
         DrawLayoutObject(ctx, i, lines, mode, *ctx.targetCanvas, verticalOffset, horizontalOffset,
                          cardWidth, cardHeight);
-        if (ctx.shadowCanvas != nullptr && !ctx.shadowIsTarget)
-            DrawLayoutObject(ctx, i, lines, mode, *ctx.shadowCanvas, verticalOffset,
-                             horizontalOffset, cardWidth, cardHeight);
+        const gfx::Rect& readAfter = later[static_cast<std::size_t>(i) + 1];
+        if (!shadowCanvas || readAfter.IsEmpty())
+            continue;
+        if (!plain)
+            shadowCanvas->SetClipRect(readAfter);
+        DrawLayoutObject(ctx, i, lines, mode, *shadowCanvas, verticalOffset, horizontalOffset,
+                         cardWidth, cardHeight);
     }
 }
 
@@ -174,7 +241,9 @@ SeparateShadowScope::~SeparateShadowScope() {
 void DrawLayoutObject(RenderContext& ctx, int index, const AnsiStringList& lines, int mode,
                       gfx::Canvas& canvas, double verticalOffset, double horizontalOffset,
                       double cardWidth, double cardHeight) {
-    ctx.ProcessPendingEvents();
+    const bool toShadow = ctx.IsShadow(canvas);
+    if (!toShadow)
+        ctx.ProcessPendingEvents();
     ctx.cardPixelSize.Width = std::max(ctx.cardPixelSize.Width, ctx.PixelsX(cardWidth));
     ctx.cardPixelSize.Height = std::max(ctx.cardPixelSize.Height, ctx.PixelsY(cardHeight));
     if (index < 0 || index >= static_cast<int>(lines.size()))
@@ -186,7 +255,6 @@ void DrawLayoutObject(RenderContext& ctx, int index, const AnsiStringList& lines
     ctx.mode = mode;
     ctx.horizontalOffsetMm = horizontalOffset;
     ctx.verticalOffsetMm = verticalOffset;
-    const bool toShadow = ctx.IsShadow(canvas);
 
     if (type == "csz") {
         DrawMagStripeTexts(ctx, record, canvas);
