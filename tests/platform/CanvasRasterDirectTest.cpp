@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lm::gfx {
 namespace {
 
@@ -113,6 +115,46 @@ TEST(CanvasRasterDirect, OneBitTargetKeepsWhatIsNotDrawnOn) {
             const unsigned mask =
                 k.format == QImage::Format_MonoLSB ? ~((1u << used) - 1) & 0xFFu : (0xFFu >> used);
             EXPECT_EQ(target.constScanLine(y)[last] & mask, before.constScanLine(y)[last] & mask);
+        }
+    }
+}
+
+// Colours on either side of the black-white threshold, one per column, come out as the nearer
+// palette colour for every width (whole groups of sixteen and eight pixels and the rest), in
+// both bit orders and with either palette order.
+TEST(CanvasRasterDirect, OneBitTargetTakesTheNearerColourOfEveryPixel) {
+    for (int width : {1, 7, 8, 15, 16, 17, 31, 45}) {
+        for (QImage::Format format : {QImage::Format_Mono, QImage::Format_MonoLSB}) {
+            for (bool whiteFirst : {false, true}) {
+                QImage target(width, 3, format);
+                const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+                target.setColorTable(whiteFirst ? QList<QRgb>{white, black}
+                                                : QList<QRgb>{black, white});
+                target.fill(0);
+                const auto shade = [](int x, int y) {
+                    // Sums of 379 to 386 around the threshold of 382, and far from it.
+                    const int sum = (x + y) % 3 == 2 ? (x * 97) % 766 : 379 + (x * 5 + y) % 8;
+                    const int r = std::min(sum, 255), g = std::min(sum - r, 255);
+                    return RgbColor(r, g, sum - r - g);
+                };
+                {
+                    OneBitCanvas c(target);
+                    const CanvasBatch batch(c);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < width; ++x) {
+                            c.Brush().SetColor(shade(x, y));
+                            c.FillRect(Rect{x, y, x + 1, y + 1});
+                        }
+                }
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const Color c = shade(x, y);
+                        const bool nearerWhite = RedOf(c) + GreenOf(c) + BlueOf(c) > 382;
+                        EXPECT_EQ(target.pixel(x, y), nearerWhite ? white : black)
+                            << "width " << width << " format " << format << " white first "
+                            << whiteFirst << " at " << x << "," << y;
+                    }
+            }
         }
     }
 }
