@@ -1,7 +1,8 @@
 // Rendering the mixed card of 10 and 1000 objects at 300 dpi onto the printer target (a PDF
-// file of the card's page through PrinterCanvas; the renderer draws every record again onto a
-// shadow bitmap, as the printer cannot be read back), against one plain QPainter pass drawing
-// the same primitives onto a PDF printer of the same page and resolution.
+// file of the card's page through PrinterCanvas; the renderer draws the records again onto a
+// shadow bitmap where the pictures read it, as the printer cannot be read back), against one
+// plain QPainter pass drawing the same primitives onto a PDF printer of the same page and
+// resolution.
 #include "MixedCard.h"
 #include "SideBySide.h"
 #include "engine/render/Renderer.h"

@@ -3,7 +3,8 @@
 // with transparency), against one plain QPainter pass drawing the same primitives (the turned
 // texts bold and red, as the layout has them) and decoding the same JPEGs (one file per picture
 // object), side by side in one loop. Targets: a white 24-bit bitmap of the card (the target serves
-// as the shadow), and a 1-bit bitmap (every record is drawn again onto a shadow bitmap).
+// as the shadow), and a 1-bit bitmap (the records are drawn again onto a shadow bitmap where the
+// transparent picture reads it).
 #include "MixedCard.h"
 #include "SideBySide.h"
 #include "engine/render/Renderer.h"
