@@ -131,6 +131,10 @@ AnsiString EditTextToRecordText(const QString& text) {
     return ReplaceAll("\n", "\r\n", QStringToAnsi(text));
 }
 
+QString OneItemText(QString text) {
+    return text.remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+
 bool IsStorableItemText(const AnsiString& text) {
     return text.find_first_of("\t\r\n") == AnsiString::npos;
 }

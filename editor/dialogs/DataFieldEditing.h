@@ -66,6 +66,8 @@ bool InsertOrEditDataField(const AnsiString& fieldList, QTextEdit& edit);
 QString RecordTextToEditText(const AnsiString& text);
 AnsiString EditTextToRecordText(const QString& text);
 
+// Text without its TABs, CRs and LFs: what one record item can hold.
+QString OneItemText(QString text);
 // True when Text can be stored as one record item: no TAB, CR or LF.
 bool IsStorableItemText(const AnsiString& text);
 // Shows the message that a text with TAB or line breaks cannot be stored (through the ui

@@ -74,10 +74,8 @@ void InsertFieldMenu::Paste() {
     const QMimeData* data = ui::Ui().Clipboard();
     if (data == nullptr || !data->hasText())
         return;
-    QString text = data->text();
-    text.remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QTextCursor cursor = box_->textCursor();
-    cursor.insertText(text);
+    cursor.insertText(OneItemText(data->text()));
     box_->setTextCursor(cursor);
 }
 

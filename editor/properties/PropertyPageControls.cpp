@@ -1,5 +1,6 @@
 #include "editor/properties/PropertyPageControls.h"
 
+#include "editor/properties/ItemTextEdit.h"
 #include "platform/text/Cp1252.h"
 
 #include <QActionGroup>
@@ -283,7 +284,7 @@ void CreateImagePage(QStackedWidget* book, PropertyPageControls& c) {
     c.paPhotoData = Named(new QWidget(c.ToolBar4), "paPhotoData");
     auto* dataLayout = new QHBoxLayout(c.paPhotoData);
     dataLayout->setContentsMargins(2, 2, 2, 2);
-    c.rePhotoData = Named(new QTextEdit(c.paPhotoData), "rePhotoData");
+    c.rePhotoData = Named(new ItemTextEdit(c.paPhotoData), "rePhotoData");
     c.rePhotoData->setLineWrapMode(QTextEdit::NoWrap);
     c.rePhotoData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.rePhotoData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -193,6 +194,33 @@ TEST_F(Details, TheDataBoxMenuCopiesAndPastesThroughTheClipboard) {
     menu.miSelectAll->trigger();
     menu.miDelete->trigger();
     EXPECT_EQ(box->toPlainText(), QString());
+}
+
+// The box stores its text at every change, so keys and pastes must leave it one record item.
+TEST_F(Details, TheDataBoxKeepsOneRecordItemWhateverIsTypedOrPasted) {
+    LayoutObject* photo = Add(kDataImage);
+    window.selection().SelectObject(photo);
+    QTextEdit* box = C().rePhotoData;
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(photo->StoredValue("dat"), "C:\\{Nr}.jpgx");
+
+    auto* data = new QMimeData;
+    data->setText(QStringLiteral("\t{Namn}\r\n.bmp"));
+    data->setHtml(QStringLiteral("<b>bold</b>"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("C:\\{Nr}.jpgx{Namn}.bmp"));
+    EXPECT_EQ(photo->StoredValue("dat"), "C:\\{Nr}.jpgx{Namn}.bmp");
+
+    // Tab moves on instead of typing a TAB.
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(photo->StoredValue("dat"), "C:\\{Nr}.jpgx{Namn}.bmp");
 }
 
 TEST_F(Details, TheNotebookFollowsItsToolBarAndTheDisabledEditThePanel) {
