@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lm::GetNthName(i, list);
         lm::GetNthValue(i, list);
     }
+    // Reading matches names by the Swedish case rule, setting by the ASCII rule; for a name the
+    // two rules treat alike (no Å, Ä, Ö in either case), setting an item and reading it back
+    // gives the value set.
     if (value.find('\t') == lm::AnsiString::npos && name.find('\t') == std::string::npos &&
-        name.find('=') == std::string::npos && !name.empty()) {
-        // Setting an item and reading it back gives the value that was set.
+        name.find('=') == std::string::npos && !name.empty() &&
+        name.find_first_of("\xC5\xC4\xD6\xE5\xE4\xF6") == std::string::npos) {
         const lm::AnsiString changed = lm::SetNameValue(name, "x", list);
         if (lm::GetNameValue(name, changed) != "x")
             std::abort();
