@@ -1,6 +1,7 @@
-// The editor window's floating slider, rotation menu, data box menu, order button colours and
-// image page on a real display (run by ctest under xvfb-run with LM_REAL_WINDOW=1; skipped
-// elsewhere). The grabbed pictures are written to $LM_GRAB_DIR when it is set.
+// The editor window's floating slider, rotation menu, data box menu, background menu, order
+// button colours and image page on a real display (run by ctest under xvfb-run with
+// LM_REAL_WINDOW=1; skipped elsewhere). The grabbed pictures are written to $LM_GRAB_DIR when it
+// is set.
 #include "editor/card/Selection.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/properties/InsertFieldMenu.h"
@@ -9,6 +10,7 @@
 #include "engine/layout/LayoutRecordsFile.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "tests/support/RealWindow.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -185,6 +188,27 @@ TEST(RealWindow, RotationAndFieldMenusShowEveryCaptionWhole) {
     ExpectCaptionsFit(*s.window.pmInsertField);
     EXPECT_TRUE(s.window.insertFieldMenu().Infogadataflt1->isEnabled());
     s.window.pmInsertField->close();
+}
+
+TEST(RealWindow, BackgroundMenuOpensWholeOnARightClickOfTheCard) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    Shown s;
+    ASSERT_TRUE(s.ok);
+    s.window.document().Header().FBackgroundName = "kort.bmp";
+    const QPoint empty(s.window.pCard->width() / 2, s.window.pCard->height() / 2);
+    ASSERT_EQ(s.window.pCard->ControlAtPos(empty.x(), empty.y()), nullptr);
+    QTest::mouseClick(s.window.pCard, Qt::RightButton, {}, empty);
+    ASSERT_TRUE(RunEventsUntil([&] { return s.window.pmBg->isVisible(); }));
+    RunEventsUntil([] { return false; }, 200);
+    Save(s.window.pmBg->grab().toImage(), "editor-background-menu.png");
+    ExpectCaptionsFit(*s.window.pmBg);
+    EXPECT_TRUE(s.window.miExportBackground->isEnabled());
+    // The menu opens at the click, on the screen.
+    const QPoint at = s.window.pCard->mapToGlobal(empty);
+    EXPECT_LE((s.window.pmBg->geometry().topLeft() - at).manhattanLength(), 4);
+    EXPECT_TRUE(s.window.screen()->geometry().contains(s.window.pmBg->geometry()));
+    s.window.pmBg->close();
 }
 
 TEST(RealWindow, OrderButtonsAreDrawnInTheHighlightUnderTheMouse) {
