@@ -1,8 +1,11 @@
 #include "editor/properties/PropertyPageControls.h"
 
+#include "editor/properties/ImageIndexGlyphs.h"
 #include "editor/properties/ItemTextEdit.h"
+#include "editor/window/Glyphs.h"
 #include "platform/text/Cp1252.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,17 +59,21 @@ QLabel* AddLabel(QToolBar* bar, const char* name, const char* caption) {
 }
 
 template <class Button = QToolButton>
-Button* AddButton(QToolBar* bar, const char* name, const char* hint, bool checkable = false) {
+Button* AddButton(QToolBar* bar, const char* name, const char* hint, bool checkable = false,
+                  const char* glyph = nullptr) {
     auto* button = Named(new Button(bar), name);
     button->setToolTip(U(hint));
+    if (glyph != nullptr)
+        button->setIcon(Glyph(glyph));
     button->setAutoRaise(true);
     button->setCheckable(checkable);
     bar->addWidget(button);
     return button;
 }
 
-ui::IndeterminateToolButton* AddCheck(QToolBar* bar, const char* name, const char* hint) {
-    return AddButton<ui::IndeterminateToolButton>(bar, name, hint, true);
+ui::IndeterminateToolButton* AddCheck(QToolBar* bar, const char* name, const char* hint,
+                                      const char* glyph = nullptr) {
+    return AddButton<ui::IndeterminateToolButton>(bar, name, hint, true, glyph);
 }
 
 QComboBox* AddCombo(QToolBar* bar, const char* name, bool editable, const QStringList& items,
@@ -122,17 +129,17 @@ void CreateTextPage(QStackedWidget* book, PropertyPageControls& c) {
     c.toBold->setText(QStringLiteral("F"));
     c.toItalic = AddCheck(bar, "toItalic", "Kursiv");
     c.toItalic->setText(QStringLiteral("K"));
-    c.btFontColor = AddButton(bar, "btFontColor", "Färg");
+    c.btFontColor = AddButton(bar, "btFontColor", "Färg", false, "fontcolor");
     c.btFontColor->setPopupMode(QToolButton::MenuButtonPopup);
     bar->addSeparator();
-    c.toJustifyLeft = AddCheck(bar, "toJustifyLeft", "Vänsterjustera");
-    c.toJustifyCenter = AddCheck(bar, "toJustifyCenter", "Centrera");
-    c.toJustifyRight = AddCheck(bar, "toJustifyRight", "Högerjustera");
+    c.toJustifyLeft = AddCheck(bar, "toJustifyLeft", "Vänsterjustera", "justifyleft");
+    c.toJustifyCenter = AddCheck(bar, "toJustifyCenter", "Centrera", "justifycenter");
+    c.toJustifyRight = AddCheck(bar, "toJustifyRight", "Högerjustera", "justifyright");
     SetButtonTag(c.toJustifyLeft, 1);
     SetButtonTag(c.toJustifyCenter, 2);
     SetButtonTag(c.toJustifyRight, 3);
     Group(bar, {c.toJustifyLeft, c.toJustifyCenter, c.toJustifyRight});
-    c.btWordWrap = AddButton(bar, "btWordWrap", "Text");
+    c.btWordWrap = AddButton(bar, "btWordWrap", "Text", false, "edittext");
     bar->addSeparator();
     c.laSpacing = AddLabel(bar, "laSpacing", "Tillriktning:");
     c.edExtraSpace = AddEdit(bar, "edExtraSpace", "0", 4);
@@ -147,12 +154,12 @@ void CreateTextPage(QStackedWidget* book, PropertyPageControls& c) {
 void CreateShapePage(QStackedWidget* book, PropertyPageControls& c) {
     QToolBar* bar = c.tbShape = AddPage(book, "Shape", "tbShape");
     c.Label4 = AddLabel(bar, "Label4", "Typ: ");
-    c.tShapeRect = AddCheck(bar, "tShapeRect", "Rektangel");
-    c.tShapeEllips = AddCheck(bar, "tShapeEllips", "Ellips");
-    c.tShapeHorz = AddCheck(bar, "tShapeHorz", "Liggande linje");
-    c.tShapeVert = AddCheck(bar, "tShapeVert", "Stående linje");
-    c.tShapeDiag1 = AddCheck(bar, "tShapeDiag1", "Diagonal linje");
-    c.tShapeDiag2 = AddCheck(bar, "tShapeDiag2", "Diagonal linje");
+    c.tShapeRect = AddCheck(bar, "tShapeRect", "Rektangel", "shaperect");
+    c.tShapeEllips = AddCheck(bar, "tShapeEllips", "Ellips", "shapeellipse");
+    c.tShapeHorz = AddCheck(bar, "tShapeHorz", "Liggande linje", "linehorizontal");
+    c.tShapeVert = AddCheck(bar, "tShapeVert", "Stående linje", "linevertical");
+    c.tShapeDiag1 = AddCheck(bar, "tShapeDiag1", "Diagonal linje", "linefalling");
+    c.tShapeDiag2 = AddCheck(bar, "tShapeDiag2", "Diagonal linje", "linerising");
     Group(bar,
           {c.tShapeRect, c.tShapeEllips, c.tShapeHorz, c.tShapeVert, c.tShapeDiag1, c.tShapeDiag2});
     bar->addSeparator();
@@ -182,8 +189,8 @@ void CreateCardPage(QStackedWidget* book, PropertyPageControls& c) {
                              U("85,6 x 54 mm"), U("Annan storlek")},
                             12);
     bar->addSeparator();
-    c.btCardFram = AddCheck(bar, "btCardFram", "Framsida");
-    c.btCardBak = AddCheck(bar, "btCardBak", "Baksida");
+    c.btCardFram = AddCheck(bar, "btCardFram", "Framsida", "cardfront");
+    c.btCardBak = AddCheck(bar, "btCardBak", "Baksida", "cardback");
     Group(bar, {c.btCardFram, c.btCardBak});
     bar->addSeparator();
     c.btCardUp = AddButton(bar, "btCardUp", "", true);
@@ -204,7 +211,7 @@ void CreateBarcodePage(QStackedWidget* book, PropertyPageControls& c) {
     c.laBarTypeLabel = AddLabel(bar, "laBarTypeLabel", "Typ:");
     c.cbBarType = AddCombo(bar, "cbBarType", false,
                            {U("Code39"), U("Interleaved2of5"), U("EAN128"), U("Code128")}, 14);
-    c.btBarcodeText = AddButton(bar, "btBarcodeText", "");
+    c.btBarcodeText = AddButton(bar, "btBarcodeText", "", false, "edittext");
     bar->addSeparator();
     c.ckBarCheck = AddCheckBox(bar, "ckBarCheck", "Checksiffra");
     c.cbBarCheckType =
@@ -245,8 +252,8 @@ void CreateDataFieldPage(QStackedWidget* book, PropertyPageControls& c) {
     c.btIFBold->setText(QStringLiteral("F"));
     c.btIFItalic = AddCheck(bar, "btIFItalic", "");
     c.btIFItalic->setText(QStringLiteral("K"));
-    c.btIFFontColor = AddButton(bar, "btIFFontColor", "");
-    c.btIFFillColor = AddButton(bar, "btIFFillColor", "");
+    c.btIFFontColor = AddButton(bar, "btIFFontColor", "", false, "fontcolor");
+    c.btIFFillColor = AddButton(bar, "btIFFillColor", "", false, "fillcolor");
     bar->addSeparator();
     c.Label2 = AddLabel(bar, "Label2", "Datafält:");
     c.cbIFDatafield = AddCombo(bar, "cbIFDatafield", true, {}, 16);
@@ -264,6 +271,7 @@ void CreateImagePage(QStackedWidget* book, PropertyPageControls& c) {
     auto* logoRow = new QHBoxLayout(logo);
     logoRow->setContentsMargins(0, 0, 0, 0);
     c.ToolBar3 = Named(new QToolBar(logo), "ToolBar3");
+    c.ToolBar3->setIconSize(QSize(16, 16));
     logoRow->addWidget(c.ToolBar3);
     c.laFileNameLabel = AddLabel(c.ToolBar3, "laFileNameLabel", "Filnamn: ");
     c.eFileName = AddEdit(c.ToolBar3, "eFileName", "", 20);
@@ -276,6 +284,7 @@ void CreateImagePage(QStackedWidget* book, PropertyPageControls& c) {
     auto* photoRow = new QHBoxLayout(photo);
     photoRow->setContentsMargins(0, 0, 0, 0);
     c.ToolBar4 = Named(new QToolBar(photo), "ToolBar4");
+    c.ToolBar4->setIconSize(QSize(16, 16));
     photoRow->addWidget(c.ToolBar4);
     c.laPhotoType = AddLabel(c.ToolBar4, "laPhotoType", "Typ: ");
     c.btDbImageType = AddButton(c.ToolBar4, "btDbImageType", "");
@@ -303,7 +312,7 @@ void CreateImagePage(QStackedWidget* book, PropertyPageControls& c) {
     c.btPhotoAdjust = AddButton(bar, "btPhotoAdjust", "");
     c.btPhotoAdjust->setPopupMode(QToolButton::MenuButtonPopup);
     SetButtonImageIndex(c.btPhotoAdjust, 24);
-    c.btRatio = AddButton(bar, "btRatio", "Behåll propartion", true);
+    c.btRatio = AddButton(bar, "btRatio", "Behåll propartion", true, "keepratio");
     bar->addSeparator();
     c.laTransparent = AddLabel(bar, "laTransparent", "Genomskinlig färg: ");
     c.cbTransparentColor = Named(new ColorCombo(bar), "cbTransparentColor");
@@ -312,7 +321,7 @@ void CreateImagePage(QStackedWidget* book, PropertyPageControls& c) {
     c.laTolerance = AddLabel(bar, "laTolerance", "Tolerans: 0");
     c.btTolerance = AddButton(bar, "btTolerance", "");
     SetButtonImageIndex(c.btTolerance, 36);
-    c.btTransparentMagic = AddButton(bar, "btTransparentMagic", "Hitta kant", true);
+    c.btTransparentMagic = AddButton(bar, "btTransparentMagic", "Hitta kant", true, "findedge");
     c.edTransparentFeather = AddEdit(bar, "edTransparentFeather", "0", 3);
     c.edTransparentFeather->setToolTip(U("Kantutökning"));
     c.edTransparentFeather->setEnabled(false);
@@ -350,6 +359,8 @@ int ButtonImageIndex(const QWidget* button) {
 
 void SetButtonImageIndex(QWidget* button, int index) {
     button->setProperty("imageIndex", index);
+    if (auto* shown = qobject_cast<QAbstractButton*>(button))
+        shown->setIcon(ImageIndexGlyph(index));
 }
 
 void CreatePropertyPages(QStackedWidget* nbObjVal, PropertyPageControls& controls) {

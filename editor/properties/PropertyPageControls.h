@@ -125,7 +125,8 @@ void CreatePropertyPages(QStackedWidget* nbObjVal, PropertyPageControls& control
 // The font sizes of the size boxes.
 const AnsiStringList& FontSizeItems();
 
-// Values kept on tool buttons (the form's Tag and image index).
+// Values kept on tool buttons (the form's Tag and image index). A button shows the glyph of
+// its image index, and no picture for an index without one.
 int ButtonTag(const QWidget* button);
 void SetButtonTag(QWidget* button, int tag);
 int ButtonImageIndex(const QWidget* button);

@@ -6,6 +6,7 @@
 #include "editor/dialogs/dlgMove.h"
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/properties/ImageIndexGlyphs.h"
 #include "editor/window/TMain.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/TabRecords.h"
@@ -115,6 +116,7 @@ void TMain::CreateArrangeCommands() {
         item = new QAction(U(caption), pmObject);
         item->setObjectName(QLatin1String(name));
         item->setData(imageIndex);
+        item->setIcon(ImageIndexGlyph(imageIndex));
         pmObject->insertAction(before, item);
         connect(item, &QAction::triggered, this, [this, item] { miToFrontStepClick(item); });
     };

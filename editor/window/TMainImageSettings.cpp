@@ -4,6 +4,7 @@
 #include "editor/card/Selection.h"
 #include "editor/dialogs/DataFieldEditing.h"
 #include "editor/dialogs/dlgDataImageLocation.h"
+#include "editor/properties/ImageIndexGlyphs.h"
 #include "editor/properties/ImageSettings.h"
 #include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyBar.h"
@@ -27,6 +28,7 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int imageIn
     QAction* item = menu->addAction(QString::fromUtf8(caption));
     item->setObjectName(QString::fromUtf8(name));
     item->setData(imageIndex);
+    item->setIcon(ImageIndexGlyph(imageIndex));
     item->setProperty("hint", QString::fromUtf8(hint));
     item->setProperty("tag", tag);
     return item;
@@ -85,6 +87,7 @@ void TMain::CreateImageSettings() {
 
     miExportImage = new QAction(QStringLiteral("E&xportera fast bild..."), this);
     miExportImage->setObjectName(QStringLiteral("miExportImage"));
+    miExportImage->setIcon(ImageIndexGlyph(33));
     pmObject->addAction(miExportImage);
     connect(miExportImage, &QAction::triggered, this, [this] { miExportImageClick(); });
     pmBg = new QMenu(this);
