@@ -10,7 +10,9 @@
 #include "platform/ui/FakeUi.h"
 #include "tests/support/RealWindow.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -138,6 +140,44 @@ TEST(RealWindow, EveryPropertyPageButtonShowsAPictureACaptionOrAnArrow) {
         const QColor background = grab.pixelColor(area.topLeft() + QPoint(1, 1));
         // A flat button without a picture draws nothing but its face.
         EXPECT_GE(PixelsApart(grab, area, background), 20) << page.drawnCheck;
+    }
+}
+
+TEST(RealWindow, PictureMenusShowEveryItemsPicture) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    TMain window;
+    window.ShowCardArea();
+    window.resize(1200, 760);
+    window.show();
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }));
+    const std::pair<QMenu*, const char*> menus[] = {{window.pmDbImageAdjust, "position"},
+                                                    {window.pbDbImageType, "photo-kind"},
+                                                    {window.pmImageFX, "effect"},
+                                                    {window.pmObject, "object"}};
+    for (const auto& [menu, name] : menus) {
+        SCOPED_TRACE(name);
+        menu->popup(window.mapToGlobal(QPoint(100, 100)));
+        ASSERT_TRUE(RunEventsUntil([&] { return menu->isVisible(); }));
+        RunEventsUntil([] { return false; }, 200);
+        const QImage grab = menu->grab().toImage();
+        Save(grab, std::string("editor-menu-") + name + ".png");
+        int pictures = 0;
+        for (QAction* item : menu->actions()) {
+            if (item->icon().isNull())
+                continue;
+            ++pictures;
+            // The picture stands left of the caption.
+            const QRect place = menu->actionGeometry(item);
+            const QRect picture(place.left(), place.top(), place.height() + 4, place.height());
+            const QColor background = grab.pixelColor(place.right() - 2, place.top() + 1);
+            EXPECT_GE(PixelsApart(grab, picture, background), 15) << item->text().toStdString();
+        }
+        EXPECT_GE(pictures, 3);
+        menu->close();
     }
 }
 
