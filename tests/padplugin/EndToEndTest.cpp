@@ -227,10 +227,7 @@ TEST(RealWindow, EndToEndThroughMouseClicksOnTheShownWindows) {
     bool changed = false;
     ASSERT_TRUE(RunPadSettings(0, settings, changed));
     ASSERT_FALSE(editorGrab.isNull());
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        editorGrab.save(QDir(dir).filePath("end-to-end-card.png"));
-    }
+    test::SaveGrab(editorGrab, QStringLiteral("end-to-end-card.png"));
     // The black shape drawn on the card (2 mm, 30 mm at 4 pixels a millimetre).
     EXPECT_EQ(editorGrab.pixelColor(40, 150), QColor(Qt::black));
     road.CheckTheRoad();

@@ -60,10 +60,7 @@ TEST(RealWindow, PadSettingsWindowIsDrawnWithItsBoxesAndPreview) {
         [&] { return d.windowHandle() != nullptr && d.windowHandle()->isExposed(); }));
     RunEventsUntil([] { return false; }, 200);
     const QImage image = d.grab().toImage();
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath("pad-settings.png"));
-    }
+    test::SaveGrab(image, QStringLiteral("pad-settings.png"));
     EXPECT_GE(image.width(), 341);
     EXPECT_GE(image.height(), 294);
     // Captions and the texts of the two lists are drawn.

@@ -2,8 +2,11 @@
 // Helpers of the tests that show windows on a real display (run by ctest under xvfb-run with
 // LM_REAL_WINDOW=1; the same tests skip themselves in the offscreen suite).
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QString>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +26,17 @@ template <class Done> bool RunEventsUntil(Done done, int timeoutMs = 10000) {
     while (!done() && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// Writes Image as Name ("editor-page-text.png") into $LM_GRAB_DIR when it is set, so that what
+// the windows showed can be looked at after the run.
+inline void SaveGrab(const QImage& image, const QString& name) {
+    const char* dir = std::getenv("LM_GRAB_DIR");
+    if (dir == nullptr)
+        return;
+    const QString folder = QString::fromLocal8Bit(dir);
+    QDir().mkpath(folder);
+    image.save(QDir(folder).filePath(name));
 }
 
 } // namespace lm::test

@@ -236,11 +236,8 @@ TEST(RealWindow, HostEndToEndThroughInputEventsOnTheShownWindows) {
     HostEndToEnd road(true);
     ASSERT_NO_FATAL_FAILURE(road.Run());
     road.CheckTheRoad();
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        for (const auto& [name, image] : road.grabs)
-            image.save(QDir(dir).filePath(QString::fromStdString(name + ".png")));
-    }
+    for (const auto& [name, image] : road.grabs)
+        test::SaveGrab(image, QString::fromStdString(name + ".png"));
     for (const char* name :
          {"host-text-editor", "host-file-dialog", "host-editor", "host-settings"})
         EXPECT_FALSE(road.grabs[name].isNull()) << name;

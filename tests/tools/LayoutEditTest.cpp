@@ -3,6 +3,7 @@
 #include "engine/layout/PackedLayout.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
+#include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
@@ -161,12 +162,9 @@ TEST(RealWindow, LayoutEditShowsTheCardAsTheRendererDrawsIt) {
     const QImage render(QString::fromStdString((folder / "render.png").string()));
     ASSERT_FALSE(window.isNull());
     ASSERT_FALSE(render.isNull());
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        window.save(QDir(dir).filePath("layout-edit-window.png"));
-        card.save(QDir(dir).filePath("layout-edit-card.png"));
-        render.save(QDir(dir).filePath("layout-edit-render.png"));
-    }
+    test::SaveGrab(window, QStringLiteral("layout-edit-window.png"));
+    test::SaveGrab(card, QStringLiteral("layout-edit-card.png"));
+    test::SaveGrab(render, QStringLiteral("layout-edit-render.png"));
     EXPECT_GE(window.width(), 760);
     EXPECT_GE(window.height(), 520);
     ASSERT_EQ(card.width(), 340);

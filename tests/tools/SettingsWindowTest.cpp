@@ -2,6 +2,7 @@
 // RealWindow test runs under xvfb-run with LM_REAL_WINDOW=1; the picture goes to
 // $LM_GRAB_DIR).
 #include "engine/layout/PackedLayout.h"
+#include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
@@ -67,10 +68,7 @@ TEST(RealWindow, LmhostSettingsDialogDrawsItsControls) {
     EXPECT_EQ(status, 1); // the grabbed window is cancelled
     QImage image(QString::fromStdString(grab));
     ASSERT_FALSE(image.isNull());
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath("lmhost-settings.png"));
-    }
+    test::SaveGrab(image, QStringLiteral("lmhost-settings.png"));
     EXPECT_GE(image.width(), 341);
     EXPECT_GE(image.height(), 294);
     auto count = [&](QRect area, auto test) {

@@ -46,10 +46,7 @@ QImage ShowAndGrab(QDialog& dialog, const char* name) {
         [&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }));
     RunEventsUntil([] { return false; }, 200);
     const QImage image = dialog.grab().toImage();
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name));
-    }
+    test::SaveGrab(image, QString::fromUtf8(name));
     return image;
 }
 

@@ -77,10 +77,7 @@ TEST(RealWindow, ObjectListShowsEveryKindWithNothingCutOff) {
     d.lvObjectListResize(); // as the window's resize does once it has its size
     RunEventsUntil([] { return false; }, 100);
     const QImage image = d.grab().toImage();
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath("object-list.png"));
-    }
+    lm::test::SaveGrab(image, QStringLiteral("object-list.png"));
     EXPECT_GE(image.width(), 309);
     EXPECT_GE(image.height(), 425);
 

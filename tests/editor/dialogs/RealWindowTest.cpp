@@ -43,10 +43,7 @@ int RedPixels(const QImage& image, const QRect& area) {
 }
 
 void Save(const QImage& image, const char* name) {
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name));
-    }
+    test::SaveGrab(image, QString::fromUtf8(name));
 }
 
 TEST(RealWindow, CardSizeDialogIsDrawnWithItsTemplatePreview) {

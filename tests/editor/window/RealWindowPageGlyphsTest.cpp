@@ -57,10 +57,7 @@ const PageCase kPages[] = {
 };
 
 void Save(const QImage& image, const std::string& name) {
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(QString::fromStdString(name)));
-    }
+    test::SaveGrab(image, QString::fromStdString(name));
 }
 
 // Pixels of Image inside Area that stand clearly apart from Background.

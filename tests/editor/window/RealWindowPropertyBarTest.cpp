@@ -40,10 +40,7 @@ using test::RealWindows;
 using test::RunEventsUntil;
 
 void Save(const QImage& image, const char* name) {
-    if (const char* dir = std::getenv("LM_GRAB_DIR")) {
-        QDir().mkpath(dir);
-        image.save(QDir(dir).filePath(name));
-    }
+    test::SaveGrab(image, QString::fromUtf8(name));
 }
 
 bool Exposed(QWidget& w) {
