@@ -14,8 +14,9 @@ ItemTextEdit::ItemTextEdit(QWidget* parent) : QTextEdit(parent) {
 }
 
 void ItemTextEdit::keyPressEvent(QKeyEvent* event) {
+    // Taken here, so that it reaches no default button of the window either.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
+        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);

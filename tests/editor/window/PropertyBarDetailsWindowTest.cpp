@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -204,8 +205,14 @@ TEST_F(Details, TheDataBoxKeepsOneRecordItemWhateverIsTypedOrPasted) {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
     box->moveCursor(QTextCursor::End);
+    // Not even the OK button of the editor run as a dialog takes Enter.
+    window.MakeEditingDialog();
+    bool okClicked = false;
+    QObject::connect(window.btOK, &QPushButton::clicked, [&okClicked] { okClicked = true; });
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_FALSE(okClicked);
+    EXPECT_TRUE(window.isVisible());
     QTest::keyClicks(box, "x");
     EXPECT_EQ(photo->StoredValue("dat"), "C:\\{Nr}.jpgx");
 
