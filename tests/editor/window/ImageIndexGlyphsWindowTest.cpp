@@ -38,31 +38,33 @@ struct GlyphWindow : ::testing::Test {
     PropertyPageControls& C() { return window.propertyBar().Controls(); }
 };
 
+// Choosing each item of Menu gives Button that item's image index and picture; the pictures
+// of the items, in menu order.
+std::vector<QImage> ChooseEach(QMenu& menu, QToolButton& button) {
+    std::vector<QImage> pictures;
+    for (QAction* item : menu.actions()) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_FALSE(item->icon().isNull());
+        item->trigger();
+        EXPECT_EQ(ButtonImageIndex(&button), item->data().toInt());
+        EXPECT_EQ(Picture(button.icon()), Picture(item->icon()));
+        pictures.push_back(Picture(item->icon()));
+    }
+    return pictures;
+}
+
 TEST_F(GlyphWindow, ChosenPositionShowsTheItemsPictureOnTheButton) {
     SelectPhoto("34");
     ASSERT_EQ(window.pmDbImageAdjust->actions().size(), 5);
-    std::vector<QImage> seen;
-    for (QAction* item : window.pmDbImageAdjust->actions()) {
-        SCOPED_TRACE(item->objectName().toStdString());
-        ASSERT_FALSE(item->icon().isNull());
-        item->trigger();
-        EXPECT_EQ(ButtonImageIndex(C().btPhotoAdjust), item->data().toInt());
-        EXPECT_EQ(Picture(C().btPhotoAdjust->icon()), Picture(item->icon()));
-        for (const QImage& other : seen)
-            EXPECT_NE(Picture(item->icon()), other);
-        seen.push_back(Picture(item->icon()));
-    }
+    const std::vector<QImage> pictures = ChooseEach(*window.pmDbImageAdjust, *C().btPhotoAdjust);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
 }
 
 TEST_F(GlyphWindow, ChosenPhotoKindShowsTheItemsPictureOnTheButton) {
     SelectPhoto("34");
-    for (QAction* item : window.pbDbImageType->actions()) {
-        SCOPED_TRACE(item->objectName().toStdString());
-        ASSERT_FALSE(item->icon().isNull());
-        item->trigger();
-        EXPECT_EQ(ButtonImageIndex(C().btDbImageType), item->data().toInt());
-        EXPECT_EQ(Picture(C().btDbImageType->icon()), Picture(item->icon()));
-    }
+    ChooseEach(*window.pbDbImageType, *C().btDbImageType);
 }
 
 TEST_F(GlyphWindow, FilledPhotoKindAndEffectShowTheirPictures) {

@@ -74,6 +74,16 @@ int PixelsApart(const QImage& image, const QRect& area, const QColor& background
     return n;
 }
 
+// Shows the window with its card area at Size; true once it is on the screen.
+bool ShowForReal(TMain& window, QSize size) {
+    window.ShowCardArea();
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    return RunEventsUntil(
+        [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); });
+}
+
 TEST(RealWindow, EveryPropertyPageButtonShowsAPictureACaptionOrAnArrow) {
     if (!RealWindows())
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
@@ -87,12 +97,7 @@ TEST(RealWindow, EveryPropertyPageButtonShowsAPictureACaptionOrAnArrow) {
     ui::FakeUi fake;
     ui::ScopedUi scoped{fake};
     TMain window;
-    window.ShowCardArea();
-    window.resize(1400, 760);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(RunEventsUntil(
-        [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ShowForReal(window, QSize(1400, 760)));
 
     for (const PageCase& page : kPages) {
         SCOPED_TRACE(page.name);
@@ -146,11 +151,7 @@ TEST(RealWindow, PictureMenusShowEveryItemsPicture) {
     ui::FakeUi fake;
     ui::ScopedUi scoped{fake};
     TMain window;
-    window.ShowCardArea();
-    window.resize(1200, 760);
-    window.show();
-    ASSERT_TRUE(RunEventsUntil(
-        [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(ShowForReal(window, QSize(1200, 760)));
     const std::pair<QMenu*, const char*> menus[] = {{window.pmDbImageAdjust, "position"},
                                                     {window.pbDbImageType, "photo-kind"},
                                                     {window.pmImageFX, "effect"},
