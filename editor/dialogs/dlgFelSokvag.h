@@ -15,7 +15,7 @@ class TdlgFelSokvag;
 
 namespace lm::editor {
 
-// The picture-open dialog's filter.
+// The filter of every picture-open dialog: the picture kinds the engine draws.
 extern const char* const kLogoPictureFilter;
 
 class TdlgFelSokvag : public QDialog {

@@ -13,9 +13,11 @@
 #include "engine/images/BitmapOpsRotate.h"
 #include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
+#include "engine/render/RenderObjectsPictureFiles.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/JpegCodec.h"
+#include "platform/gfx/Picture.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Rounding.h"
@@ -86,12 +88,10 @@ bool LoadImageBytes(ui::ImageControl& image, const std::string& bytes, const Ans
             image.SetBitmap(gfx::ReadBmp(Bytes(bytes)));
             return true;
         }
-        QImage other;
-        if (other.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                               static_cast<int>(bytes.size()))) {
-            gfx::CheckBitmapSize(other.width(), other.height());
-            image.SetBitmap(gfx::Bitmap::FromQImage(other));
-            return true;
+        if (ext == "ico") {
+            gfx::Picture icon;
+            icon.LoadFromBytes({bytes.begin(), bytes.end()}, name);
+            return AssignPictureToImage(icon, image);
         }
     } catch (const std::exception&) {
     }
@@ -122,16 +122,34 @@ bool LoadImageFile(LayoutDocument& doc, ui::ImageControl& image, const AnsiStrin
     return true;
 }
 
+bool LoadChosenPicture(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& fileName) {
+    const AnsiString absolute = ResolveRelativePath(fileName, doc.AppDir());
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadFileBytes(sys::NativePath(absolute));
+    } catch (const std::exception&) {
+    }
+    if (!bytes) {
+        doc.ShowMessage(Translate("Could not find", "Kunde inte hitta") + " " + absolute);
+        return false;
+    }
+    if (!LoadImageBytes(image, *bytes, absolute) || !image.HasPicture()) {
+        doc.ShowMessage(Translate("Could not open", "Kunde inte \xF6ppna") + " " + absolute);
+        return false;
+    }
+    return true;
+}
+
 bool LoadImageFromStore(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& name) {
     if (!doc.Store().LoadFromImageStore(name))
         return false;
     const std::string& bytes = doc.Store().ImageStream();
-    if (bytes.empty() || !LoadImageBytes(image, bytes, name)) {
-        const AnsiString ext = ExtOf(name);
-        if (bytes.empty() || ext == "bmp" || ext == "wmf" || ext == "emf" || ext == "jpg" ||
-            ext == "jpeg")
-            doc.ShowMessage(Translate("Could not open", "Kunde inte \xF6ppna") + " " + name);
-    }
+    const AnsiString ext = ExtOf(name);
+    // An embedded picture of another kind is not drawn by the engine either.
+    const bool embeddable =
+        ext == "bmp" || ext == "wmf" || ext == "emf" || ext == "jpg" || ext == "jpeg";
+    if (bytes.empty() || (embeddable && !LoadImageBytes(image, bytes, name)))
+        doc.ShowMessage(Translate("Could not open", "Kunde inte \xF6ppna") + " " + name);
     return true;
 }
 

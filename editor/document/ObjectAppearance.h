@@ -13,10 +13,15 @@ namespace lm::editor {
 // reports "Kunde inte hitta <path>" and keeps the picture; undecodable content keeps an empty
 // picture. Metafiles stay vector pictures. False when nothing was loaded.
 bool LoadImageFile(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& fileName);
+// Loads a picture file the user chose (made absolute against the host folder) into Image:
+// bmp, jpg/jpeg, ico, wmf and emf, the kinds the engine draws. A missing file reports
+// "Kunde inte hitta <path>", one that cannot be read "Kunde inte öppna <path>"; false then.
+bool LoadChosenPicture(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& fileName);
 // True when the image store holds Name; the picture is then loaded from it by Name's
 // extension ("Kunde inte öppna <name>" when it cannot be read).
 bool LoadImageFromStore(LayoutDocument& doc, ui::ImageControl& image, const AnsiString& name);
-// Loads picture bytes by the extension of Name; false when they cannot be read.
+// Loads picture bytes by the extension of Name (bmp, jpg/jpeg, ico, wmf, emf); false for
+// another extension or bytes that cannot be read.
 bool LoadImageBytes(ui::ImageControl& image, const std::string& bytes, const AnsiString& name);
 // A 24-bit bitmap of the vector picture drawn at its own size, on white; empty when it has no
 // size or cannot be drawn.

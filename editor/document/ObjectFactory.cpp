@@ -626,7 +626,8 @@ LayoutObject* CreateNewLayoutObject(LayoutDocument& doc, ObjectKind kind) {
         object = std::make_unique<LayoutObject>(kind, std::make_unique<ui::ImageControl>());
         auto* image = object->ControlAs<ui::ImageControl>();
         image->SetStretch(true);
-        LoadImageFile(doc, *image, file);
+        if (!LoadChosenPicture(doc, *image, file))
+            return nullptr;
         int w = image->PictureWidth();
         int h = image->PictureHeight();
         if (w > doc.CardWidthPixels() || h > doc.CardHeightPixels()) {

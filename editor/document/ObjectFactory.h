@@ -24,7 +24,8 @@ std::unique_ptr<LayoutObject> ReadLayoutObject(LayoutDocument& doc, const AnsiSt
 bool ApplyLayoutRecord(LayoutDocument& doc, LayoutObject& object, const AnsiString& record);
 
 // A new, invisible object of a tool's kind with its defaults, added on top. Null for a fixed
-// picture whose file choice was cancelled, and for kinds that make no object.
+// picture whose file choice was cancelled or whose file cannot be read (reported), and for
+// kinds that make no object.
 LayoutObject* CreateNewLayoutObject(LayoutDocument& doc, ObjectKind kind);
 
 // The header and list records.

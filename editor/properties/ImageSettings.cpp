@@ -1,6 +1,7 @@
 #include "editor/properties/ImageSettings.h"
 
 #include "editor/card/TExShapeAtt.h"
+#include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/dialogs/dlgImFxLines.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/properties/PropertyApply.h"
@@ -34,11 +35,6 @@
 
 namespace lm::editor {
 
-const char* const kOpenPictureFilter =
-    "Alla bilder (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico;*.wmf;*.emf)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico;*.wmf;*.emf|"
-    "Bitmappar (*.bmp)|*.bmp|JPEG-bilder (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-    "PNG-bilder (*.png)|*.png|Metafiler (*.wmf;*.emf)|*.wmf;*.emf";
 const char* const kExportPictureFilter = "Bitmapp (*.bmp)|*.bmp|JPEG-bild (*.jpg)|*.jpg";
 
 namespace {
@@ -283,7 +279,7 @@ bool ImageSettings::ChoosePictureFile() {
         return false;
     ui::FileDialogRequest request;
     request.owner = bar_.Notebook();
-    request.filter = kOpenPictureFilter;
+    request.filter = kLogoPictureFilter;
     const AnsiString start = object->StoredValue("fln");
     if (!start.empty()) {
         request.initialDir = FolderOf(start, true);
@@ -301,20 +297,9 @@ bool ImageSettings::ReplacePicture(const AnsiString& fileName) {
         return false;
     LayoutDocument& doc = *sel_.Document();
     const AnsiString absolute = ResolveRelativePath(fileName, doc.AppDir());
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadFileBytes(sys::NativePath(absolute));
-    } catch (const std::exception&) {
-    }
     ui::ImageControl loaded;
-    if (!bytes) {
-        doc.ShowMessage(Translate("Could not find", "Kunde inte hitta") + " " + absolute);
+    if (!LoadChosenPicture(doc, loaded, absolute))
         return false;
-    }
-    if (!LoadImageBytes(loaded, *bytes, absolute) || !loaded.HasPicture()) {
-        doc.ShowMessage(Translate("Could not open", "Kunde inte \xF6ppna") + " " + absolute);
-        return false;
-    }
     auto* image = object->ControlAs<ui::ImageControl>();
     Bracketed([&] {
         DropImageCache(*image, false);

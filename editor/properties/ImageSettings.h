@@ -23,8 +23,8 @@ namespace lm::editor {
 
 class PropertyBar;
 
-// The picture-open dialog's filter and the export dialog's (BMP first, then JPEG).
-extern const char* const kOpenPictureFilter;
+// The export dialog's filter (BMP first, then JPEG). The picture-open dialogs take
+// kLogoPictureFilter (dlgFelSokvag.h): only the kinds the engine draws.
 extern const char* const kExportPictureFilter;
 
 // btImageFX's image index for each effect.

@@ -132,7 +132,7 @@ void TMain::FormCreate() {
     document_->Hooks().choosePictureFile = [this] {
         ui::FileDialogRequest request;
         request.owner = this;
-        request.filter = kOpenPictureFilter;
+        request.filter = kLogoPictureFilter;
         return ui::Ui().ChooseOpenFile(request);
     };
     document_->AttachCard(pCard);

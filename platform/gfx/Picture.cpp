@@ -68,12 +68,25 @@ int Picture::Height() const {
     }
 }
 
-void Picture::LoadFromFile(const std::filesystem::path& path) {
-    const std::string ext = LowerExtension(path);
+namespace {
+
+void CheckKnownExtension(const std::string& ext) {
     if (ext != ".bmp" && ext != ".jpg" && ext != ".jpeg" && ext != ".ico" && ext != ".wmf" &&
         ext != ".emf")
         throw ImageError("Unknown picture file extension (" + ext + ")");
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(path, 512u << 20);
+}
+
+} // namespace
+
+void Picture::LoadFromFile(const std::filesystem::path& path) {
+    CheckKnownExtension(LowerExtension(path));
+    LoadFromBytes(ReadFileBytes(path, 512u << 20), path);
+}
+
+void Picture::LoadFromBytes(const std::vector<std::uint8_t>& bytes,
+                            const std::filesystem::path& name) {
+    const std::string ext = LowerExtension(name);
+    CheckKnownExtension(ext);
     if (ext == ".bmp")
         Assign(ReadBmp(bytes));
     else if (ext == ".jpg" || ext == ".jpeg")

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QRectF>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 class QPainter;
 
@@ -25,6 +27,8 @@ public:
     // Throws ImageError for an unknown extension or unreadable content; the picture is then
     // unchanged.
     void LoadFromFile(const std::filesystem::path& path);
+    // The same from bytes read elsewhere; Name gives only the extension.
+    void LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& name);
 
     void Clear();
     void Assign(const Bitmap& bitmap);

@@ -95,7 +95,7 @@ TEST(CardInput, TheFixedPictureToolPutsTheChosenPictureSelectedInTheMiddle) {
     lm::test::TempFolder folder;
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::black);
-    const std::string file = (folder / "mark.png").string();
+    const std::string file = (folder / "mark.bmp").string();
     ASSERT_TRUE(picture.save(QString::fromStdString(file)));
     int asked = 0;
     std::string chosen = file;

@@ -1,4 +1,5 @@
 #include "editor/card/Selection.h"
+#include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/properties/ColorCombo.h"
@@ -216,6 +217,22 @@ TEST_F(ImageWindow, APictureFileReplacesThePictureAndAnUnreadableOneIsReported) 
     EXPECT_EQ(a.ControlAs<ui::ImageControl>()->PictureWidth(), 30);
     ASSERT_FALSE(fake.shown().empty());
     EXPECT_NE(fake.shown().back().text.find("broken.bmp"), std::string::npos);
+}
+
+TEST_F(ImageWindow, BothPictureOpenDialogsOfferOnlyWhatTheEngineDraws) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    fake.ExpectOpenFile("");
+    window.btnOpenFileClick();
+    fake.ExpectOpenFile("");
+    EXPECT_EQ(window.document().Hooks().choosePictureFile(), "");
+    fake.Verify();
+    ASSERT_EQ(fake.fileRequests().size(), 2u);
+    for (const auto& request : fake.fileRequests()) {
+        EXPECT_EQ(request.filter, kLogoPictureFilter);
+        for (const char* unread : {"png", "gif", "PNG", "GIF"})
+            EXPECT_EQ(request.filter.find(unread), std::string::npos) << unread;
+    }
 }
 
 // The layout of one fixed image covering the card, saved by the editor and drawn by the

@@ -1,0 +1,101 @@
+#include "editor/document/ObjectAppearance.h"
+#include "editor/document/ObjectFactory.h"
+#include "engine/render/RenderObjectsPictureFiles.h"
+#include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/JpegCodec.h"
+#include "platform/sys/PathMapping.h"
+#include "tests/editor/document/DocumentFixtures.h"
+#include "tests/platform/MetafileFixtures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+std::string Str(const std::vector<std::uint8_t>& v) {
+    return {v.begin(), v.end()};
+}
+
+std::string Encoded(const char* format) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format)) << format;
+    return buffer.data().toStdString();
+}
+
+// A 1 x 1 GIF (Qt reads GIF but cannot write it).
+const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                       "!\xf9\x04\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                       "\x02\x02\x44\x01\x00;",
+                       43);
+
+struct PictureFile {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<PictureFile> PictureFiles() {
+    gfx::Bitmap red(8, 8);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    const std::string jpeg = Str(gfx::EncodeJpeg(red, 90));
+    return {
+        {"a.bmp", Str(gfx::WriteBmp(red))},
+        {"a.jpg", jpeg},
+        {"a.jpeg", jpeg},
+        {"a.ico", Encoded("ico")},
+        {"a.wmf", Str(gfx::testing::MakeWmf(1440, 720, 1440, 0xFF, 0, 0, 720, 720))},
+        {"a.emf", Str(gfx::testing::MakeEmf(2540, 2540, 96, 96, 0xFF, 0, 0, 9, 9))},
+        {"a.png", Encoded("png")},
+        {"a.gif", kGif},
+    };
+}
+
+bool RendererDraws(const std::filesystem::path& file) {
+    ui::ImageControl image;
+    return LoadImageFileKeepMetafile(image, file) && image.HasPicture();
+}
+
+TEST(PictureKinds, TheEditorShowsAPictureFileExactlyWhenTheRendererDrawsIt) {
+    DocumentFixture f;
+    ASSERT_FALSE(QImage::fromData(QByteArray::fromStdString(kGif)).isNull());
+    for (const PictureFile& file : PictureFiles()) {
+        SCOPED_TRACE(file.name);
+        const auto path = f.folder.write(file.name, file.bytes);
+        ui::ImageControl shown;
+        const bool editorShows =
+            LoadImageFile(f.doc, shown, sys::FromNativePath(path)) && shown.HasPicture();
+        EXPECT_EQ(editorShows, RendererDraws(path));
+        const std::string ext = path.extension().string();
+        EXPECT_EQ(editorShows, ext != ".png" && ext != ".gif");
+    }
+}
+
+TEST(PictureKinds, TheFixedPictureToolRefusesAPictureTheRendererCannotDrawWithAMessage) {
+    DocumentFixture f;
+    for (const PictureFile& file : PictureFiles()) {
+        SCOPED_TRACE(file.name);
+        const auto path = f.folder.write(file.name, file.bytes);
+        const AnsiString chosen = sys::FromNativePath(path);
+        f.doc.Hooks().choosePictureFile = [&] { return chosen; };
+        f.messages.clear();
+        const int before = f.doc.Count();
+        LayoutObject* placed = CreateNewLayoutObject(f.doc, ObjectKind::FixedImage);
+        if (RendererDraws(path)) {
+            ASSERT_NE(placed, nullptr);
+            EXPECT_TRUE(placed->ControlAs<ui::ImageControl>()->HasPicture());
+            EXPECT_TRUE(f.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(placed, nullptr);
+        EXPECT_EQ(f.doc.Count(), before);
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_EQ(f.messages[0], "Kunde inte \xF6ppna " + chosen);
+    }
+}
+
+} // namespace
+} // namespace lm::editor::test
