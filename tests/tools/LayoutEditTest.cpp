@@ -149,7 +149,7 @@ TEST(RealWindow, LayoutEditShowsTheCardAsTheRendererDrawsIt) {
                    layout.string() + "' --grab-to '" + (folder / "edit").string() +
                    "' 2>/dev/null </dev/null",
                status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, 1); // closed as Cancel
     // The renderer at 96 dpi into the card's pixel size draws at 4 pixels per millimetre too.
     RunCommand("env QT_QPA_PLATFORM=offscreen '" + (BinDir() / "layout-render").string() + "' '" +
                    layout.string() + "' -o '" + (folder / "render.png").string() +
@@ -209,6 +209,36 @@ TEST(RealWindow, LayoutEditShowsTheCardAsTheRendererDrawsIt) {
     }
     // Nothing is drawn where no object stands.
     EXPECT_EQ(InkCount(outside, outside.rect()), 0);
+}
+
+// With a display, a folder or a name the editor cannot keep is said to be so, and nothing opens.
+TEST(RealWindow, LayoutEditSaysWhyItCannotOpenALayout) {
+    const char* flag = std::getenv("LM_REAL_WINDOW");
+    if (flag == nullptr || std::string(flag) != "1" || std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "mapp.lma");
+    folder.write("bad\xff\xfe.lma", std::string(kEveryKind[0]) + "\r\n");
+    const struct {
+        std::string layout;
+        std::string message;
+    } cases[] = {
+        {"'" + (folder / "mapp.lma").string() + "'", "mapp.lma: it is a folder"},
+        {"\"$(printf '" + folder.path().string() + "/bad\\377\\376.lma')\"",
+         "cannot open " + folder.path().string() +
+             "/bad\\xff\\xfe.lma: the name is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        RunCommand("env -u LM_UI '" + (BinDir() / "layout-edit").string() + "' " + c.layout +
+                       " --grab-to '" + (folder / "edit").string() + "' 2>'" +
+                       (folder / "stderr.txt").string() + "' </dev/null",
+                   status);
+        EXPECT_EQ(status, 1) << c.layout;
+        const std::string err = ReadFileBytes(folder / "stderr.txt");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "edit-window.png"));
+    }
 }
 
 } // namespace

@@ -12,7 +12,9 @@ namespace {
 
 struct Case {
     const char* tool;
-    const char* args; // "{dir}": the fixture folder, "{data}": tests/data/render
+    // "{dir}": the fixture folder, "{data}": tests/data/render, "{bad}": a layout there whose
+    // name is not UTF-8 ("bad\xff\xfe.lma")
+    const char* args;
     int status;
     const char* message; // expected in standard error (or standard output for status 0)
     const char* keep;    // the one file the run leaves in its working folder, or ""
@@ -38,6 +40,8 @@ protected:
     void SetUp() override {
         folder.write("bad-strokes.txt", "area 320 240\nstroke 1,2 3;4\n");
         folder.write("bad.dat", "not a layout\x01\x1b[31m\r\n");
+        std::filesystem::copy_file(std::filesystem::path(DataDir()) / "pad.lma",
+                                   folder / "bad\xff\xfe.lma");
     }
 
     static std::string Expand(std::string text, const std::string& key, const std::string& value) {
@@ -55,6 +59,8 @@ protected:
         std::string expanded = Expand(args, "{dir}", folder.path().string());
         expanded = Expand(expanded, "{data}", DataDir());
         expanded = Expand(expanded, "{bin}", BinDir().string());
+        expanded = Expand(expanded, "{bad}",
+                          "\"$(printf '" + folder.path().string() + "/bad\\377\\376.lma')\"");
         out = RunCommand("cd '" + work.string() + "' && timeout 60 '" + (BinDir() / tool).string() +
                              "' " + expanded + " 2>'" + (folder / "stderr.txt").string() + "'",
                          status);
@@ -73,7 +79,8 @@ protected:
         ASSERT_NE(status, 124) << "the run did not end";
         EXPECT_EQ(status, c.status) << Stderr();
         const std::string& shown = c.status == 0 ? out : Stderr();
-        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        const std::string message = Expand(c.message, "{dir}", folder.path().string());
+        EXPECT_NE(shown.find(message), std::string::npos) << shown;
         const std::vector<std::string> expected =
             *c.keep ? std::vector<std::string>{c.keep} : std::vector<std::string>{};
         EXPECT_EQ(WorkFiles(), expected);
@@ -109,6 +116,10 @@ TEST_F(ToolCommandLineTest, LmhostCases) {
         {"lmhost", "--pad none capture stream -o s.jpg", 1, "size: 0", ""},
         {"lmhost", "version --help", 0, "capture stream [--format bmp|jpg] -o FILE", ""},
         {"lmhost", "capture jpeg -o x.jpg --bogus --help", 0, "replay:FILE", ""},
+        {"lmhost", "--registry {dir}/bad.dat register", 1,
+         "the registry file {dir}/bad.dat could not be read: corrupt registry file", ""},
+        {"lmhost", "--registry {dir} register", 1,
+         "the registry file {dir} could not be read: cannot read {dir}: Is a directory", ""},
     };
     for (const Case& c : cases)
         Check(c);
@@ -139,6 +150,20 @@ TEST_F(ToolCommandLineTest, LayoutRenderCases) {
         {"layout-render", "{data}/pad.lma -o x.pdf", 0, "", "x.pdf"},
         {"layout-render", "{data}/pad.lma --size 320x199 --bpp 1 --invert -o back.bmp", 0, "",
          "back.bmp"},
+        {"layout-render", "{bad} -o x.png", 0, "", "x.png"},
+        {"layout-render", "{bad} --dump-records", 0, "typcsz", ""},
+        {"layout-render", "{dir} -o x.png", 1, "cannot open {dir}: it is a folder", ""},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+// Without a window: the headless re-save (a window needs a display and is checked there).
+TEST_F(ToolCommandLineTest, LayoutEditCases) {
+    const Case cases[] = {
+        {"layout-edit", "{bad} --save-as out.lma", 0, "", "out.lma"},
+        {"layout-edit", "{dir} --save-as out.lma", 1, "cannot open {dir}: it is a folder", ""},
+        {"layout-edit", "{data}/pad.lma --save-as out.lma", 0, "", "out.lma"},
     };
     for (const Case& c : cases)
         Check(c);
@@ -198,9 +223,30 @@ TEST_F(ToolCommandLineTest, TheHeadlessInteractivePadEndsAtOnceWithNoSignature) 
 
 TEST_F(ToolCommandLineTest, NoRuntimeFolderNoiseFromQt) {
     ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
-    Run("lmhost", "capture jpeg -o s.jpg");
-    EXPECT_EQ(status, 0) << Stderr();
-    EXPECT_EQ(Stderr().find("XDG_RUNTIME_DIR"), std::string::npos) << Stderr();
+    const std::pair<const char*, const char*> runs[] = {
+        {"lmhost", "capture jpeg -o s.jpg"},
+        {"layout-render", "{data}/pad.lma -o x.png"},
+        {"layout-edit", "--help"},
+        {"layout-edit", "{data}/pad.lma --save-as out.lma"},
+    };
+    for (const auto& [tool, args] : runs) {
+        Run(tool, args);
+        EXPECT_EQ(status, 0) << tool << " " << args << ": " << Stderr();
+        EXPECT_EQ(Stderr().find("XDG_RUNTIME_DIR"), std::string::npos) << Stderr();
+    }
+}
+
+// Modes 1 and 2 of the settings export return false by design: the result line says so.
+TEST_F(ToolCommandLineTest, SettingsGetAndSetSayTheirFalseIsByDesign) {
+    Run("lmhost", "settings get");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "\n");
+    EXPECT_EQ(Stderr(), "result: false (mode 1 always returns false; no settings are stored, the "
+                        "defaults apply)\n");
+    Run("lmhost", "settings set 'Size=Small\t'");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Stderr(), "result: false (mode 2 always returns false; the settings are used until "
+                        "the plug-in is unloaded)\n");
 }
 
 } // namespace

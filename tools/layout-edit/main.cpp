@@ -4,10 +4,15 @@
 
 #include "editor/document/LayoutFiles.h"
 #include "editor/window/EditLayout.h"
+#include "platform/sys/PathMapping.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/ShownText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/UiService.h"
+#include "tools/common/FileChecks.h"
+#include "tools/common/QuietQt.h"
+#include "tools/common/RawArguments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,13 +28,14 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// File names as the system gave them (bytes, not necessarily UTF-8).
 struct Arguments {
-    QString layout;
-    QString saveAs;
+    std::string layout;
+    std::string saveAs;
     QString grabTo;
 };
 
-std::optional<Arguments> Parse(QCoreApplication& app, int& exitCode) {
+std::optional<Arguments> Parse(const lm::tools::RawArguments& raw, int& exitCode) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Opens the layout editor on LAYOUT (the same editing dialog the plug-in shows).\n"
@@ -54,7 +60,7 @@ std::optional<Arguments> Parse(QCoreApplication& app, int& exitCode) {
         QStringLiteral("PREFIX"));
     parser.addOption(saveAs);
     parser.addOption(grabTo);
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(raw.Decoded(QStringLiteral("layout-edit")))) {
         std::cerr << "layout-edit: " << parser.errorText().toStdString() << "\n";
         exitCode = kUsage;
         return std::nullopt;
@@ -79,16 +85,35 @@ std::optional<Arguments> Parse(QCoreApplication& app, int& exitCode) {
         return std::nullopt;
     }
     Arguments args;
-    args.layout = positional.isEmpty() ? QStringLiteral("new.lma") : positional.first();
-    args.saveAs = parser.value(saveAs);
+    args.layout = positional.isEmpty() ? std::string("new.lma") : raw.Bytes(positional.first());
+    if (parser.isSet(saveAs))
+        args.saveAs = raw.Bytes(parser.value(saveAs));
     args.grabTo = parser.value(grabTo);
     return args;
 }
 
+// A folder named as the layout is said to be one.
+bool IsFolder(const std::string& layout) {
+    if (lm::tools::UnreadableReason(layout) != "it is a folder")
+        return false;
+    std::cerr << "layout-edit: cannot open " << lm::ShownText(layout) << ": it is a folder\n";
+    return true;
+}
+
 int Edit(const Arguments& args) {
-    const lm::AnsiString layout = lm::QStringToAnsi(args.layout);
+    if (IsFolder(args.layout))
+        return kFailed;
+    // The editor names its files in Windows-1252; a name that is not such text cannot be
+    // opened and saved again under the same name.
+    const lm::AnsiString layout = lm::QStringToAnsi(QString::fromStdString(args.layout));
+    if (lm::sys::NativePath(layout) != std::filesystem::path(args.layout)) {
+        std::cerr << "layout-edit: the editor cannot open " << lm::ShownText(args.layout)
+                  << ": the name is not UTF-8 text the editor can keep; rename the file, or "
+                     "convert it with --save-as\n";
+        return kFailed;
+    }
     std::error_code ec;
-    const bool exists = std::filesystem::exists(args.layout.toStdString(), ec);
+    const bool exists = std::filesystem::exists(args.layout, ec);
     std::optional<lm::tools::GrabbingUi> grabbing;
     std::optional<lm::ui::ScopedUi> scope;
     if (!args.grabTo.isEmpty()) {
@@ -96,14 +121,19 @@ int Edit(const Arguments& args) {
         scope.emplace(*grabbing);
     }
     const bool saved = lm::editor::EditLayout(exists ? layout : lm::AnsiString(), layout);
-    if (grabbing)
-        return grabbing->grabbed() ? kOk : kFailed;
+    if (grabbing) {
+        if (!grabbing->grabbed())
+            std::cerr << "layout-edit: could not save the pictures " << args.grabTo.toStdString()
+                      << "-window.png and -card.png\n";
+        return kFailed; // the window was closed as Cancel
+    }
     return saved ? kOk : kFailed;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    lm::tools::DropRuntimeFolderWarning();
     const bool wantsWindow = [&] {
         for (int i = 1; i < argc; ++i)
             if (std::string_view(argv[i]).starts_with("--save-as") ||
@@ -124,17 +154,19 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("layout-edit"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LM_VERSION));
     int exitCode = kOk;
-    const std::optional<Arguments> args = Parse(app, exitCode);
+    const std::optional<Arguments> args =
+        Parse(lm::tools::RawArguments(std::vector<std::string>(argv + 1, argv + argc)), exitCode);
     if (!args)
         return exitCode;
     try {
-        if (!args->saveAs.isEmpty()) {
+        if (!args->saveAs.empty()) {
             // Messages go to standard error and never wait for an answer.
             lm::ui::ConsoleUiService console(std::cerr);
             lm::ui::ScopedUi scope(console);
+            if (IsFolder(args->layout))
+                return kFailed;
             std::string error;
-            if (!lm::editor::ResaveLayout(args->layout.toStdString(), args->saveAs.toStdString(),
-                                          error)) {
+            if (!lm::editor::ResaveLayout(args->layout, args->saveAs, error)) {
                 std::cerr << "layout-edit: " << error << "\n";
                 return kFailed;
             }

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "platform/text/ShownText.h"
+#include "tools/common/RawArguments.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -103,10 +104,8 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args,
             option.setValueName(QString::fromUtf8(spec.valueName));
         parser.addOption(option);
     }
-    QStringList list{"layout-render"};
-    for (const std::string& arg : args)
-        list << QString::fromStdString(arg);
-    const bool parsed = parser.parse(list);
+    const RawArguments raw(args);
+    const bool parsed = parser.parse(raw.Decoded("layout-render"));
     RenderOptions options;
     options.help = parser.isSet("help");
     options.version = parser.isSet("version");
@@ -138,16 +137,17 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args,
         error = "--bpp is 1 or 24, not " + std::to_string(*options.bpp);
         return std::nullopt;
     }
+    // File names keep the bytes they were given as.
     auto text = [&](const char* name, std::optional<std::string>& out) {
         if (parser.isSet(name))
-            out = parser.value(name).toStdString();
+            out = raw.Bytes(parser.value(name));
     };
     text("size", options.size);
     text("data", options.dataFile);
     text("host-dir", options.hostDir);
     text("printer-name", options.printerName);
     if (parser.isSet("o"))
-        options.output = parser.value("o").toStdString();
+        options.output = raw.Bytes(parser.value("o"));
     options.invert = parser.isSet("invert");
     options.dumpRecords = parser.isSet("dump-records");
     options.dumpImages = parser.isSet("dump-images");
@@ -161,7 +161,7 @@ std::optional<RenderOptions> ParseOptions(const std::vector<std::string>& args,
         error = "one layout only, not also " + Quote(positional[1]);
         return std::nullopt;
     }
-    options.layout = positional[0].toStdString();
+    options.layout = raw.Bytes(positional[0]);
     return options;
 }
 

@@ -10,31 +10,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/UiService.h"
+#include "tools/common/FileChecks.h"
 #include "tools/common/QuietQt.h"
 #include "tools/common/ToolVersion.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
-
-namespace {
-
-// Why File cannot be read, or empty when it can.
-std::string UnreadableReason(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        return "it is a folder";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::strerror(errno);
-    return {};
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace lm;
@@ -64,13 +47,13 @@ int main(int argc, char** argv) {
         ::setenv("LM_HOST_DIR", options->hostDir->c_str(), 1);
     }
     const std::filesystem::path layout(options->layout);
-    if (const std::string why = UnreadableReason(layout); !why.empty()) {
+    if (const std::string why = tools::UnreadableReason(layout); !why.empty()) {
         std::cerr << "layout-render: cannot open " << ShownText(options->layout) << ": " << why
                   << "\n";
         return 1;
     }
     if (options->dataFile) {
-        if (const std::string why = UnreadableReason(*options->dataFile); !why.empty()) {
+        if (const std::string why = tools::UnreadableReason(*options->dataFile); !why.empty()) {
             std::cerr << "layout-render: cannot read the data file "
                       << ShownText(*options->dataFile) << ": " << why << "\n";
             return 1;

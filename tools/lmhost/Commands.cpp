@@ -2,6 +2,7 @@
 
 #include "engine/layout/LayoutRecordsFile.h"
 #include "tools/lmhost/HostStrings.h"
+#include "tools/lmhost/RegistryCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -59,17 +60,29 @@ int Version(const PluginApi& api, const Invocation&) {
     return 0;
 }
 
+// Modes 1 and 2 return false by design; the note says so, so that it does not read as a fault.
+void PrintByDesignResult(std::int32_t result, int mode, const char* done) {
+    std::cerr << "result: " << (result ? "true" : "false");
+    if (!result)
+        std::cerr << " (mode " << mode << " always returns false; " << done << ")";
+    std::cerr << "\n";
+}
+
 int SettingsGet(const PluginApi& api, const Invocation&) {
     HostBstr text;
     const std::int32_t result = api.Settings(1, text.ref());
-    std::cout << text.utf8() << "\n";
-    PrintResult(result);
+    const std::string settings = text.utf8();
+    std::cout << settings << "\n";
+    PrintByDesignResult(result, 1,
+                        settings.empty() ? "no settings are stored, the defaults apply"
+                                         : "the settings are printed above");
     return 0;
 }
 
 int SettingsSet(const PluginApi& api, const Invocation& invocation) {
     HostBstr text(invocation.args.at(0));
-    PrintResult(api.Settings(2, text.ref()));
+    PrintByDesignResult(api.Settings(2, text.ref()), 2,
+                        "the settings are used until the plug-in is unloaded");
     return 0;
 }
 
@@ -89,7 +102,10 @@ int ParamsCommand(const PluginApi& api, const Invocation& invocation) {
 }
 
 int Register(const PluginApi& api, const Invocation&) {
-    return Params(api, 1, "");
+    const int status = Params(api, 1, "");
+    if (status != 0)
+        ReportUnreadableRegistry(std::cerr);
+    return status;
 }
 int Device(const PluginApi& api, const Invocation&) {
     return Params(api, 80, "");
