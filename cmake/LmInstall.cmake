@@ -1,15 +1,19 @@
-# Installed layout:
-#   bin/                      the tools (lmhost, layout-render, layout-edit when built)
-#   lib/lumora/               lmPlugin_vEza.so and liblmole.so
-#   lib/lumora/Direzivav_redist/  the pad runtime stand-in and the default back.lmb
-#   include/lumora/           lmPlugin_vEza.h, the exports for host authors
+# Installed layout (GNUInstallDirs: LIBDIR is lib, or lib/<multiarch> for a /usr prefix):
+#   BINDIR/                   the tools (lmhost, layout-render, layout-edit when built)
+#   LIBDIR/lumora/            lmPlugin_vEza.so and liblmole.so
+#   LIBDIR/lumora/Direzivav_redist/  the pad runtime stand-in and the default back.lmb
+#   INCLUDEDIR/lumora/        lmPlugin_vEza.h, the exports for host authors
 # RPATHs are relative ($ORIGIN), so the tree works wherever it is put.
 include(GNUInstallDirs)
 set(LM_INSTALL_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/lumora)
+# The plug-in folder as seen from the tools' folder: lmhost looks there, the RPATHs point there.
+file(RELATIVE_PATH LM_PLUGIN_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/lumora)
+target_compile_definitions(lmhostapi PRIVATE LM_PLUGIN_DIR_FROM_BIN="${LM_PLUGIN_DIR_FROM_BIN}")
 
 foreach(tool IN ITEMS lmhost layout-render layout-edit)
     if(TARGET ${tool})
-        set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${LM_INSTALL_PLUGIN_DIR}")
+        set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/${LM_PLUGIN_DIR_FROM_BIN}")
         install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
 endforeach()

@@ -9,7 +9,9 @@ flavour=${1:-release}
 case "$flavour" in
     release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
     debug) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-    asan) args=(-DCMAKE_BUILD_TYPE=Debug -DLM_SANITIZE=ON) ;;
+    # The sanitizer build installs into a distribution's lib folder, so that its install test
+    # (ctest tools_install) covers a LIBDIR other than lib.
+    asan) args=(-DCMAKE_BUILD_TYPE=Debug -DLM_SANITIZE=ON -DCMAKE_INSTALL_LIBDIR=lib/x86_64-linux-gnu) ;;
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 dir="$top/build/$flavour"

@@ -18,7 +18,10 @@ struct OptionSpec {
 };
 
 const OptionSpec kOptions[] = {
-    {{"plugin"}, "PATH", "the plug-in to load (default: lmPlugin_vEza.so beside lmhost)"},
+    {{"plugin"},
+     "PATH",
+     "the plug-in to load (default: lmPlugin_vEza.so beside lmhost, else in the "
+     "installed plug-in folder)"},
     {{"pad"},
      "MODE",
      "the simulated pad, sets LM_PAD_MODE: none (no pad), replay (the built-in sample "

@@ -40,7 +40,7 @@ std::string DefaultPluginPath() {
     if (ec)
         return "lmPlugin_vEza.so";
     const auto beside = self.parent_path() / "lmPlugin_vEza.so";
-    const auto installed = self.parent_path().parent_path() / "lib" / "lumora" / "lmPlugin_vEza.so";
+    const auto installed = self.parent_path() / LM_PLUGIN_DIR_FROM_BIN / "lmPlugin_vEza.so";
     if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
         return installed.string();
     return beside.string();

@@ -23,8 +23,8 @@ struct PluginApi {
 // Loads the plug-in at Path; throws std::runtime_error naming what is missing.
 PluginApi LoadPlugin(const std::string& path);
 
-// Default plug-in path: lmPlugin_vEza.so beside this program, else in ../lib/lumora/ as
-// installed.
+// Default plug-in path: lmPlugin_vEza.so beside this program, else in the installed plug-in
+// folder (LIBDIR/lumora as seen from BINDIR, given by the build).
 std::string DefaultPluginPath();
 
 } // namespace lmhost
