@@ -20,9 +20,9 @@ public:
 // The whole file; nullopt when it cannot be opened. Throws LayoutFileError when reading fails
 // after opening.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-// Writes Bytes to Path through a temporary file and a rename; keeps an existing file's
-// permissions. Throws LayoutFileError (with the old file untouched) on failure, also when Path
-// is anything but a regular file or nothing (a folder, a device: sys::TargetFileProblem).
+// Writes Bytes to Path with sys::WriteTargetFile (a temporary file and a rename; a link's
+// target is written). Throws LayoutFileError (with the old file untouched) on failure, also
+// when Path is anything but a writable regular file or nothing (sys::TargetFileProblem).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The same for the bytes of Pieces one after the other, written from where they are (gathering
 // writes, no joined copy).

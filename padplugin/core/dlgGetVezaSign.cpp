@@ -118,8 +118,9 @@ bool TdlgGetVezaSign::CaptureToFileOrData() {
         return false;
     std::error_code ec;
     // Only a regular file is left here; removing it shows below whether a new one was written.
+    // A link stays: the file it points to goes, and the new picture is written there.
     if (!FFileName.empty())
-        std::filesystem::remove(target, ec);
+        std::filesystem::remove(sys::ResolveTargetFile(target), ec);
     try {
         esC->SetInkWidth(8);
     } catch (...) {

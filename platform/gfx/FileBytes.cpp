@@ -3,8 +3,6 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/sys/TargetFile.h"
 
-#include <QSaveFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,15 +37,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (const std::string problem = sys::TargetFileProblem(path); !problem.empty())
-        throw ImageError("Cannot write " + path.string() + ": " + problem);
-    // A temporary file beside the target, renamed over it once complete.
-    QSaveFile out(QString::fromStdString(path.string()));
-    if (!out.open(QIODevice::WriteOnly))
-        throw ImageError("Cannot create " + path.string());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (out.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !out.commit())
-        throw ImageError("Cannot write " + path.string());
+    try {
+        sys::WriteTargetFile(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const sys::TargetFileError& e) {
+        throw ImageError(e.what());
+    }
 }
 
 } // namespace lm::gfx

@@ -70,30 +70,6 @@ std::string ReadAll(int fd, const fs::path& file) {
     }
 }
 
-void WriteAll(int fd, const std::string& text, const fs::path& file) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("cannot write", file, errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-fs::path FolderOf(const fs::path& file) {
-    const fs::path parent = file.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
-void SyncFolder(const fs::path& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
-}
-
 } // namespace
 
 RegistryData LoadRegistry(const fs::path& file) {
@@ -124,23 +100,11 @@ void UpdateRegistry(const fs::path& file, const std::function<bool(RegistryData&
         return;
     const std::string text = FormatRegistryText(data);
 
-    std::string tempName = file.string() + ".XXXXXX";
-    Fd temp(::mkostemp(tempName.data(), O_CLOEXEC));
-    if (temp.get() < 0)
-        Fail("cannot create a temporary file beside", file, errno);
     try {
-        WriteAll(temp.get(), text, tempName);
-        if (::fsync(temp.get()) != 0)
-            Fail("cannot sync", tempName, errno);
-        if (::close(temp.release()) != 0)
-            Fail("cannot close", tempName, errno);
-        if (::rename(tempName.c_str(), file.c_str()) != 0)
-            Fail("cannot replace", file, errno);
-    } catch (...) {
-        ::unlink(tempName.c_str());
-        throw;
+        sys::WriteTargetFile(file, text, 0600);
+    } catch (const sys::TargetFileError& e) {
+        throw RegistryError(e.what());
     }
-    SyncFolder(FolderOf(file));
 }
 
 } // namespace lm::reg

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
 namespace lm {
@@ -82,6 +83,80 @@ TEST(TargetFileTest, ARegistryThatIsAFolderIsRefused) {
         EXPECT_THAT(e.what(), HasSubstr("registry.reg is a folder"));
     }
     EXPECT_TRUE(fs::is_directory(folder / "registry.reg"));
+}
+
+// Every writer of the system: the common helper, the picture files, the registry.
+struct Writer {
+    const char* what;
+    std::function<void(const fs::path& target)> write; // throws on a refusal
+};
+
+std::vector<Writer> Writers() {
+    return {
+        {"file", [](const fs::path& t) { sys::WriteTargetFile(t, "new"); }},
+        {"picture", [](const fs::path& t) { gfx::WriteBmpFile(gfx::Bitmap(2, 2), t); }},
+        {"registry",
+         [](const fs::path& t) {
+             test::ScopedEnv env{"LM_REGISTRY", t.string()};
+             reg::RegKey::Open(reg::Root::CurrentUser, "Software", true)->WriteString("a", "b");
+         }},
+    };
+}
+
+TEST(TargetFileTest, ALinkIsKeptAndTheFileItPointsToIsWritten) {
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.what);
+        test::TempFolder folder;
+        fs::create_directory(folder / "real");
+        const fs::path file = folder.write("real/a.dat", ""); // also an empty registry
+        ::chmod(file.c_str(), 0640);
+        fs::create_symlink("real/a.dat", folder / "link.dat");     // relative
+        fs::create_symlink(folder / "link.dat", folder / "chain"); // a link to a link
+        fs::create_symlink("real/missing.dat", folder / "dangling");
+        for (const char* name : {"link.dat", "chain", "dangling"}) {
+            w.write(folder / name);
+            EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+        }
+        EXPECT_FALSE(test::ReadFileBytes(file).empty());
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_TRUE(fs::is_regular_file(folder / "real" / "missing.dat"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()),
+                  2)
+            << "a temporary file was left";
+    }
+}
+
+TEST(TargetFileTest, AWriteProtectedFileIsRefusedAndLeftAsItIs) {
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.what);
+        test::TempFolder folder;
+        const fs::path file = folder.write("a.dat", "old");
+        ::chmod(file.c_str(), 0444);
+        fs::create_symlink(file, folder / "link");
+        for (const fs::path& target : {file, folder / "link"}) {
+            EXPECT_EQ(sys::TargetFileProblem(target), target.string() + " is write-protected");
+            try {
+                w.write(target);
+                ADD_FAILURE() << "written to " << target;
+            } catch (const std::exception& e) {
+                EXPECT_THAT(e.what(), HasSubstr(target.string() + " is write-protected"));
+            }
+        }
+        EXPECT_EQ(test::ReadFileBytes(file), "old");
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+}
+
+TEST(TargetFileTest, ALinkThatLeadsNowhereIsRefused) {
+    test::TempFolder folder;
+    fs::create_symlink(folder / "b", folder / "a");
+    fs::create_symlink(folder / "a", folder / "b");
+    EXPECT_EQ(sys::TargetFileProblem(folder / "a"),
+              (folder / "a").string() + " is a link that leads nowhere");
+    EXPECT_THROW(sys::WriteTargetFile(folder / "a", "x"), sys::TargetFileError);
+    EXPECT_TRUE(fs::is_symlink(folder / "a"));
 }
 
 } // namespace

@@ -42,6 +42,8 @@ protected:
         folder.write("bad.dat", "not a layout\x01\x1b[31m\r\n");
         std::filesystem::copy_file(std::filesystem::path(DataDir()) / "pad.lma",
                                    folder / "bad\xff\xfe.lma");
+        folder.write("kort.png", "typcsz\tver4.12\twid85.00\thei54.00\t\r\n");
+        std::filesystem::create_symlink("kort.png", folder / "kort-link.png");
     }
 
     static std::string Expand(std::string text, const std::string& key, const std::string& value) {
@@ -148,6 +150,11 @@ TEST_F(ToolCommandLineTest, LayoutRenderCases) {
         {"layout-render", "{data}/pad.lma", 2, "nothing to do", ""},
         {"layout-render", "{data}/pad.lma -o no-such-folder/x.png", 1, "no-such-folder", ""},
         {"layout-render", "{data}/pad.lma -o x.pdf", 0, "", "x.pdf"},
+        {"layout-render", "{dir}/kort.png -o {dir}/kort.png", 2,
+         "the output {dir}/kort.png is the layout itself", ""},
+        {"layout-render", "{dir}/kort.png -o {dir}/kort-link.png", 2, "is the layout itself", ""},
+        {"layout-render", "{data}/barcodes.lma --data {dir}/bad.dat -o {dir}/bad.dat", 2,
+         "is the data file itself", ""},
         {"layout-render", "{data}/pad.lma --size 320x199 --bpp 1 --invert -o back.bmp", 0, "",
          "back.bmp"},
         {"layout-render", "{bad} -o x.png", 0, "", "x.png"},

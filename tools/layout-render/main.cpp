@@ -59,6 +59,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The output never replaces what it is drawn from.
+    const std::pair<std::optional<std::string>, const char*> inputs[] = {
+        {options->layout, "the layout"}, {options->dataFile, "the data file"}};
+    for (const auto& [input, what] : inputs) {
+        std::error_code ec;
+        if (input && !options->output.empty() &&
+            std::filesystem::equivalent(*input, options->output, ec)) {
+            std::cerr << "layout-render: the output " << ShownText(options->output) << " is "
+                      << what << " itself; choose another file\n";
+            return 2;
+        }
+    }
     LayoutReadingState& state = ReadingState();
     state.BeginRendering();
     try {

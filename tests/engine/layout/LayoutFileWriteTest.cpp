@@ -36,5 +36,26 @@ TEST(LayoutFileWriteTest, FoldersAndDevicesAreRefusedAndLeftAsTheyAre) {
         << "a temporary file was left";
 }
 
+// A layout saved onto a link changes the file the link points to; the link stays. A file the
+// user may not write is refused, not replaced.
+TEST(LayoutFileWriteTest, LinksAreFollowedAndWriteProtectedFilesRefused) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("kort.lma", "old");
+    fs::create_symlink("kort.lma", folder / "link.lma");
+    WriteFileAtomically(folder / "link.lma", "new");
+    EXPECT_TRUE(fs::is_symlink(folder / "link.lma"));
+    EXPECT_EQ(test::ReadFileBytes(file), "new");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    for (const fs::path& target : {file, folder / "link.lma"}) {
+        try {
+            SaveTextLines(target, {"typcsz"});
+            ADD_FAILURE() << "written to " << target;
+        } catch (const LayoutFileError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(target.string() + " is write-protected"));
+        }
+    }
+    EXPECT_EQ(test::ReadFileBytes(file), "new");
+}
+
 } // namespace
 } // namespace lm
