@@ -168,12 +168,14 @@ AnsiString WriteBarcodeImage(const LayoutDocument& doc, const LayoutObject& obje
     return r + "dat" + ToSpecialText(EncodeLineBreaks(Stored(object, "dat")), doc.DataFields());
 }
 
-// The pen width in millimetres: the stored width while the pen still shows it at this zoom,
-// else the pen's pixels.
+// The pen width in millimetres: the stored width while the pen still shows it at this zoom
+// (a width above 0 that rounds to no pixel is drawn one pixel wide), else the pen's pixels.
 AnsiString PenWidthMm(const LayoutDocument& doc, const LayoutObject& object, int pixels) {
     if (object.HasStoredValue("psz")) {
         const double mm = StrToFloatAnySep(object.StoredValue("psz"));
-        if (pixels == MmToPixels(mm, doc.Zoom()) || pixels == MmToZoomedPixels(mm, doc.Zoom()))
+        const int rounded = MmToPixels(mm, doc.Zoom());
+        if (pixels == rounded || pixels == MmToZoomedPixels(mm, doc.Zoom()) ||
+            (pixels == 1 && rounded == 0 && mm > 0))
             return MmText(mm);
     }
     return PixelsToMmText(pixels, doc.Zoom());

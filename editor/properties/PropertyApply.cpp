@@ -34,15 +34,26 @@ bool IsField(const LayoutObject& o) {
     return o.Kind() == ObjectKind::DataField && o.ControlAs<DataFieldBox>() != nullptr;
 }
 
-// A number above 0 in either decimal separator.
-std::optional<double> PositiveNumber(const AnsiString& text) {
+// A number in either decimal separator that is at least Least (above it when Strict).
+std::optional<double> NumberFrom(const AnsiString& text, double least, bool strict) {
     try {
         const double v = StrictMm(text);
-        if (v > 0)
+        if (strict ? v > least : v >= least)
             return v;
     } catch (const MeasureError&) {
     }
     return std::nullopt;
+}
+
+std::optional<double> PositiveNumber(const AnsiString& text) {
+    return NumberFrom(text, 0, true);
+}
+
+// The sizing after a change of a text's font: the line height, then the width grown to the
+// caption.
+void FitTextToFont(LayoutDocument& doc, LayoutObject& o) {
+    AutoSizeText(doc, o);
+    GrowTextToWidth(doc, o);
 }
 
 int IntOrZero(const AnsiString& text) {
@@ -102,8 +113,7 @@ void PropertyApply::ApplyFontName(const AnsiString& name) {
         gfx::Font font = label->Font();
         font.SetName(name);
         label->SetFont(font);
-        AutoSizeText(doc, o);
-        GrowTextToWidth(doc, o);
+        FitTextToFont(doc, o);
     });
 }
 
@@ -118,8 +128,7 @@ bool PropertyApply::ApplyFontSize(const AnsiString& text) {
         gfx::Font font = label->Font();
         font.SetHeight(TextFontHeight(RoundHalfEven(*points), doc.Zoom()));
         label->SetFont(font);
-        AutoSizeText(doc, o);
-        GrowTextToWidth(doc, o);
+        FitTextToFont(doc, o);
     });
     return true;
 }
@@ -151,13 +160,19 @@ bool PropertyApply::ToggleItalic() {
 }
 
 void PropertyApply::ApplyBold(bool on) {
-    TextChange(
-        [&](LayoutObject& o) { SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontBold, on); });
+    LayoutDocument& doc = *sel_.Document();
+    TextChange([&](LayoutObject& o) {
+        SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontBold, on);
+        FitTextToFont(doc, o);
+    });
 }
 
 void PropertyApply::ApplyItalic(bool on) {
-    TextChange(
-        [&](LayoutObject& o) { SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontItalic, on); });
+    LayoutDocument& doc = *sel_.Document();
+    TextChange([&](LayoutObject& o) {
+        SetStyleBit(*o.ControlAs<TjuRotateLabel>(), gfx::FontItalic, on);
+        FitTextToFont(doc, o);
+    });
 }
 
 void PropertyApply::ApplyAlignment(TAlignment alignment) {
@@ -203,12 +218,12 @@ AnsiString PropertyApply::StepExtraSpace(const AnsiString& text, int step) {
 // --- Shape page ---
 
 bool PropertyApply::ApplyLineWidth(const AnsiString& text) {
-    const std::optional<double> mm = PositiveNumber(text);
+    const std::optional<double> mm = NumberFrom(text, 0, false);
     if (!mm)
         return false;
     LayoutDocument& doc = *sel_.Document();
     int pixels = MmTextToPixels(text, doc.Zoom());
-    if (pixels == 0)
+    if (pixels == 0 && *mm > 0)
         pixels = 1;
     Bracketed([&] {
         for (LayoutObject* o : sel_.SelectedObjects()) {

@@ -39,7 +39,8 @@ public:
     // to every selected text; false (and nothing changed) otherwise.
     bool ApplyFontSize(const AnsiString& text);
     // The selection takes the opposite of the current text's bold (italic); false without a
-    // current text.
+    // current text. A font name, size or style change sizes each text as the font name does:
+    // the line height, then the width grown to the caption.
     bool ToggleBold();
     bool ToggleItalic();
     void ApplyBold(bool on);
@@ -56,7 +57,7 @@ public:
 
     // --- Shape page ---
     // psz := Text and the pen its width in pixels (at least one for a width above 0); only a
-    // number above 0 applies, to every selected shape; false otherwise.
+    // number of 0 or more applies, to every selected shape; false otherwise.
     bool ApplyLineWidth(const AnsiString& text);
     // The width edit's text after a step up or down of 0.05 mm ("0.00"); down never below 0.
     static AnsiString StepLineWidth(const AnsiString& text, bool up);

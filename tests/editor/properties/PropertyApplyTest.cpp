@@ -2,11 +2,13 @@
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/DataFieldBox.h"
 #include "editor/document/Measures.h"
+#include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/CardUndoSelection.h"
 #include "editor/history/UndoHistory.h"
 #include "engine/common/TabRecords.h"
 #include "engine/controls/TjuRotateLabel.h"
+#include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/editor/card/CardFixture.h"
@@ -102,6 +104,36 @@ TEST(PropertyApply, BoldFollowsTheOppositeOfTheCurrentText) {
     ASSERT_TRUE(f.apply.ToggleItalic());
     EXPECT_EQ(f.Saved(a, "fst"), "2");
     EXPECT_EQ(f.Saved(b, "fst"), "2");
+}
+
+int CaptionWidth(const TjuRotateLabel& label) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(scratch);
+    canvas.Font() = label.Font();
+    return canvas.TextWidth(label.Caption());
+}
+
+TEST(PropertyApply, BoldAndItalicWidenATextToItsCaptionAsAFontChangeDoes) {
+    Apply f;
+    LayoutObject& a = f.AddText(0, 0, 4, 4);
+    auto* label = a.ControlAs<TjuRotateLabel>();
+    label->SetCaption("Hej v\xE4rlden \xE5\xE4\xF6");
+    f.sel.SelectObject(&a);
+    ASSERT_TRUE(f.apply.ApplyFontSize("20"));
+    const int regular = label->Width();
+    ASSERT_EQ(regular, CaptionWidth(*label));
+    const struct {
+        bool (PropertyApply::*toggle)();
+        const char* fst;
+    } steps[] = {{&PropertyApply::ToggleBold, "1"}, {&PropertyApply::ToggleItalic, "3"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.fst);
+        ASSERT_TRUE((f.apply.*step.toggle)());
+        EXPECT_EQ(f.Saved(a, "fst"), step.fst);
+        EXPECT_GE(label->Width(), CaptionWidth(*label));
+        EXPECT_EQ(label->Height(), TextLineHeight(a));
+    }
+    EXPECT_GT(label->Width(), regular);
 }
 
 // Three texts of group 7 side by side (added out of reading order, an ungrouped text among
@@ -200,17 +232,38 @@ TEST(PropertyApply, ShapePageWritesWidthTypeAndColours) {
     EXPECT_EQ(f.doc.ObjectRecord(t), textBefore);
 }
 
-TEST(PropertyApply, ALineWidthThatIsNotAPositiveNumberReachesNoShape) {
+TEST(PropertyApply, ALineWidthThatIsNotANumberOfZeroOrMoreReachesNoShape) {
     Apply f;
     LayoutObject& s1 = f.Add(kShape);
     LayoutObject& s2 = f.Add(kShape);
     f.SelectAllObjects();
-    for (const char* text : {"abc", "", "0", "-0,5"}) {
+    for (const char* text : {"abc", "", "-0,05", "-0,5"}) {
         EXPECT_FALSE(f.apply.ApplyLineWidth(text)) << text;
         EXPECT_EQ(s1.StoredValue("psz"), "0.25");
         EXPECT_EQ(s2.StoredValue("psz"), "0.25");
     }
     EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(PropertyApply, ALineWidthOfZeroIsAppliedAndSavedAsShown) {
+    const char separator = DecimalSeparator();
+    SetDecimalSeparator('.');
+    Apply f;
+    LayoutObject& s = f.Add(kShape);
+    f.SelectAllObjects();
+    const struct {
+        const char* text;
+        int pen;
+        const char* saved;
+    } widths[] = {{"0,05", 1, "0.05"}, {"0,00", 0, "0.00"}, {"0", 0, "0.00"}, {"0,1", 1, "0.10"}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.text);
+        ASSERT_TRUE(f.apply.ApplyLineWidth(w.text));
+        EXPECT_EQ(s.StoredValue("psz"), w.text);
+        EXPECT_EQ(s.ControlAs<TExShape>()->Pen().Width(), w.pen);
+        EXPECT_EQ(f.Saved(s, "psz"), w.saved);
+    }
+    SetDecimalSeparator(separator);
 }
 
 TEST(PropertyApply, LineWidthStepsByAHundredthOfFive) {

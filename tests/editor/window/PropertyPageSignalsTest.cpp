@@ -212,6 +212,23 @@ TEST_F(Window, ShapePageLineWidthTypeAndOneColourDialog) {
     EXPECT_EQ(b->ControlAs<TExShape>()->Brush().Style(), gfx::BrushStyle::Clear);
 }
 
+TEST_F(Window, ALineWidthSteppedDownToZeroShowsWhatTheShapeSaves) {
+    LayoutObject* shape = CreateLayoutObject(
+        window.document(),
+        "typshp\tlft1.00\ttop10.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.15\tknd0\t");
+    ASSERT_NE(shape, nullptr);
+    window.selection().SelectObject(shape);
+    ASSERT_EQ(c.seShapeLine->text(), QStringLiteral("0.15"));
+    for (const char* shown : {"0.10", "0.05", "0.00", "0.00"}) {
+        c.udShapeLine->stepDown();
+        EXPECT_EQ(c.seShapeLine->text().toStdString(), shown);
+        EXPECT_EQ(Saved(shape, "psz"), shown);
+        window.ShowObjectProperties();
+        EXPECT_EQ(c.seShapeLine->text().toStdString(), shown);
+    }
+    EXPECT_EQ(shape->ControlAs<TExShape>()->Pen().Width(), 0);
+}
+
 TEST_F(Window, CardAndBarcodePagesWriteTheirKeys) {
     auto [a, b] = TwoSelected(kCard);
     const std::string beforeA = window.document().ObjectRecord(*a);

@@ -11,6 +11,7 @@
 #include "platform/gfx/BmpCodec.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/window/ShownWindow.h"
 #include "tests/support/RealWindow.h"
 
 #include <QAction>
@@ -41,10 +42,6 @@ using test::RunEventsUntil;
 
 void Save(const QImage& image, const char* name) {
     test::SaveGrab(image, QString::fromUtf8(name));
-}
-
-bool Exposed(QWidget& w) {
-    return w.windowHandle() != nullptr && w.windowHandle()->isExposed();
 }
 
 // Pixels of Image inside Area that are near Colour.
@@ -90,33 +87,7 @@ void ContextClick(QWidget* widget, QPoint at) {
     QApplication::sendEvent(widget, &event);
 }
 
-struct Shown {
-    QTemporaryDir dir;
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
-    TMain window;
-    bool ok = false;
-
-    Shown() {
-        window.ShowCardArea();
-        window.resize(1200, 760);
-        window.show();
-        window.activateWindow();
-        ok = RunEventsUntil([&] { return Exposed(window) && window.isActiveWindow(); });
-        RunEventsUntil([] { return false; }, 200);
-    }
-    LayoutObject* Add(const std::string& record) {
-        return CreateLayoutObject(window.document(), record);
-    }
-    std::string Picture() {
-        const std::string bmp = dir.filePath("logo.bmp").toStdString();
-        gfx::Bitmap picture(40, 20);
-        picture.Fill(0x3060C0);
-        const std::vector<std::uint8_t> bytes = gfx::WriteBmp(picture);
-        WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
-        return bmp;
-    }
-};
+using Shown = test::ShownWindow;
 
 TEST(RealWindow, FloatingSliderOpensWholeUnderTheToleranceButton) {
     if (!RealWindows())
