@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n
     libjpeg62-turbo-dev libdmtx-dev
     libemf2svg-dev libwmf-dev fonts-urw-base35
     libgtest-dev libgmock-dev libbenchmark-dev libvips-dev

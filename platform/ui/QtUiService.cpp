@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -24,6 +25,14 @@
 namespace lm::ui {
 
 namespace {
+
+// An application to show windows in, speaking Swedish; false when the process cannot show any.
+bool Started() {
+    if (!EnsureApplication())
+        return false;
+    InstallQtTranslations();
+    return true;
+}
 
 QMessageBox::StandardButton StandardButtonOf(int id) {
     switch (id) {
@@ -103,7 +112,7 @@ AnsiString RunFileDialog(const FileDialogRequest& request, int* filterIndex, boo
 
 unsigned QtUiService::ChooseColor(const ColorRequest& request, bool& accepted) {
     accepted = false;
-    if (!EnsureApplication())
+    if (!Started())
         return request.initial;
     const auto qtColor = [](unsigned c) {
         return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -127,7 +136,7 @@ unsigned QtUiService::ChooseColor(const ColorRequest& request, bool& accepted) {
 }
 
 bool QtUiService::ChooseFont(QWidget* owner, FontChoice& font) {
-    if (!EnsureApplication())
+    if (!Started())
         return false;
     QFont initial(AnsiToQString(font.name), font.size);
     initial.setBold(font.bold);
@@ -148,13 +157,13 @@ bool QtUiService::ChooseFont(QWidget* owner, FontChoice& font) {
 }
 
 AnsiString QtUiService::ChooseOpenFile(const FileDialogRequest& request, int* filterIndex) {
-    if (!EnsureApplication())
+    if (!Started())
         return {};
     return RunFileDialog(request, filterIndex, false);
 }
 
 AnsiString QtUiService::ChooseSaveFile(const FileDialogRequest& request, int* filterIndex) {
-    if (!EnsureApplication())
+    if (!Started())
         return {};
     return RunFileDialog(request, filterIndex, true);
 }
@@ -183,7 +192,7 @@ const QMimeData* QtUiService::Clipboard() {
 }
 
 int QtUiService::MessageBox(const MessageBoxRequest& request) {
-    if (!EnsureApplication())
+    if (!Started())
         return ConsoleUiService().MessageBox(request);
 
     const bool systemModal = (request.flags & MB_SYSTEMMODAL) != 0;
@@ -218,6 +227,7 @@ int QtUiService::MessageBox(const MessageBoxRequest& request) {
 }
 
 int QtUiService::ExecModal(QDialog& dialog) {
+    InstallQtTranslations();
     // $LM_UI_GRAB=FILE.png (real-window tests of programs that run a dialog): the dialog is
     // shown, drawn into FILE once it is on screen, and cancelled.
     const QString grab = qEnvironmentVariable("LM_UI_GRAB");
@@ -240,7 +250,7 @@ int QtUiService::ExecModal(QDialog& dialog) {
 
 AnsiString QtUiService::BrowseForFolder(const AnsiString& startFolder, bool& accepted) {
     accepted = false;
-    if (!EnsureApplication())
+    if (!Started())
         return startFolder;
     QFileDialog dialog(nullptr, QString());
     dialog.setFileMode(QFileDialog::Directory);
