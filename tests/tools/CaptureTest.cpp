@@ -1,4 +1,5 @@
 // Captures through lmhost and the real plug-in with the pad runtime stand-in.
+#include "platform/ole/AnsiConv.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
@@ -153,7 +154,11 @@ TEST_F(CaptureTest, PadFailuresEndTheCaptureWithoutCrossingTheExport) {
 }
 
 TEST_F(CaptureTest, AFailedStreamCaptureKeepsTheEarlierImage) {
-    const Plugin& plugin = LoadedPlugin();
+    const Plugin& plugin = RegisteredPlugin();
+    // The plug-in keeps a host's settings text for its process; this capture takes the defaults.
+    BSTR defaults = ole::AnsiToBstr("");
+    ASSERT_EQ(plugin.Settings(2, &defaults), 0);
+    SysFreeString(defaults);
     const unsigned char bmp[] = {3, 'b', 'm', 'p'};
     const std::int32_t size = plugin.GetSignatureStream(bmp);
     ASSERT_GT(size, 0);

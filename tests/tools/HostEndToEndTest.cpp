@@ -114,7 +114,7 @@ public:
         EXPECT_EQ(whiteAround({160, 160}, 8), 0);                  // the card between them
 
         const unsigned char bmp[] = {3, 'b', 'm', 'p'};
-        EXPECT_GT(LoadedPlugin().GetSignatureStream(bmp), 0);
+        EXPECT_GT(RegisteredPlugin().GetSignatureStream(bmp), 0);
         EXPECT_EQ(LoadedPlugin().FreeImageData(), 0);
         const std::string log = ReadFileBytes(folder / "pad.log");
         const std::string sent = "SetPadBackground(\"back.bmp\", 0, 0, 320, 199, \"" +

@@ -1,5 +1,6 @@
 #include "tests/tools/PluginLoader.h"
 
+#include "platform/ole/AnsiConv.h"
 #include "tests/support/TestSupport.h"
 
 #include <cstdio>
@@ -7,6 +8,12 @@
 #include <sys/wait.h>
 
 namespace lm::test {
+namespace {
+
+// The parameter export's code that registers the runtime files.
+constexpr std::int32_t kRegisterCode = 1;
+
+} // namespace
 
 std::string PluginPath() {
     return (BinDir() / "lmPlugin_vEza.so").string();
@@ -14,6 +21,17 @@ std::string PluginPath() {
 
 const Plugin& LoadedPlugin() {
     static const Plugin plugin = lmhost::LoadPlugin(PluginPath());
+    return plugin;
+}
+
+const Plugin& RegisteredPlugin() {
+    const Plugin& plugin = LoadedPlugin();
+    BSTR failed = nullptr;
+    const std::int32_t result = plugin.Dll_ParamsW(kRegisterCode, &failed);
+    const AnsiString text = ole::BstrToAnsi(failed);
+    SysFreeString(failed);
+    if (result != 0)
+        throw std::runtime_error("cannot register the runtime: " + text);
     return plugin;
 }
 
