@@ -74,10 +74,7 @@ public: // the real-window test runs the same road outside the fixture's own tes
     ui::ScopedUi scoped{fake};
 
     void SetUp() override {
-        std::filesystem::create_directories(runtime);
-        for (const char* name : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll", "vzUtil.dll"})
-            std::filesystem::create_symlink(test::BinDir() / "Direzivav_redist" / name,
-                                            runtime / name);
+        test::CopyPadRuntime(runtime);
         folder.write("Direzivav_redist/back.lmb",
                      PackLayout("typcsz\tver4.12\twid80.00\thei49.75\t\r\n", {}));
         folder.write("logo/mark.bmp", Bmp(8, 8));

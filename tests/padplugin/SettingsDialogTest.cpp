@@ -365,8 +365,7 @@ TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
 }
 
 TEST_F(SettingsDialogTest, NextCaptureSendsTheEditedPictureToThePad) {
-    for (const char* name : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll", "vzUtil.dll"})
-        std::filesystem::create_symlink(test::BinDir() / "Direzivav_redist" / name, runtime / name);
+    test::CopyPadRuntime(runtime);
     test::ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};
     test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
     test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};

@@ -56,4 +56,10 @@ std::filesystem::path BinDir() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
+void CopyPadRuntime(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll", "vzUtil.dll"})
+        std::filesystem::copy_file(BinDir() / "Direzivav_redist" / name, folder / name);
+}
+
 } // namespace lm::test

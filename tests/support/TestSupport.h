@@ -40,5 +40,9 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Folder of the built programs and libraries: the test program's own, or $LM_BIN_DIR.
 std::filesystem::path BinDir();
+// Copies the pad runtime stand-in's files (bin/Direzivav_redist) into Folder, made if missing.
+// Copies, not links: a process keeps a loaded runtime for its file, and registering through a
+// link to the shared file would name a folder of a test long gone.
+void CopyPadRuntime(const std::filesystem::path& folder);
 
 } // namespace lm::test

@@ -58,9 +58,7 @@ void TypeKeys(QWidget& target, const QString& text) {
 class HostEndToEnd {
 public:
     explicit HostEndToEnd(bool realInput) : real_(realInput) {
-        std::filesystem::create_directories(runtime);
-        for (const char* name : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll", "vzUtil.dll"})
-            std::filesystem::create_symlink(BinDir() / "Direzivav_redist" / name, runtime / name);
+        CopyPadRuntime(runtime);
         folder.write("Direzivav_redist/back.lmb",
                      PackLayout("typcsz\tver4.12\twid80.00\thei49.75\t\r\n", {}));
         folder.write("logo/mark.bmp", Bmp(24, 24));

@@ -69,7 +69,10 @@ protected:
         SetDecimalSeparator(',');
         ResetLayoutSettings();
     }
-    void TearDown() override { ResetLayoutSettings(); }
+    void TearDown() override {
+        ResetLayoutSettings();
+        ResetLocaleForTests();
+    }
 };
 
 TEST(ListColors, StandardEntriesMapBothWays) {

@@ -240,6 +240,10 @@ TEST(EditorWindowTest, OpeningALayoutShowsTheProgressOfItsRecords) {
 }
 
 TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {
+    // The store's numbered folder lies in a temporary folder of this test's own, where no other
+    // process can take the same name after the window removed it.
+    test::TempFolder temp;
+    test::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
     std::filesystem::path store;
     {
         TMain window;
@@ -260,6 +264,7 @@ TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {
         ASSERT_TRUE(window.document().Store().SaveToImageStore("a.bmp", "BM"));
         EXPECT_TRUE(std::filesystem::exists(store));
     }
+    EXPECT_EQ(store.parent_path(), temp.path());
     EXPECT_FALSE(std::filesystem::exists(store));
 }
 
