@@ -3,7 +3,7 @@
 # of every target. Usage: fuzz/run.sh MINUTES [TARGET...]
 #   FUZZ_BUILD    folder of a -DLM_FUZZ=ON build (default build/fuzz, made by fuzz/build.sh)
 #   FUZZ_WORK     working folder: grown corpora, logs, findings (default $FUZZ_BUILD/work)
-#   FUZZ_PARALLEL how many targets run at once (default: all)
+#   FUZZ_PARALLEL how many targets run at once (default: JOBS, else all)
 #   FUZZ_RUNS     also stop a target after this many executions (default: time only)
 # Each target starts from its seeds in fuzz/corpus/<target> and the corpus it grew before.
 # Exits 1 when a target left a finding (crash-*, leak-*, timeout-*, oom-* in its folder).
@@ -23,7 +23,7 @@ if [[ ${#targets[@]} -eq 0 ]]; then
         targets+=("$(basename "$source" .cpp)")
     done
 fi
-parallel="${FUZZ_PARALLEL:-${#targets[@]}}"
+parallel="${FUZZ_PARALLEL:-${JOBS:-${#targets[@]}}}"
 export QT_QPA_PLATFORM=offscreen
 # A small quarantine keeps each target's memory low while several run side by side.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:malloc_context_size=10}"
