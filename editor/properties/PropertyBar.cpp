@@ -47,9 +47,8 @@ void Mark(ui::IndeterminateToolButton* button) {
     button->SetIndeterminate(true);
 }
 
-void Grey(QCheckBox* box) {
-    box->setTristate(true);
-    box->setCheckState(Qt::PartiallyChecked);
+void Grey(ui::GreyableCheckBox* box) {
+    box->SetGrey();
 }
 
 void Uncheck(QCheckBox* box) {
@@ -191,7 +190,7 @@ void PropertyBar::ShowObjectProperties(const std::vector<LayoutObject*>& selecte
 }
 
 void PropertyBar::ShowNotPrintState(const LayoutObject& object, bool later) {
-    QCheckBox* box = outside_.ckNotPrint;
+    ui::GreyableCheckBox* box = outside_.ckNotPrint;
     if (box == nullptr)
         return;
     const bool notPrinted = object.StoredValue("prn") == "0";

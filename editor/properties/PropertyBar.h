@@ -19,7 +19,7 @@ namespace lm::editor {
 
 // Controls of the main tool bar that the filling sets.
 struct PropertyBarOutside {
-    QCheckBox* ckNotPrint = nullptr;
+    ui::GreyableCheckBox* ckNotPrint = nullptr;
     QLabel* laOpacity = nullptr;
     QToolButton* btOpacity = nullptr; // its tag holds the opacity percent shown
 };

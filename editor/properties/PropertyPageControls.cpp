@@ -87,8 +87,9 @@ QComboBox* AddCombo(QToolBar* bar, const char* name, bool editable, const QStrin
     return box;
 }
 
-QCheckBox* AddCheckBox(QToolBar* bar, const char* name, const char* caption) {
-    auto* box = Named(new QCheckBox(U(caption), bar), name);
+template <class Box = QCheckBox>
+Box* AddCheckBox(QToolBar* bar, const char* name, const char* caption) {
+    auto* box = Named(new Box(U(caption), bar), name);
     bar->addWidget(box);
     return box;
 }
@@ -213,7 +214,7 @@ void CreateBarcodePage(QStackedWidget* book, PropertyPageControls& c) {
                            {U("Code39"), U("Interleaved2of5"), U("EAN128"), U("Code128")}, 14);
     c.btBarcodeText = AddButton(bar, "btBarcodeText", "", false, "edittext");
     bar->addSeparator();
-    c.ckBarCheck = AddCheckBox(bar, "ckBarCheck", "Checksiffra");
+    c.ckBarCheck = AddCheckBox<ui::GreyableCheckBox>(bar, "ckBarCheck", "Checksiffra");
     c.cbBarCheckType =
         AddCombo(bar, "cbBarCheckType", false,
                  {U("Standard Mod 10 Weight 2,1,2..."), U("Mod 10 Weight 3,1,3...")}, 24);

@@ -5,6 +5,7 @@
 // pages are built here. The pages show values only; the handlers that apply a change are
 // connected by their own concern.
 #include "editor/properties/ColorCombo.h"
+#include "platform/ui/GreyableCheckBox.h"
 #include "platform/ui/IndeterminateToolButton.h"
 
 class QAction;
@@ -67,7 +68,7 @@ struct PropertyPageControls {
     QLabel* laBarTypeLabel = nullptr;
     QComboBox* cbBarType = nullptr;
     QToolButton* btBarcodeText = nullptr;
-    QCheckBox* ckBarCheck = nullptr;
+    ui::GreyableCheckBox* ckBarCheck = nullptr;
     QComboBox* cbBarCheckType = nullptr;
     QWidget* paBarCodeDatamatrix = nullptr;
     QAction* paBarCodeDatamatrixItem = nullptr; // its place on tbBar: shows and hides it

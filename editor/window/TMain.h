@@ -11,6 +11,7 @@
 #include "engine/controls/TLinjalx.h"
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
+#include "platform/ui/GreyableCheckBox.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -171,7 +172,7 @@ public:
     QToolButton* btRotRight = nullptr;
     QToolButton* shToBack = nullptr;
     QToolButton* shToFront = nullptr;
-    QCheckBox* ckNotPrint = nullptr;
+    ui::GreyableCheckBox* ckNotPrint = nullptr;
     QToolButton* btNotPrint = nullptr;
     QToolButton* btOpacity = nullptr;
     QWidget* spOpacity = nullptr;

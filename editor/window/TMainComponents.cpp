@@ -234,7 +234,7 @@ void TMain::CreateToolBar1() {
         AddPanelButton(ToolBar1, pToFront, "pToFront", "shToFront", "tofront", "Flytta fram");
     shToFront->setProperty("tag", 2);
     ToolBar1->addSeparator();
-    ckNotPrint = new QCheckBox(ToolBar1);
+    ckNotPrint = new ui::GreyableCheckBox(ToolBar1);
     ckNotPrint->setObjectName(QStringLiteral("ckNotPrint"));
     ckNotPrint->setToolTip(U("Skriv inte ut"));
     ToolBar1->addWidget(ckNotPrint);

@@ -57,7 +57,7 @@ public:
     PropertyPageControls& c() { return bar->Controls(); }
 
     QStackedWidget notebook;
-    QCheckBox ckNotPrint;
+    ui::GreyableCheckBox ckNotPrint;
     QLabel laOpacity;
     QToolButton btOpacity;
     PropertyBarOutside outside;

@@ -1,5 +1,6 @@
 // The property boxes used with real clicks and keys on a real display (run by ctest under
-// xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere): a text's box after bold and italic.
+// xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere): a text's box after bold and italic, the
+// not-print box of a mixed selection.
 // The grabbed pictures are written to $LM_GRAB_DIR when it is set.
 #include "editor/card/Selection.h"
 #include "editor/properties/PropertyBar.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/GraphicContainer.h"
 #include "tests/editor/window/ShownWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -91,6 +93,43 @@ TEST(RealWindow, ATextMadeBoldAndItalicByClicksIsDrawnWhole) {
     // The drawn caption is as wide as the whole caption, and ends inside its box.
     EXPECT_GE(last - first + 1, WholeInkWidth(*label) - 1);
     EXPECT_LE(last, box.right());
+}
+
+TEST(RealWindow, ClicksOnTheGreyNotPrintBoxCheckAndUncheckItAndPrnFollows) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    test::ShownWindow s;
+    ASSERT_TRUE(s.ok);
+    const std::string shape = "typshp\tlft5.00\ttop5.00\twid20.00\thei10.00\tbcl-1\tpcl0\t"
+                              "psz0.25\tknd0\t";
+    LayoutObject* printed = s.Add(shape + "prn1\t");
+    LayoutObject* hidden = s.Add(shape + "prn0\t");
+    ASSERT_NE(printed, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    s.window.selection().SelectObject(printed);
+    s.window.selection().SelectObject(hidden);
+    s.window.UpdatePropertyPage();
+    Settle();
+    QCheckBox* box = s.window.ckNotPrint;
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
+    test::SaveGrab(box->grab().toImage(), QStringLiteral("editor-not-print-grey.png"));
+    const struct {
+        Qt::CheckState shown;
+        const char* prn;
+    } clicks[] = {{Qt::Checked, "0"}, {Qt::Unchecked, "1"}, {Qt::Checked, "0"}};
+    int n = 0;
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(++n);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        Settle();
+        EXPECT_EQ(box->checkState(), click.shown);
+        EXPECT_EQ(printed->StoredValue("prn"), click.prn);
+        EXPECT_EQ(hidden->StoredValue("prn"), click.prn);
+        test::SaveGrab(box->grab().toImage(),
+                       QStringLiteral("editor-not-print-click%1.png").arg(n));
+    }
 }
 
 } // namespace
