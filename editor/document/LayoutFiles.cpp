@@ -58,6 +58,18 @@ struct DocumentSnapshot {
     }
 };
 
+// Whether a file read as Lines is a layout: no text at all (a new layout), or at least one
+// record the reader knows.
+bool HoldsALayout(const AnsiStringList& lines) {
+    bool text = false;
+    for (const AnsiString& line : lines) {
+        if (KindOfRecordType(RecordTypeOf(line)))
+            return true;
+        text = text || !line.empty();
+    }
+    return !text;
+}
+
 bool FileExists(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
@@ -98,6 +110,21 @@ AnsiString FindOldPicture(const std::filesystem::path& layoutFile, const AnsiStr
 }
 
 } // namespace
+
+std::filesystem::path CurrentFormatTarget(const std::filesystem::path& fileName) {
+    if (ExtensionOf(fileName) != ".lay")
+        return fileName;
+    std::filesystem::path target = fileName;
+    return target.replace_extension(".lma");
+}
+
+AnsiString OldLayoutTargetError(const std::filesystem::path& target) {
+    if (ExtensionOf(target) != ".lay")
+        return {};
+    return Translate("Could not save", "Kunde inte spara") + " " + PathText(target) + ": " +
+           Translate("old layouts (.lay) are never written; save it as a .lma or .lmb file",
+                     "gamla layouter (.lay) skrivs aldrig; spara den som en .lma- eller .lmb-fil");
+}
 
 bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fileName,
                             AnsiStringList& lines, AnsiString& error) {
@@ -222,6 +249,9 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
                 throw LayoutFileError(PathText(fileName) + ": cannot open the layout file");
             lines = std::move(*read);
         }
+        if (!HoldsALayout(lines))
+            throw LayoutFileError(Translate("no line of the file is a layout record",
+                                            "ingen rad i filen \xE4r en layoutpost"));
     } catch (const std::exception& e) {
         outcome.error = Translate("Could not open", "Kunde inte \xF6ppna") + " " +
                         PathText(fileName) + ": " + e.what();
@@ -290,6 +320,8 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
 
 FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target) {
     FileOutcome outcome;
+    if (outcome.error = OldLayoutTargetError(target); !outcome.error.empty())
+        return outcome;
     const AnsiString ext = ExtensionOf(target);
     if (ext != ".lma" && ext != ".lmb") {
         doc.Header().FPageTemplate.clear();

@@ -42,11 +42,19 @@ enum class SaveMode {
 
 // Writes the layout to Target through a temporary file in Target's folder that is renamed
 // over it: a failed save leaves the old file whole and says why. The extension chooses plain
-// or packed. Clears the document's modified mark on success.
+// or packed; a .lay target is refused (OldLayoutTargetError). Clears the document's modified
+// mark on success.
 FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target);
 // The in-memory modes; Objects is used by Records only.
 FileOutcome SaveLayout(LayoutDocument& doc, SaveMode mode, AnsiStringList* records = nullptr,
                        const std::vector<LayoutObject*>& objects = {});
+
+// Old layouts (.lay) are opened, never written. The file the editor saves one to: the same
+// name with ".lma"; any other name is its own.
+std::filesystem::path CurrentFormatTarget(const std::filesystem::path& fileName);
+// Why Target is never saved to ("Kunde inte spara X.lay: gamla layouter (.lay) skrivs aldrig
+// ..."), or empty when it may be.
+AnsiString OldLayoutTargetError(const std::filesystem::path& target);
 
 // The records of an old .lay layout, converted for the editor (version item, picture paths
 // relative to the host folder). AskLogoPath answers a missing picture (empty: drop it);

@@ -14,6 +14,7 @@
 #include "platform/ui/UiService.h"
 
 #include <QDialog>
+#include <filesystem>
 #include <memory>
 
 namespace lm::editor {
@@ -52,6 +53,11 @@ bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
                 const AnsiString& defaultTable, const gfx::Bitmap* image34,
                 const gfx::Bitmap* image41) {
     ui::EnsureApplication();
+    // An old layout is never written: the user learns why before any work is done.
+    if (const AnsiString refused = OldLayoutTargetError(AnsiToUtf8(typeName)); !refused.empty()) {
+        MsgBox(refused, {}, ui::MB_OK | ui::MB_ICONERROR);
+        return false;
+    }
     EditingCallScope call;
     auto window = std::make_unique<TMain>();
     EditorWindow = window.get();
@@ -85,18 +91,23 @@ bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
         doc.Header().FDataTable =
             defaultTable.empty() ? AnsiString(DefaultTableName) : defaultTable;
         show = window->FPropertiesAccepted;
-    } else {
-        window->OpenLayout(fileName);
+    } else if (!window->OpenLayout(fileName)) {
+        // A file that is there but no layout the editor can read is left as it is: no window
+        // whose OK would write over it. A missing file starts a new layout in the window.
+        std::error_code ec;
+        show = !std::filesystem::exists(AnsiToUtf8(fileName), ec);
     }
     fields.fieldsSupplied = false;
     window->setWindowTitle(AnsiToQString(LayoutWindowCaption(fileName, typeName)));
 
     bool result = false;
+    window->SaveOnOK(typeName);
     if (show)
         result = ui::Ui().ExecModal(*window) == QDialog::Accepted;
     window->FormClose();
     window->selection().ClearSelection();
-    if (result)
+    // Closed as OK without passing the window's own close (the save was not made there).
+    if (result && !window->SavedOnOK())
         result = SaveOrReport(*window, typeName);
     return result;
 }

@@ -10,8 +10,9 @@ namespace lm::editor {
 // field names, TAB-separated; FieldListText: data fields, one per line; DefaultTable: a new
 // layout's data table; Image34 / Image41: pictures for the photo and signature placeholders.
 // True when the user pressed OK and the layout was saved; a failed save is shown to the user
-// and gives false with the old file whole. The window is freed and EmbeddedMode cleared on
-// every return, also when an exception passes.
+// and gives false with the old file whole. A .lay TypeName is never written: the reason is
+// shown and the answer is false without a window (open it with a .lma TypeName instead). The window
+// is freed and EmbeddedMode cleared on every return, also when an exception passes.
 bool EditLayout(const AnsiString& fileName, const AnsiString& typeName,
                 const AnsiString& hostFieldNames = {}, const AnsiString& fieldListText = {},
                 const AnsiString& defaultTable = {}, const gfx::Bitmap* image34 = nullptr,

@@ -293,6 +293,19 @@ void TMain::btCancelClick() {
     done(QDialog::Rejected);
 }
 
+void TMain::done(int result) {
+    if (result == QDialog::Accepted && !saveOnOK_.empty()) {
+        selection().ClearSelection();
+        const FileOutcome outcome = SaveLayout(saveOnOK_);
+        if (!outcome.ok) {
+            MsgBox(outcome.error, {}, ui::MB_OK | ui::MB_ICONERROR);
+            return;
+        }
+        savedOnOK_ = true;
+    }
+    QDialog::done(result);
+}
+
 void TMain::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!shownOnce_) {
@@ -375,7 +388,7 @@ void TMain::MoveDirect1Click() {
     MoveDirect = MoveDirect1->isChecked();
 }
 
-void TMain::OpenLayout(const AnsiString& fileName) {
+bool TMain::OpenLayout(const AnsiString& fileName) {
     OpenProgress progress;
     progress.show = [](const AnsiString& caption, int max) { ShowProgress(caption, max); };
     progress.step = [] { StepProgress(); };
@@ -383,7 +396,7 @@ void TMain::OpenLayout(const AnsiString& fileName) {
     const FileOutcome outcome = editor::OpenLayout(*document_, AnsiToUtf8(fileName), progress);
     if (!outcome.ok) {
         ShowInfo(outcome.error);
-        return;
+        return false;
     }
     FLayoutPath = FolderOf(fileName, true);
     ToolButton1->setChecked(true);
@@ -394,6 +407,7 @@ void TMain::OpenLayout(const AnsiString& fileName) {
         UpdateEncodingButton();
     Save1->setEnabled(false);
     btSave->setEnabled(false);
+    return true;
 }
 
 FileOutcome TMain::SaveLayout(const AnsiString& fileName) {

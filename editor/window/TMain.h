@@ -108,12 +108,16 @@ public:
     // --- The open layout ---
     LayoutDocument& document() { return *document_; }
     // Replaces the card's layout by the file's; a file that is missing or cannot be read is
-    // reported in a box ("Filen %s finns inte.") and leaves the card as it was. The progress
-    // window counts the records while they are read.
-    void OpenLayout(const AnsiString& fileName);
+    // reported in a box ("Filen %s finns inte.") and leaves the card as it was (false). The
+    // progress window counts the records while they are read.
+    bool OpenLayout(const AnsiString& fileName);
     // Writes the layout to FileName through a temporary file beside it; on failure the old
     // file is whole and the outcome says why.
     FileOutcome SaveLayout(const AnsiString& fileName);
+    // OK saves the layout to FileName before the window closes; a failed save is shown and
+    // the window stays open with the design. SavedOnOK tells whether that save was made.
+    void SaveOnOK(const AnsiString& fileName) { saveOnOK_ = fileName; }
+    bool SavedOnOK() const { return savedOnOK_; }
     // Starts a new layout of the kind the extension names; FPropertiesAccepted tells whether
     // it was started.
     void NewLayoutForExtension(const AnsiString& extension);
@@ -464,6 +468,8 @@ public:
     bool idleInstalled() const { return clipboardWatch_ != nullptr; }
 
 protected:
+    // Closing with Accepted saves first when SaveOnOK named a file; it stays open on failure.
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -497,6 +503,8 @@ private:
     // Calls Handler for Type events of Watched while the window lives.
     void Hook(QObject* watched, QEvent::Type type, std::function<void(QEvent&)> handler);
 
+    AnsiString saveOnOK_;
+    bool savedOnOK_ = false;
     // Destroyed in reverse: the selection leaves the document before the document goes.
     std::unique_ptr<LayoutDocument> document_;
     std::unique_ptr<Selection> selection_;

@@ -3,6 +3,7 @@
 #include "engine/layout/PackedLayout.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
+#include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
@@ -239,6 +240,34 @@ TEST(RealWindow, LayoutEditSaysWhyItCannotOpenALayout) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(folder / "edit-window.png"));
     }
+}
+
+// An old layout opens in the window converted; the tool says which current-format file OK
+// writes, and the old file stays as it was.
+TEST(RealWindow, LayoutEditOpensAnOldLayoutAndNamesTheFileOkWrites) {
+    const char* flag = std::getenv("LM_REAL_WINDOW");
+    if (flag == nullptr || std::string(flag) != "1" || std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    TempFolder folder;
+    FormStream old;
+    old.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End().End();
+    const auto lay = folder.write("gammal.lay", old.bytes());
+    int status = -1;
+    RunCommand("env -u LM_UI '" + (BinDir() / "layout-edit").string() + "' '" + lay.string() +
+                   "' --grab-to '" + (folder / "edit").string() + "' 2>'" +
+                   (folder / "stderr.txt").string() + "' </dev/null",
+               status);
+    EXPECT_EQ(status, 1); // the grab closes the window as Cancel
+    const std::string err = ReadFileBytes(folder / "stderr.txt");
+    EXPECT_NE(err.find(lay.string() + " is an old layout and is never written; OK saves it as " +
+                       (folder / "gammal.lma").string()),
+              std::string::npos)
+        << err;
+    const QImage card(QString::fromStdString((folder / "edit-card.png").string()));
+    EXPECT_EQ(card.width(), 342);
+    EXPECT_EQ(card.height(), 216);
+    EXPECT_EQ(ReadFileBytes(lay), old.bytes());
+    EXPECT_FALSE(std::filesystem::exists(folder / "gammal.lma"));
 }
 
 } // namespace

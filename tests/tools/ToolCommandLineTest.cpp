@@ -1,5 +1,6 @@
 // Both tools as a user meets them on the command line: exit statuses, messages, and no file
 // left behind by a run that fails.
+#include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
@@ -43,6 +44,15 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(DataDir()) / "pad.lma",
                                    folder / "bad\xff\xfe.lma");
         folder.write("kort.png", "typcsz\tver4.12\twid85.00\thei54.00\t\r\n");
+        FormStream old;
+        old.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End().End();
+        folder.write("gammal.lay", old.bytes());
+        folder.write("brev.txt", "Hej!\r\nDet h\xE4r \xE4r ingen layout.\r\n");
+        std::string random;
+        for (int i = 0; i < 300; ++i)
+            random += static_cast<char>((i * 7919 + 13) % 256);
+        folder.write("slump.lmb", random);
+        folder.write("tom.lma", "");
         std::filesystem::create_symlink("kort.png", folder / "kort-link.png");
     }
 
@@ -171,9 +181,22 @@ TEST_F(ToolCommandLineTest, LayoutEditCases) {
         {"layout-edit", "{bad} --save-as out.lma", 0, "", "out.lma"},
         {"layout-edit", "{dir} --save-as out.lma", 1, "cannot open {dir}: it is a folder", ""},
         {"layout-edit", "{data}/pad.lma --save-as out.lma", 0, "", "out.lma"},
+        // Old layouts are converted, never written.
+        {"layout-edit", "{dir}/gammal.lay --save-as out.lay", 2,
+         "old layouts (.lay) are never written", ""},
+        {"layout-edit", "{dir}/gammal.lay --save-as {dir}/gammal.LAY", 2,
+         "old layouts (.lay) are never written", ""},
+        {"layout-edit", "{dir}/gammal.lay --save-as out.lma", 0, "", "out.lma"},
+        // A file that is no layout is not opened; an empty one is a new layout.
+        {"layout-edit", "{dir}/brev.txt --save-as out.lma", 1,
+         "Kunde inte \xC3\xB6ppna {dir}/brev.txt: ingen rad i filen \xC3\xA4r en layoutpost", ""},
+        {"layout-edit", "{dir}/slump.lmb --save-as out.lma", 1, "Kunde inte \xC3\xB6ppna", ""},
+        {"layout-edit", "{dir}/tom.lma --save-as out.lma", 0, "", "out.lma"},
     };
+    const std::string old = ReadFileBytes(folder / "gammal.lay");
     for (const Case& c : cases)
         Check(c);
+    EXPECT_EQ(ReadFileBytes(folder / "gammal.lay"), old);
 }
 
 TEST_F(ToolCommandLineTest, LayoutRenderPrintsTheProjectVersion) {

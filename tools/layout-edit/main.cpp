@@ -42,7 +42,8 @@ std::optional<Arguments> Parse(const lm::tools::RawArguments& raw, int& exitCode
         "OK saves the layout to LAYOUT, Cancel leaves the file as it was. A LAYOUT that does\n"
         "not exist starts a new layout of the kind its extension names (.lmi interface,\n"
         ".lml list, .lme label sheet, .lmm print template, any other a card layout); without\n"
-        "LAYOUT a new card layout is saved to new.lma in the current folder.\n"
+        "LAYOUT a new card layout is saved to new.lma in the current folder. An old layout\n"
+        "(.lay) is opened and converted, never written: OK saves it beside it as NAME.lma.\n"
         "Exit status: 0 saved, 1 cancelled or failed, 2 usage error or no display."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -51,7 +52,7 @@ std::optional<Arguments> Parse(const lm::tools::RawArguments& raw, int& exitCode
     const QCommandLineOption saveAs(
         QStringLiteral("save-as"),
         QStringLiteral("Without a window: read LAYOUT and write it to OUT with the editor's "
-                       "writer; the extension of OUT chooses plain or packed."),
+                       "writer; the extension of OUT chooses plain or packed (never .lay)."),
         QStringLiteral("OUT"));
     const QCommandLineOption grabTo(
         QStringLiteral("grab-to"),
@@ -81,6 +82,13 @@ std::optional<Arguments> Parse(const lm::tools::RawArguments& raw, int& exitCode
                   << (positional.size() > 1 ? "one layout at a time" : "--save-as needs a LAYOUT")
                   << "\n"
                   << parser.helpText().toStdString();
+        exitCode = kUsage;
+        return std::nullopt;
+    }
+    if (parser.isSet(saveAs) &&
+        parser.value(saveAs).endsWith(QStringLiteral(".lay"), Qt::CaseInsensitive)) {
+        std::cerr << "layout-edit: --save-as: old layouts (.lay) are never written; save as "
+                     ".lma, .lmb or another current format\n";
         exitCode = kUsage;
         return std::nullopt;
     }
@@ -120,13 +128,23 @@ int Edit(const Arguments& args) {
         grabbing.emplace(args.grabTo);
         scope.emplace(*grabbing);
     }
-    const bool saved = lm::editor::EditLayout(exists ? layout : lm::AnsiString(), layout);
+    // An old layout is saved beside it in the current format.
+    const std::filesystem::path target = lm::editor::CurrentFormatTarget(args.layout);
+    const bool converting = target != std::filesystem::path(args.layout);
+    if (converting)
+        std::cerr << "layout-edit: " << lm::ShownText(args.layout)
+                  << " is an old layout and is never written; OK saves it as "
+                  << lm::ShownText(target.string()) << "\n";
+    const bool saved =
+        lm::editor::EditLayout(exists ? layout : lm::AnsiString(), lm::sys::FromNativePath(target));
     if (grabbing) {
         if (!grabbing->grabbed())
             std::cerr << "layout-edit: could not save the pictures " << args.grabTo.toStdString()
                       << "-window.png and -card.png\n";
         return kFailed; // the window was closed as Cancel
     }
+    if (saved && converting)
+        std::cerr << "layout-edit: saved as " << lm::ShownText(target.string()) << "\n";
     return saved ? kOk : kFailed;
 }
 
@@ -167,7 +185,7 @@ int main(int argc, char** argv) {
                 return kFailed;
             std::string error;
             if (!lm::editor::ResaveLayout(args->layout, args->saveAs, error)) {
-                std::cerr << "layout-edit: " << error << "\n";
+                std::cerr << "layout-edit: " << lm::ShownText(error) << "\n";
                 return kFailed;
             }
             return kOk;

@@ -1,5 +1,6 @@
 // The editing call: captions, OK and Cancel, the window's life, missing files, placeholders.
 #include "editor/window/EditLayout.h"
+#include "editor/document/LayoutFiles.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/LayoutCaption.h"
 #include "editor/window/TMain.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDialog>
@@ -231,6 +233,92 @@ TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
         return int(QDialog::Rejected);
     });
     EditLayout(back.string(), back.string(), {}, {}, {}, &photo, &empty);
+}
+
+TEST_F(EditLayoutTest, AFailedSaveOnOKKeepsTheWindowOpenWithTheDesign) {
+    const auto card = folder.write("kort.lma", kCardRecords);
+    const std::string target = (folder / "saknas" / "kort.lma").string();
+    fake.ExpectModal([&](QDialog& d) {
+        auto& main = static_cast<TMain&>(d);
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        main.btOK->click();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(main.document().Count(), 2);
+        main.btCancel->click();
+        return d.result();
+    });
+    EXPECT_FALSE(EditLayout(card.string(), target));
+    ASSERT_EQ(fake.shown().size(), 1u); // shown once, in the open window
+    EXPECT_NE(fake.shown()[0].text.find("saknas"), std::string::npos) << fake.shown()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(folder / "saknas"));
+}
+
+TEST_F(EditLayoutTest, OkSavesBeforeTheWindowCloses) {
+    const auto card = folder.write("kort.lma", kCardRecords);
+    const std::string target = (folder / "kopia.lma").string();
+    fake.ExpectModal([&](QDialog& d) {
+        static_cast<TMain&>(d).btOK->click();
+        EXPECT_EQ(ReadFileBytes(target), kCardRecords); // written while the window is there
+        return d.result();
+    });
+    EXPECT_TRUE(EditLayout(card.string(), target));
+}
+
+// An old layout is opened, never written: a .lay target is refused before any work is done;
+// the same layout saved to a current-format name beside it converts it.
+TEST_F(EditLayoutTest, AnOldLayoutIsNeverWritten) {
+    lm::test::FormStream stream;
+    stream.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End().End();
+    const std::string old = stream.bytes();
+    const auto lay = folder.write("gammal.lay", old);
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    EXPECT_FALSE(EditLayout(lay.string(), lay.string()));
+    ASSERT_EQ(fake.shown().size(), 1u);
+    EXPECT_NE(fake.shown()[0].text.find("skrivs aldrig"), std::string::npos)
+        << fake.shown()[0].text;
+    EXPECT_EQ(ReadFileBytes(lay), old);
+
+    const std::filesystem::path lma = CurrentFormatTarget(lay);
+    EXPECT_EQ(lma, folder / "gammal.lma");
+    fake.ExpectModal([](QDialog& d) {
+        static_cast<TMain&>(d).btOK->click();
+        return d.result();
+    });
+    EXPECT_TRUE(EditLayout(lay.string(), lma.string()));
+    EXPECT_EQ(ReadFileBytes(lma).rfind("typcsz\tver4.12\twid85.50\thei54.00\t", 0), 0u)
+        << ReadFileBytes(lma);
+    EXPECT_EQ(ReadFileBytes(lay), old);
+}
+
+// A file that is there but holds no layout the editor can read is not opened: no window whose
+// OK would write a blank card over it.
+TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
+    std::string random;
+    for (int i = 0; i < 300; ++i)
+        random += static_cast<char>((i * 7919 + 13) % 256);
+    const std::pair<const char*, std::string> files[] = {
+        {"brev.lma", "Hej!\r\nDet h\xE4r \xE4r ingen layout.\r\n"},
+        {"slump.lma", random},
+        {"slump.lmb", random},
+        {"trasig.lmb", std::string("9\t500\t\xFE") + "typcsz\t\r\n"},
+        {"fel.lma", kCardRecords + "typshp\tlftabc\ttop0\twid1\thei1\tbcl0\tpcl0\t\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const auto file = folder.write(name, bytes);
+        const std::size_t before = fake.shown().size();
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        EXPECT_FALSE(EditLayout(file.string(), file.string()));
+        ASSERT_EQ(fake.shown().size(), before + 1);
+        EXPECT_EQ(
+            fake.shown().back().text.rfind(Utf8ToAnsi("Kunde inte öppna ") + file.string(), 0), 0u)
+            << fake.shown().back().text;
+        EXPECT_EQ(ReadFileBytes(file), bytes);
+    }
+    // An empty file is a new layout.
+    const auto empty = folder.write("tom.lma", "");
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(EditLayout(empty.string(), empty.string()));
 }
 
 } // namespace
