@@ -13,6 +13,7 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/TranslatedError.h"
 
 #include <iostream>
 #include <optional>
@@ -340,7 +341,7 @@ FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target)
         }
     } catch (const std::exception& e) {
         outcome.error = Translate("Could not save", "Kunde inte spara") + " " + PathText(target) +
-                        ": " + e.what();
+                        ": " + Utf8ToAnsi(SwedishReason(e));
         return outcome;
     }
     doc.SetCurrentFile(target);

@@ -74,7 +74,7 @@ void WriteFileAtomically(const std::filesystem::path& path,
     try {
         sys::WriteTargetFile(path, pieces);
     } catch (const sys::TargetFileError& e) {
-        throw LayoutFileError(e.what());
+        throw LayoutFileError(e.what(), e.swedish());
     }
 }
 

@@ -2,19 +2,20 @@
 // Reading and writing layout files as bytes. Writing goes to a temporary file in the same
 // folder that is then renamed over the target, so a failed save leaves the old file whole.
 #include "platform/text/AnsiString.h"
+#include "platform/text/TranslatedError.h"
 
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace lm {
 
-class LayoutFileError : public std::runtime_error {
+// Worded in English; a failed write also in Swedish (swedish()).
+class LayoutFileError : public TranslatedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TranslatedError::TranslatedError;
 };
 
 // The whole file; nullopt when it cannot be opened. Throws LayoutFileError when reading fails

@@ -8,6 +8,7 @@
 #include "padplugin/core/SdkRegistration.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/text/TranslatedError.h"
 
 namespace lm::pad {
 
@@ -61,7 +62,8 @@ gfx::Bitmap RenderPadBackground(const std::filesystem::path& layout) {
         throw BackgroundError(e.what());
     }
     if (result != RenderResult::Drawn)
-        throw BackgroundError("the background layout " + layout.string() + " cannot be drawn");
+        throw BackgroundError("the background layout " + layout.string() + " cannot be drawn",
+                              "Bakgrundslayouten " + layout.string() + " kan inte ritas.");
     return picture;
 }
 
@@ -106,17 +108,22 @@ BackgroundEdit EditPadBackground(gfx::Bitmap& picture, std::string& error) {
             return BackgroundEdit::Cancelled;
         }
         gfx::Bitmap drawn = RenderPadBackground(layout);
-        WriteFileAtomically(file, PadPictureFileBytes(drawn));
+        try {
+            WriteFileAtomically(file, PadPictureFileBytes(drawn));
+        } catch (const LayoutFileError& e) {
+            throw BackgroundError(e.what(),
+                                  "Kunde inte spara " + file.string() + ": " + SwedishReason(e));
+        }
         picture = std::move(drawn);
         return BackgroundEdit::Saved;
     } catch (const std::exception& e) {
-        error = e.what();
+        error = SwedishReason(e);
     }
     try {
         Restore(layout, oldLayout);
         Restore(file, oldPicture);
     } catch (const std::exception& e) {
-        error += std::string("\n") + e.what();
+        error += std::string("\n") + SwedishReason(e);
     }
     return BackgroundEdit::Failed;
 }

@@ -3,10 +3,10 @@
 // 320 x 199 one-bit picture and stored inverted as "back.bmp".
 #include "platform/gfx/Bitmap.h"
 #include "platform/text/AnsiString.h"
+#include "platform/text/TranslatedError.h"
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace lm::pad {
@@ -20,9 +20,10 @@ inline constexpr int kPadPictureHeight = 199;
 std::filesystem::path BackgroundLayoutPath();
 std::filesystem::path BackgroundPicturePath();
 
-class BackgroundError : public std::runtime_error {
+// Worded in English and in Swedish (swedish(), shown in the settings window).
+class BackgroundError : public TranslatedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TranslatedError::TranslatedError;
 };
 
 // The layout rendered into a new one-bit bitmap of the pad's size, as drawn (not inverted).

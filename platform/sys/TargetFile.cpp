@@ -17,8 +17,43 @@ namespace {
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMaxLinks = 40;
 
-std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+// "What Path: reason" in both languages, with the reason of errno.
+TargetFileError ErrnoError(const std::string& what, const char* swedish,
+                           const std::filesystem::path& path) {
+    const std::string reason = std::strerror(errno);
+    return TargetFileError(what + " " + path.string() + ": " + reason,
+                           std::string(swedish) + " " + path.string() + ": " + reason);
+}
+
+// What stands in the way of writing a file, in both languages; empty when nothing does.
+struct Problem {
+    std::string english;
+    std::string swedish;
+};
+
+Problem LeadsNowhere(const std::string& name) {
+    return {name + " is a link that leads nowhere",
+            name + " är en länk som inte leder till någon fil"};
+}
+
+Problem ProblemOf(const std::filesystem::path& path) {
+    if (path.empty())
+        return {"no file name given", "inget filnamn angivet"};
+    struct stat st {};
+    const std::string name = path.string();
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ELOOP)
+            return LeadsNowhere(name);
+        return {}; // missing (or a dangling link): written as a new file
+    }
+    if (S_ISDIR(st.st_mode))
+        return {name + " is a folder", name + " är en mapp"};
+    if (!S_ISREG(st.st_mode))
+        return {name + " is not a regular file", name + " är ingen vanlig fil"};
+    // A file nobody may write is write-protected also for the superuser, whom access() lets by.
+    if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
+        return {name + " is write-protected", name + " är skrivskyddad"};
+    return {};
 }
 
 // Closes a descriptor and removes the temporary file unless released.
@@ -63,7 +98,7 @@ void WritePieces(int fd, std::span<const std::string_view> pieces,
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw TargetFileError(ErrnoText("cannot write", path));
+            throw ErrnoError("cannot write", "kan inte skriva", path);
         auto written = static_cast<std::size_t>(n);
         while (next < chunks.size() && written >= chunks[next].iov_len) {
             written -= chunks[next].iov_len;
@@ -84,33 +119,21 @@ std::filesystem::path ResolveTargetFile(const std::filesystem::path& path) {
         struct stat st {};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return file;
-        if (links == kMaxLinks)
-            throw TargetFileError(path.string() + " is a link that leads nowhere");
+        if (links == kMaxLinks) {
+            const Problem loop = LeadsNowhere(path.string());
+            throw TargetFileError(loop.english, loop.swedish);
+        }
         std::error_code ec;
         const std::filesystem::path next = std::filesystem::read_symlink(file, ec);
         if (ec)
-            throw TargetFileError("cannot read the link " + file.string() + ": " + ec.message());
+            throw TargetFileError("cannot read the link " + file.string() + ": " + ec.message(),
+                                  "kan inte läsa länken " + file.string() + ": " + ec.message());
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
 }
 
 std::string TargetFileProblem(const std::filesystem::path& path) {
-    if (path.empty())
-        return "no file name given";
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ELOOP)
-            return path.string() + " is a link that leads nowhere";
-        return ""; // missing (or a dangling link): written as a new file
-    }
-    if (S_ISDIR(st.st_mode))
-        return path.string() + " is a folder";
-    if (!S_ISREG(st.st_mode))
-        return path.string() + " is not a regular file";
-    // A file nobody may write is write-protected also for the superuser, whom access() lets by.
-    if (::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)
-        return path.string() + " is write-protected";
-    return "";
+    return ProblemOf(path).english;
 }
 
 void WriteTargetFile(const std::filesystem::path& path, std::string_view bytes,
@@ -120,8 +143,9 @@ void WriteTargetFile(const std::filesystem::path& path, std::string_view bytes,
 
 void WriteTargetFile(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                      unsigned newFileMode) {
-    if (const std::string problem = TargetFileProblem(path); !problem.empty())
-        throw TargetFileError("cannot write " + path.string() + ": " + problem);
+    if (const Problem problem = ProblemOf(path); !problem.english.empty())
+        throw TargetFileError("cannot write " + path.string() + ": " + problem.english,
+                              "kan inte skriva " + path.string() + ": " + problem.swedish);
     const std::filesystem::path file = ResolveTargetFile(path);
     std::filesystem::path folder = file.parent_path();
     if (folder.empty())
@@ -129,7 +153,8 @@ void WriteTargetFile(const std::filesystem::path& path, std::span<const std::str
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        throw TargetFileError(ErrnoText("cannot create a temporary file for", path));
+        throw ErrnoError("cannot create a temporary file for",
+                         "kan inte skapa en tillfällig fil för", path);
     TempFileGuard guard(fd, pattern);
 
     struct stat st {};
@@ -145,9 +170,9 @@ void WriteTargetFile(const std::filesystem::path& path, std::span<const std::str
 
     WritePieces(fd, pieces, path);
     if (::fsync(fd) != 0 || !guard.Close())
-        throw TargetFileError(ErrnoText("cannot write", path));
+        throw ErrnoError("cannot write", "kan inte skriva", path);
     if (::rename(pattern.c_str(), file.c_str()) != 0)
-        throw TargetFileError(ErrnoText("cannot replace", path));
+        throw ErrnoError("cannot replace", "kan inte ersätta", path);
     guard.Release();
     // The rename itself lasts once the folder is on the disk.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

@@ -4,17 +4,19 @@
 // stays). A folder, a device, a pipe, a socket or a write-protected file is never replaced or
 // removed. The bytes go to a temporary file beside the target that is renamed over it once
 // complete, so a failed write leaves the old file whole.
+#include "platform/text/TranslatedError.h"
+
 #include <filesystem>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace lm::sys {
 
-class TargetFileError : public std::runtime_error {
+// Worded in English and in Swedish (swedish()); the system's reason (strerror) stays as given.
+class TargetFileError : public TranslatedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TranslatedError::TranslatedError;
 };
 
 // The file a write to Path changes: Path itself, or for a symbolic link the file at the end of

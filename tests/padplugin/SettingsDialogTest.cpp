@@ -357,7 +357,11 @@ TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
     fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
     d.btEditBackClick();
     ASSERT_EQ(fake.shown().size(), 1u);
-    EXPECT_NE(fake.shown()[0].text.find("back.bmp"), AnsiString::npos) << fake.shown()[0].text;
+    // In Swedish, as the window speaks it.
+    const std::string picture = (runtime / "back.bmp").string();
+    EXPECT_EQ(AnsiToUtf8(fake.shown()[0].text), "Kunde inte spara " + picture +
+                                                    ": kan inte skriva " + picture + ": " +
+                                                    picture + " är en mapp");
     EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
     EXPECT_TRUE(std::filesystem::is_directory(runtime / "back.bmp"));
     EXPECT_TRUE(d.Image1->pixmap().isNull());

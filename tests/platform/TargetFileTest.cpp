@@ -159,5 +159,41 @@ TEST(TargetFileTest, ALinkThatLeadsNowhereIsRefused) {
     EXPECT_TRUE(fs::is_symlink(folder / "a"));
 }
 
+// Each failure is worded in Swedish as well, for the system's windows; the system's own reason
+// (strerror) is kept as it is.
+TEST(TargetFileTest, FailuresAreWordedInSwedishToo) {
+    test::TempFolder folder;
+    fs::create_directory(folder / "d");
+    const fs::path locked = folder.write("locked.lma", "x");
+    fs::permissions(locked, fs::perms::owner_read);
+    fs::create_symlink(folder / "b", folder / "a");
+    fs::create_symlink(folder / "a", folder / "b");
+    const std::string dir = folder.path().string();
+    const struct {
+        fs::path target;
+        std::string swedish;
+    } cases[] = {
+        {folder / "d", "kan inte skriva " + dir + "/d: " + dir + "/d är en mapp"},
+        {"/dev/null", "kan inte skriva /dev/null: /dev/null är ingen vanlig fil"},
+        {locked,
+         "kan inte skriva " + locked.string() + ": " + locked.string() + " är skrivskyddad"},
+        {folder / "a",
+         "kan inte skriva " + dir + "/a: " + dir + "/a är en länk som inte leder till någon fil"},
+        {folder / "no-such-folder" / "x.lma",
+         "kan inte skapa en tillfällig fil för " + dir +
+             "/no-such-folder/x.lma: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            sys::WriteTargetFile(c.target, "x");
+            ADD_FAILURE() << c.target << " was written";
+        } catch (const sys::TargetFileError& e) {
+            EXPECT_EQ(e.swedish(), c.swedish);
+            EXPECT_EQ(SwedishReason(e), c.swedish);
+            EXPECT_THAT(e.what(), HasSubstr("cannot "));
+        }
+    }
+}
+
 } // namespace
 } // namespace lm

@@ -10,6 +10,7 @@
 #include "tests/editor/document/DocumentFixtures.h"
 #include "tests/platform/MetafileFixtures.h"
 
+#include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,35 @@ TEST(Files, AFailedSaveLeavesTheOldFileWhole) {
     if (::geteuid() != 0) {
         EXPECT_FALSE(saved.ok);
         EXPECT_EQ(lm::test::ReadFileBytes(target), "old");
+    }
+}
+
+// The message is Swedish throughout; only the system's own reason (strerror) is as it gives it.
+TEST(Files, AFailedSaveSaysWhyInSwedish) {
+    DocumentFixture f;
+    const auto in = f.Write("in.lma", {kHeader});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    const std::string dir = f.folder.path().string();
+    std::filesystem::create_directory(f.folder / "mapp.lma");
+    const struct {
+        std::filesystem::path target;
+        std::string message; // UTF-8
+    } cases[] = {
+        {f.folder / "no" / "x.lma", "Kunde inte spara " + dir +
+                                        "/no/x.lma: kan inte skapa en "
+                                        "tillfällig fil för " +
+                                        dir + "/no/x.lma: No such file or directory"},
+        {f.folder / "mapp.lma", "Kunde inte spara " + dir + "/mapp.lma: kan inte skriva " + dir +
+                                    "/mapp.lma: " + dir + "/mapp.lma är en mapp"},
+        {f.folder / "no" / "x.lmb", "Kunde inte spara " + dir +
+                                        "/no/x.lmb: kan inte skapa en "
+                                        "tillfällig fil för " +
+                                        dir + "/no/x.lmb: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const FileOutcome saved = SaveLayout(f.doc, c.target);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(AnsiToUtf8(saved.error), c.message);
     }
 }
 
