@@ -16,12 +16,13 @@ namespace {
 
 std::atomic<UiService*> installed{nullptr};
 
-// Whether a person can see and answer a window.
+// Whether a window can be answered: by a person only on a display ($LM_UI=qt asks for no
+// more than that), by the program's own code wherever it runs ($LM_UI=script).
 bool Interactive() {
     if (const char* mode = std::getenv("LM_UI")) {
         if (std::strcmp(mode, "console") == 0)
             return false;
-        if (std::strcmp(mode, "qt") == 0)
+        if (std::strcmp(mode, "script") == 0)
             return true;
     }
     return DisplayAvailable();

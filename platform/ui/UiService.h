@@ -94,11 +94,13 @@ private:
     std::vector<std::weak_ptr<std::function<void()>>> clipboardListeners_;
 };
 
-// The installed service; by default the Qt service when a GUI platform is usable and
-// interactive, else the console service ($LM_UI=console forces it, $LM_UI=qt forces Qt).
+// The installed service; by default the Qt service when a window can be answered, else the
+// console service.
 UiService& Ui();
-// Whether a person can see and answer a window: $LM_UI (console / qt) decides when set, else
-// a GUI platform other than offscreen / minimal, or a display to start one on.
+// Whether a window can be answered: never with $LM_UI=console; always with $LM_UI=script (the
+// program works its windows itself, as tests do, offscreen too); else ($LM_UI unset or qt) when
+// a person can see it: a GUI platform other than offscreen / minimal, or a display to start
+// one on.
 bool HasInteractiveDisplay();
 // Installs a service (not owned); nullptr restores the default.
 void SetUi(UiService* service);

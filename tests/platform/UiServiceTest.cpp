@@ -77,15 +77,22 @@ TEST(UiService, ScopedUiInstallsAndRestores) {
     EXPECT_NE(&Ui(), &inner);
 }
 
-TEST(UiService, DefaultIsTheConsoleWhenHeadless) {
-    // The suite runs on the offscreen platform.
-    EXPECT_NE(dynamic_cast<ConsoleUiService*>(&Ui()), nullptr);
-    {
-        test::ScopedEnv qt("LM_UI", "qt");
-        EXPECT_NE(dynamic_cast<QtUiService*>(&Ui()), nullptr);
+TEST(UiService, HeadlessOnlyAScriptedProgramGetsQtWindows) {
+    // The suite runs on the offscreen platform: no window a person could answer.
+    const struct {
+        std::optional<std::string> mode;
+        bool qt;
+    } cases[] = {
+        {std::nullopt, false}, {"console", false}, {"qt", false},
+        {"script", true},      {"bogus", false},
+    };
+    for (const auto& c : cases) {
+        test::ScopedEnv ui("LM_UI", c.mode);
+        const std::string mode = c.mode.value_or("unset");
+        EXPECT_EQ(HasInteractiveDisplay(), c.qt) << mode;
+        EXPECT_EQ(dynamic_cast<QtUiService*>(&Ui()) != nullptr, c.qt) << mode;
+        EXPECT_EQ(dynamic_cast<ConsoleUiService*>(&Ui()) != nullptr, !c.qt) << mode;
     }
-    test::ScopedEnv console("LM_UI", "console");
-    EXPECT_NE(dynamic_cast<ConsoleUiService*>(&Ui()), nullptr);
 }
 
 } // namespace

@@ -131,8 +131,8 @@ private:
     ScopedEnv padLog{"LM_PAD_LOG", (folder / "pad.log").string()};
     ScopedEnv padMode{"LM_PAD_MODE", std::nullopt};
     ScopedEnv padFail{"LM_PAD_FAIL", std::nullopt};
-    // The library's own ui service shows its windows, offscreen too.
-    ScopedEnv ui{"LM_UI", "qt"};
+    // The library's own ui service shows its windows, offscreen too: the script answers them.
+    ScopedEnv ui{"LM_UI", "script"};
     std::filesystem::path runtime = folder / "Direzivav_redist";
     bool real_;
     WindowScript script;

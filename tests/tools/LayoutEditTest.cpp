@@ -77,7 +77,8 @@ TEST_F(LayoutEditTest, WithoutADisplayItSaysSoAndExitsTwo) {
     const std::string before = ReadFileBytes(layout);
     for (const char* env :
          {"env -u LM_UI QT_QPA_PLATFORM=offscreen", "env -u LM_UI QT_QPA_PLATFORM=minimal",
-          "env -u LM_UI -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"}) {
+          "env -u LM_UI -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY",
+          "timeout 60 env LM_UI=qt QT_QPA_PLATFORM=offscreen"}) {
         Run(env, "'" + layout.string() + "'");
         EXPECT_EQ(status, 2) << env;
         EXPECT_NE(Stderr().find("no display"), std::string::npos) << Stderr();

@@ -36,6 +36,7 @@ TEST_F(SettingsWindowTest, WindowsAreRefusedWithoutADisplay) {
     } cases[] = {
         {"env LM_UI=console", "LM_UI=console"},
         {"env -u LM_UI QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORM=offscreen"},
+        {"env LM_UI=qt QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORM=offscreen"},
         {"env -u LM_UI -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY",
          "neither DISPLAY nor WAYLAND_DISPLAY is set"},
     };
@@ -48,6 +49,25 @@ TEST_F(SettingsWindowTest, WindowsAreRefusedWithoutADisplay) {
                       std::string::npos)
                 << Stderr();
         }
+    }
+}
+
+TEST_F(SettingsWindowTest, HeadlessWindowsNeverWaitWhateverLmUiSays) {
+    // A window shown where nobody sees it would wait until timeout ends the process (124).
+    for (const char* env :
+         {"timeout 60 env LM_UI=qt QT_QPA_PLATFORM=offscreen",
+          "timeout 60 env LM_UI=qt QT_QPA_PLATFORM=minimal",
+          "timeout 60 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LM_UI=qt",
+          "timeout 60 env -u LM_UI QT_QPA_PLATFORM=offscreen"}) {
+        const std::string out = Lmhost(env, "register + info + diagnostics");
+        EXPECT_EQ(status, 0) << env << "\n" << Stderr();
+        EXPECT_NE(out.find("Version="), std::string::npos) << env;
+        EXPECT_NE(Stderr().find("Plugin-vEza information: (dialog not shown)"), std::string::npos)
+            << env << "\n"
+            << Stderr();
+        EXPECT_NE(Stderr().find("String: vEza stand-in pad (replay)"), std::string::npos)
+            << env << "\n"
+            << Stderr();
     }
 }
 
