@@ -54,6 +54,8 @@ sanitize= # a sanitizer build's libraries need their runtime loaded first
 ldd "$prefix/$plugins/liblmole.so" | grep -q libasan && sanitize=-fsanitize=address,undefined
 cc -Wall -Wextra -Werror $sanitize host.c -I"$prefix/include" -L"$prefix/$plugins" -llmole \
     -Wl,-rpath,"$prefix/$plugins" -ldl -o host
-./host "$prefix/$plugins/lmPlugin_vEza.so" ||
+# (Under the sanitizers the leak checker's own tracer fails at this host's exit; lmhost above
+# ran with it.)
+ASAN_OPTIONS=${sanitize:+detect_leaks=0} ./host "$prefix/$plugins/lmPlugin_vEza.so" ||
     { echo "the C host did not capture through the installed plug-in"; exit 1; }
 echo "installed tree works"
