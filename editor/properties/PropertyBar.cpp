@@ -423,9 +423,9 @@ void PropertyBar::FillImage(const LayoutObject& object, bool /*first*/, bool sin
                 int image;
                 const char* hint;
             };
-            const Kind kind = knd == "41"   ? Kind{1, 40, "Signatur (4 x 1)"}
-                              : knd == "DB" ? Kind{3, 41, "Databild"}
-                                            : Kind{0, 39, "Foto (3 x4)"};
+            const Kind kind = knd == "41"           ? Kind{1, 40, "Signatur (4 x 1)"}
+                              : IsDataImage(object) ? Kind{3, 41, "Databild"}
+                                                    : Kind{0, 39, "Foto (3 x4)"};
             SetButtonTag(c_.btDbImageType, kind.tag);
             SetButtonImageIndex(c_.btDbImageType, kind.image);
             c_.btDbImageType->setToolTip(QString::fromUtf8(kind.hint));

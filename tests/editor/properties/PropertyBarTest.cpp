@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,32 @@ TEST(PropertyBar, DataFieldAndImagePages) {
     EXPECT_EQ(ButtonImageIndex(f.c().btImageFX), 38);
     EXPECT_EQ(f.c().cbTransparentColor->currentIndex(), 0);
     EXPECT_FALSE(f.c().btTolerance->isEnabled());
+}
+
+TEST(PropertyBar, ThePhotoKindIsShownWithoutRegardToTheCaseOfKnd) {
+    const struct {
+        const char* knd;
+        int tag;
+        int image;
+        const char* hint;
+    } kinds[] = {
+        {"DB", 3, 41, "Databild"},    {"db", 3, 41, "Databild"},
+        {"Db", 3, 41, "Databild"},    {"41", 1, 40, "Signatur (4 x 1)"},
+        {"34", 0, 39, "Foto (3 x4)"}, {"dbx", 0, 39, "Foto (3 x4)"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.knd);
+        PropertyBarFixture f;
+        LayoutObject* photo = f.Add(std::string("typpho\tlft1.00\ttop1.00\twid15.00\thei20.00\t") +
+                                    "knd" + k.knd + "\tang0\t");
+        f.Show({photo});
+        ASSERT_EQ(f.Page(), 8);
+        EXPECT_EQ(ButtonTag(f.c().btDbImageType), k.tag);
+        EXPECT_EQ(ButtonImageIndex(f.c().btDbImageType), k.image);
+        EXPECT_EQ(f.c().btDbImageType->toolTip().toStdString(), k.hint);
+        EXPECT_EQ(f.c().rePhotoData->isEnabled(), k.tag == 3);
+        EXPECT_EQ(f.c().btRatio->isEnabled(), k.tag != 3);
+    }
 }
 
 TEST(PropertyBar, FillingRunsUnderTheUpdatingFlagAndWritesNothingBack) {
