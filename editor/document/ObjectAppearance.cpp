@@ -11,6 +11,7 @@
 #include "engine/common/Translate.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "engine/images/BitmapOpsRotate.h"
+#include "engine/images/ImageEffects.h"
 #include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/render/RenderObjectsPictureFiles.h"
@@ -386,7 +387,10 @@ void RenderBarcode(LayoutObject& object) {
             DrawBarcodeToBitmap(text, kind, angle, bitmap);
         }
     }
+    // The untreated copy of an earlier picture is stale now; the opacity is drawn again.
+    DropImageCache(*image, false);
     image->SetBitmap(std::move(bitmap));
+    ApplyImageEffects(*image, {}, true);
 }
 
 void RefreshCurrentBarcode(LayoutObject* object) {

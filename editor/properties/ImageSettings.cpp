@@ -446,7 +446,7 @@ void ImageSettings::RenderAllImageObjects() {
         return;
     for (int i = 0; i < doc->Count(); ++i) {
         LayoutObject& o = doc->At(i);
-        if (IsImageObject(o))
+        if (o.ControlAs<ui::ImageControl>() != nullptr) // barcode pictures included
             RenderImageObject(o);
     }
 }

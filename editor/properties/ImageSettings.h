@@ -99,7 +99,7 @@ public:
     void RenderImageObject(LayoutObject& object, const AnsiString& params = {});
     // Object, or every selected image object when null.
     void RenderSelectedImageObjects(LayoutObject* object);
-    // Every image object on the card.
+    // Every picture control on the card: fixed and dynamic images and barcode pictures.
     void RenderAllImageObjects();
 
 private:

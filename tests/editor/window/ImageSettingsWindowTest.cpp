@@ -1,5 +1,6 @@
 #include "editor/card/Selection.h"
 #include "editor/dialogs/dlgFelSokvag.h"
+#include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/properties/ColorCombo.h"
@@ -346,6 +347,35 @@ TEST_F(ImageWindow, StartTimerDrawsTheEffectsOfEveryImageObject) {
     EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF);
     EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF);
     EXPECT_NE(a.ControlAs<ui::ImageControl>()->FindOwnedImage(UntreatedCopyHint), nullptr);
+}
+
+// The darkest of the picture's pixels (by their green).
+int Darkest(const gfx::Bitmap& b) {
+    int darkest = 255;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            darkest = std::min(darkest, int((b.Pixel(x, y) >> 8) & 0xFF));
+    return darkest;
+}
+
+TEST_F(ImageWindow, ABarcodesOpacityIsDrawnAfterOpeningAsAfterAChange) {
+    LayoutObject& bar = Add("typbam\tlft5.00\ttop5.00\twid50.00\thei10.00\tbtpCode39\tang0\t"
+                            "tdt123\tchk0\topa30\tdat123\t");
+    auto* image = bar.ControlAs<ui::ImageControl>();
+    ASSERT_EQ(Darkest(image->Bitmap()), 0); // drawn as read, before the window shows
+    window.timStartTimer();
+    const gfx::Bitmap opened = image->Bitmap();
+    EXPECT_GT(Darkest(opened), 150); // 30 % black over white
+
+    window.selection().SelectObject(&bar);
+    ASSERT_TRUE(window.imageSettings().ApplyOpacity(30));
+    EXPECT_EQ(image->Bitmap().Image(), opened.Image());
+
+    // A new barcode picture at another size keeps the opacity.
+    window.document().SetControlBounds(bar, image->Left(), image->Top(), 160, 30);
+    RenderBarcode(bar);
+    EXPECT_EQ(image->Bitmap().Width(), 160);
+    EXPECT_GT(Darkest(image->Bitmap()), 150);
 }
 
 } // namespace
