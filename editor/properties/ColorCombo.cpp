@@ -177,6 +177,7 @@ void SetupColorCombo(ColorCombo& box, ColorComboKind kind) {
         break;
     case ColorComboKind::Transparent:
         box.SetHint(Utf8ToAnsi("Ange genomskinlig färg"));
+        box.setToolTip(QString::fromUtf8("Ange genomskinlig färg"));
         box.SetDrawItem(DrawTransparentColorItem);
         break;
     case ColorComboKind::LineEffect:

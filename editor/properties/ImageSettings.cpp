@@ -14,6 +14,7 @@
 #include "engine/controls/TExShape.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "engine/images/ImageEffects.h"
+#include "engine/images/ImageEffectsParams.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
@@ -21,6 +22,7 @@
 #include "platform/text/CaseRules.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 #include "platform/ui/UiService.h"
@@ -68,6 +70,20 @@ std::optional<std::string> PictureBytes(LayoutDocument& doc, const AnsiString& f
 }
 
 } // namespace
+
+gfx::Color TransparentSampleColor(const ui::ImageControl& picture, int position) {
+    if (position == -1) {
+        std::int32_t trp = -1;
+        position = TryStrToInt(GetTabValue("trp", picture.Hint()), trp) ? trp : -1;
+    }
+    if (position < 1 || position > 9)
+        return kColorNone;
+    const ui::ImageControl* untreated = picture.FindOwnedImage(UntreatedCopyHint);
+    const gfx::Bitmap& bitmap = (untreated != nullptr ? *untreated : picture).Bitmap();
+    if (bitmap.Empty())
+        return kColorNone;
+    return PixelColorAtPosition(position, bitmap);
+}
 
 bool IsImageObject(const LayoutObject& object) {
     return (object.Kind() == ObjectKind::FixedImage || object.Kind() == ObjectKind::DynamicImage) &&

@@ -110,6 +110,11 @@ private:
     PropertyBar& bar_;
 };
 
+// The colour of Picture's pixel at keypad Position (7 8 9 top row, 4 5 6 middle, 1 2 3 bottom;
+// left, centre, right), taken from its untreated picture when it keeps one; -1 stands for its
+// trp. kColorNone for another position or no bitmap.
+gfx::Color TransparentSampleColor(const ui::ImageControl& picture, int position);
+
 // True for fixed and dynamic images with a picture control.
 bool IsImageObject(const LayoutObject& object);
 

@@ -478,6 +478,7 @@ void PropertyBar::FillTransparency(LayoutObject* current) {
     } else {
         SetColorComboColor(*c_.cbTransparentColor, static_cast<gfx::Color>(HexToColor(trp)));
     }
+    c_.cbTransparentColor->update(); // its samples are this picture's corners
     if (c_.btTransparentMagic->isEnabled()) {
         const std::optional<int> tpf = DecimalInt(object.StoredValue("tpf"));
         c_.btTransparentMagic->setChecked(tpf.has_value());

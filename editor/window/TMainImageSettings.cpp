@@ -11,6 +11,7 @@
 #include "editor/window/TMain.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Format.h"
+#include "platform/ui/GraphicImage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -100,6 +101,17 @@ void TMain::CreateImageSettings() {
     miExportBackground->setObjectName(QStringLiteral("miExportBackground"));
     connect(miExportBackground, &QAction::triggered, this, [this] { miExportBackgroundClick(); });
     connect(pmBg, &QMenu::aboutToShow, this, [this] { pmBgPopup(); });
+
+    // The transparent-colour box draws the current picture's corners in its sample items.
+    c.cbTransparentColor->SampleColor = [this](int digit) -> std::optional<gfx::Color> {
+        const LayoutObject* current = FCurrentObject();
+        const auto* picture = current != nullptr ? current->ControlAs<ui::ImageControl>() : nullptr;
+        if (picture == nullptr)
+            return std::nullopt;
+        const gfx::Color colour = TransparentSampleColor(*picture, digit);
+        return colour == kColorNone ? std::nullopt : std::optional<gfx::Color>(colour);
+    };
+    c.cbTransparentColor->NoneImage = ImageIndexGlyph(kEffectNoneImage).pixmap(QSize(14, 14));
 
     // activated and clicked are the user's: the filling never applies anything.
     connect(c.cbTransparentColor, &QComboBox::activated, this,

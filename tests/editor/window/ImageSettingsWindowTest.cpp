@@ -349,6 +349,37 @@ TEST_F(ImageWindow, StartTimerDrawsTheEffectsOfEveryImageObject) {
     EXPECT_NE(a.ControlAs<ui::ImageControl>()->FindOwnedImage(UntreatedCopyHint), nullptr);
 }
 
+TEST_F(ImageWindow, TheTransparentColourBoxSamplesTheCurrentPicturesCorners) {
+    LayoutObject& a = AddFixed("trp7\t");
+    const auto* picture = a.ControlAs<ui::ImageControl>();
+    window.timStartTimer(); // the transparency is drawn: the shown corner is not the picture's
+    ASSERT_NE(picture->FindOwnedImage(UntreatedCopyHint), nullptr);
+    const struct {
+        int position;
+        gfx::Color colour;
+    } corners[] = {
+        {7, kQuadrants[0]},  {9, kQuadrants[1]}, {1, kQuadrants[2]}, {3, kQuadrants[3]},
+        {-1, kQuadrants[0]}, {0, kColorNone},    {10, kColorNone},
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(TransparentSampleColor(*picture, c.position), c.colour);
+    }
+
+    ColorCombo& box = *C().cbTransparentColor;
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8("Ange genomskinlig färg"));
+    EXPECT_FALSE(box.NoneImage.isNull());
+    ASSERT_TRUE(box.SampleColor);
+    EXPECT_EQ(box.SampleColor(9), std::nullopt); // no current object
+    window.selection().SelectObject(&a);
+    EXPECT_EQ(box.SampleColor(9), std::optional<gfx::Color>(kQuadrants[1]));
+    EXPECT_EQ(box.SampleColor(5), std::optional<gfx::Color>(kQuadrants[3]));
+    LayoutObject& shape = Add("typshp\tlft1.00\ttop30.00\twid20.00\thei10.00\tbcl-1\tpcl0\t");
+    window.selection().ClearSelection();
+    window.selection().SelectObject(&shape);
+    EXPECT_EQ(box.SampleColor(9), std::nullopt);
+}
+
 // The darkest of the picture's pixels (by their green).
 int Darkest(const gfx::Bitmap& b) {
     int darkest = 255;

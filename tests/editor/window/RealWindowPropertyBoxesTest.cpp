@@ -1,14 +1,16 @@
 // The property boxes used with real clicks and keys on a real display (run by ctest under
 // xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere): a text's box after bold and italic, the
-// not-print box of a mixed selection.
+// not-print box of a mixed selection, the transparent-colour box of a picture.
 // The grabbed pictures are written to $LM_GRAB_DIR when it is set.
 #include "editor/card/Selection.h"
+#include "editor/properties/ColorCombo.h"
 #include "editor/properties/PropertyBar.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/ui/GraphicContainer.h"
 #include "tests/editor/window/ShownWindow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -130,6 +132,70 @@ TEST(RealWindow, ClicksOnTheGreyNotPrintBoxCheckAndUncheckItAndPrnFollows) {
         test::SaveGrab(box->grab().toImage(),
                        QStringLiteral("editor-not-print-click%1.png").arg(n));
     }
+}
+
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 &&
+           std::abs(a.blue() - b.blue()) < 8;
+}
+
+TEST(RealWindow, TheTransparentColourListShowsThePicturesCornersAndItsNoneImage) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    test::ShownWindow s;
+    ASSERT_TRUE(s.ok);
+    // Four corners of four colours: upper left red, upper right green, lower left blue, lower
+    // right yellow.
+    const gfx::Color corners[4] = {gfx::RgbColor(255, 0, 0), gfx::RgbColor(0, 255, 0),
+                                   gfx::RgbColor(0, 0, 255), gfx::RgbColor(255, 255, 0)};
+    gfx::Bitmap quadrants(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            quadrants.SetPixel(x, y, corners[(y < 10 ? 0 : 2) + (x < 20 ? 0 : 1)]);
+    const std::string file = s.WritePicture(quadrants, "corners.bmp");
+    LayoutObject* picture =
+        s.Add("typfim\tlft5.00\ttop5.00\twid40.00\thei20.00\ttrp9\tdat" + file + "\t");
+    ASSERT_NE(picture, nullptr);
+    s.window.timStartTimer();
+    s.window.selection().SelectObject(picture);
+    s.window.UpdatePropertyPage();
+    Settle();
+    ColorCombo* box = s.window.propertyBar().Controls().cbTransparentColor;
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_EQ(box->currentIndex(), 3); // "#9:Uppe till höger"
+    test::SaveGrab(box->grab().toImage(), QStringLiteral("editor-transparent-box.png"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(RunEventsUntil([&] { return list->isVisible(); }));
+    Settle();
+    const QImage shown = list->viewport()->grab().toImage();
+    test::SaveGrab(shown, QStringLiteral("editor-transparent-list.png"));
+    const auto row = [&](int item) { return list->visualRect(box->model()->index(item, 0)); };
+    // Items 1 to 4 are the samples 1, 7, 9 and 3: the swatch's corner of the digit shows the
+    // picture's pixel there.
+    const struct {
+        int item;
+        int dx, dy;
+        gfx::Color colour;
+    } samples[] = {
+        {1, 4, 9, corners[2]}, {2, 4, 4, corners[0]}, {3, 9, 4, corners[1]}, {4, 9, 9, corners[3]}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.item);
+        const QRect r = row(sample.item);
+        EXPECT_TRUE(Near(shown.pixelColor(r.left() + sample.dx, r.top() + sample.dy),
+                         ToQColor(sample.colour)))
+            << shown.pixelColor(r.left() + sample.dx, r.top() + sample.dy).name().toStdString();
+    }
+    // Item 0 shows its picture instead of a swatch: more than the item's own background.
+    const QRect none = row(0);
+    const QColor background = shown.pixelColor(none.right() - 2, none.top() + 1);
+    int drawn = 0;
+    for (int y = none.top(); y < none.top() + 14; ++y)
+        for (int x = none.left() + 1; x < none.left() + 15; ++x)
+            drawn += !Near(shown.pixelColor(x, y), background);
+    EXPECT_GT(drawn, 30);
+    box->hidePopup();
 }
 
 } // namespace
