@@ -26,6 +26,10 @@ QSize SigningArea::sizeHint() const {
 
 void SigningArea::SetBackground(const QImage& picture, const QRectF& placement) {
     background_ = picture;
+    // A one-bit picture is the pad's stored form, every pixel inverted; the pad's screen shows
+    // it inverted back.
+    if (background_.depth() == 1)
+        background_.invertPixels();
     placement_ = placement;
     update();
 }

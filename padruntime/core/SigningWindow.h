@@ -20,7 +20,8 @@ class SigningArea : public QWidget {
 public:
     explicit SigningArea(QWidget* parent = nullptr);
 
-    // Picture shown at Placement (surface units); a null picture shows none.
+    // Picture shown at Placement (surface units) as the pad's screen shows it: a one-bit
+    // picture inverted, any other as it is; a null picture shows none.
     void SetBackground(const QImage& picture, const QRectF& placement);
     void SetInk(const QColor& color, int width);
     const StrokeSet& Strokes() const { return strokes_; }

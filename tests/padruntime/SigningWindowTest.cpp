@@ -1,5 +1,6 @@
 #include "padruntime/core/SigningWindow.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,38 @@ TEST(SigningWindow, ButtonsDecideTheResult) {
     EXPECT_TRUE(cleared.Area()->Strokes().Empty());
     cleared.btOKClick();
     EXPECT_FALSE(cleared.Result());
+}
+
+TEST(SigningWindow, BackgroundIsShownAsThePadsScreenShowsIt) {
+    // The pad's form of a rendered card (back.bmp): one bit a pixel, every pixel inverted.
+    QImage stored(320, 199, QImage::Format_Mono);
+    stored.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    stored.fill(0);               // a blank white card, stored black
+    for (int y = 40; y < 60; ++y) // a black mark on the card, stored white
+        for (int x = 100; x < 140; ++x)
+            stored.setPixel(x, y, 1);
+    QImage colour(320, 199, QImage::Format_RGB32);
+    colour.fill(qRgb(0, 0, 255));
+    const struct {
+        const char* name;
+        QImage picture;
+        QRgb card, mark;
+    } cases[] = {
+        {"one-bit", stored, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"24-bit", colour, qRgb(0, 0, 255), qRgb(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SigningArea area;
+        area.resize(320, 240); // the pad's surface, one pixel a unit
+        area.SetBackground(c.picture, QRectF(0, 0, 320, 199));
+        const QImage shown = area.grab().toImage();
+        EXPECT_EQ(shown.pixel(10, 10), c.card);
+        EXPECT_EQ(shown.pixel(300, 190), c.card);
+        EXPECT_EQ(shown.pixel(120, 50), c.mark);
+        EXPECT_EQ(shown.pixel(10, 220), qRgb(255, 255, 255)); // below the picture
+    }
+    EXPECT_EQ(stored.pixelIndex(10, 10), 0); // the caller's picture is left as it was
 }
 
 } // namespace
