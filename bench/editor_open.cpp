@@ -2,11 +2,10 @@
 // against rendering the same layout once onto a 300 dpi card bitmap. The objects are texts,
 // shapes, barcode pictures and 2-of-5 controls in turn. Prints open+save time / render time
 // per object count, and the time per object, which stays flat when the cost is linear.
+#include "bench/support/BenchLayouts.h"
 #include "bench/support/ObjectCountBench.h"
 #include "editor/document/LayoutDocument.h"
 #include "editor/document/LayoutFiles.h"
-#include "engine/layout/LayoutRecordsFile.h"
-#include "engine/layout/LayoutRecordsText.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/text/Locale.h"
@@ -17,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,53 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path BenchFolder() {
-    static fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "lm-bench-editor-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
-
-std::string Mm(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
-fs::path LayoutFile(int n) {
-    const fs::path path = BenchFolder() / ("layout" + std::to_string(n) + ".lma");
-    if (fs::exists(path))
-        return path;
-    lm::AnsiStringList lines{"typcsz\tver4.12\twid85.60\thei53.98\t"};
-    for (int i = 0; i < n; ++i) {
-        const std::string geo = "lft" + Mm(1 + (i % 40) * 2) + "\ttop" + Mm(1 + (i / 40) % 25 * 2) +
-                                "\twid" + Mm(10 + i % 7) + "\thei" + Mm(4 + i % 3) + "\t";
-        switch (i % 4) {
-        case 0:
-            lines.push_back("typftx\t" + geo +
-                            "ang0\tfnmArial\tfsz2.67\tfsp8\tfst0\tcol0\tfxs0\tdatText " +
-                            std::to_string(i));
-            break;
-        case 1:
-            lines.push_back("typshp\t" + geo + "bcl255\tpcl0\tpsz0.25\tknd" +
-                            std::to_string(i % 6) + "\t");
-            break;
-        case 2:
-            lines.push_back("typbam\t" + geo + "btpcode39\tang0\ttdt" + std::to_string(1000 + i) +
-                            "\tdat!!special:");
-            break;
-        default:
-            lines.push_back("typbar\t" + geo + "dig8\ttic0.75\ttin0.25\tang0\tchk1\tdat1234");
-            break;
-        }
-    }
-    lm::WriteFileAtomically(path, lm::JoinLayoutLines(lines));
-    return path;
-}
 
 void Setup() {
     static lm::ui::ConsoleUiService console;
@@ -87,8 +38,8 @@ void Setup() {
 void BM_EditorOpenSave(benchmark::State& state) {
     Setup();
     const int n = static_cast<int>(state.range(0));
-    const fs::path in = LayoutFile(n);
-    const fs::path out = BenchFolder() / ("saved" + std::to_string(n) + ".lma");
+    const fs::path in = lm::bench::BenchLayoutFile(n);
+    const fs::path out = lm::bench::BenchFolder() / ("saved" + std::to_string(n) + ".lma");
     for (auto _ : state) {
         lm::editor::LayoutDocument doc;
         if (!lm::editor::OpenLayout(doc, in).ok || !lm::editor::SaveLayout(doc, out).ok)
@@ -101,7 +52,7 @@ void BM_EditorOpenSave(benchmark::State& state) {
 void BM_RenderOnce(benchmark::State& state) {
     Setup();
     const int n = static_cast<int>(state.range(0));
-    const fs::path in = LayoutFile(n);
+    const fs::path in = lm::bench::BenchLayoutFile(n);
     for (auto _ : state) {
         lm::gfx::Bitmap card(1011, 638);
         lm::RenderLayoutFile(in, card, 0, 300);
@@ -129,7 +80,6 @@ void PrintSummary(lm::bench::RunTimes& times) {
 
 int main(int argc, char** argv) {
     lm::bench::RunWithSummary(argc, argv, PrintSummary);
-    std::error_code ec;
-    fs::remove_all(BenchFolder(), ec);
+    lm::bench::RemoveBenchFolder();
     return 0;
 }
