@@ -116,11 +116,12 @@ LayoutObject* LayoutDocument::FindByControl(const ui::GraphicControl* control) c
 }
 
 int LayoutDocument::IndexOf(const LayoutObject* object) const {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i].get() == object)
-            return static_cast<int>(i);
-    }
-    return -1;
+    if (object == nullptr)
+        return -1;
+    for (; validIndices_ < objects_.size(); ++validIndices_)
+        objects_[validIndices_]->stackIndex_ = validIndices_;
+    const std::size_t i = object->stackIndex_;
+    return i < objects_.size() && objects_[i].get() == object ? static_cast<int>(i) : -1;
 }
 
 LayoutObject& LayoutDocument::Add(std::unique_ptr<LayoutObject> object, int index) {
@@ -128,9 +129,17 @@ LayoutObject& LayoutDocument::Add(std::unique_ptr<LayoutObject> object, int inde
     if (index < 0 || index > Count())
         index = Count();
     objects_.insert(objects_.begin() + index, std::move(object));
+    StaleIndicesFrom(static_cast<std::size_t>(index));
     if (card_ != nullptr) {
         PlaceOnCard(added, index);
-        OrderCard();
+        // The control went on top of the card, where the last object belongs; the others
+        // take their places again only when it went below some of them.
+        if (index != Count() - 1) {
+            if (orderBatch_ > 0)
+                orderPending_ = true;
+            else
+                OrderCard();
+        }
     }
     if (hooks_.objectAdded)
         hooks_.objectAdded(added);
@@ -146,6 +155,7 @@ std::unique_ptr<LayoutObject> LayoutDocument::Remove(LayoutObject* object) {
         hooks_.objectRemoving(*object);
     std::unique_ptr<LayoutObject> taken = std::move(objects_[static_cast<std::size_t>(index)]);
     objects_.erase(objects_.begin() + index);
+    StaleIndicesFrom(static_cast<std::size_t>(index));
     if (card_ != nullptr)
         TakeFromCard(*taken);
     modified_ = true;
@@ -166,6 +176,7 @@ void LayoutDocument::Restack(LayoutObject* object, int index) {
     std::unique_ptr<LayoutObject> taken = std::move(objects_[static_cast<std::size_t>(from)]);
     objects_.erase(objects_.begin() + from);
     objects_.insert(objects_.begin() + index, std::move(taken));
+    StaleIndicesFrom(static_cast<std::size_t>(std::min(from, index)));
     if (card_ != nullptr)
         OrderCard();
     modified_ = true;
@@ -411,6 +422,14 @@ void LayoutDocument::OrderCard() {
     for (const auto& o : objects_)
         order.push_back(o->control_);
     card_->Reorder(order);
+}
+
+LayoutDocument::OrderBatch::~OrderBatch() {
+    if (--doc_.orderBatch_ == 0 && doc_.orderPending_) {
+        doc_.orderPending_ = false;
+        if (doc_.card_ != nullptr)
+            doc_.OrderCard();
+    }
 }
 
 void LayoutDocument::AttachCard(ui::GraphicContainer* card) {

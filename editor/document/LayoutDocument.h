@@ -15,6 +15,7 @@
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,6 +110,18 @@ public:
     void SendToBack(LayoutObject* object) { Restack(object, 0); }
     // Frees every object.
     void Clear();
+    // Holds the card's stacking order back while objects are added below others; the card
+    // takes it once at the end.
+    class OrderBatch {
+    public:
+        explicit OrderBatch(LayoutDocument& doc) : doc_(doc) { ++doc_.orderBatch_; }
+        ~OrderBatch();
+        OrderBatch(const OrderBatch&) = delete;
+        OrderBatch& operator=(const OrderBatch&) = delete;
+
+    private:
+        LayoutDocument& doc_;
+    };
 
     // --- Geometry ---
     // Stores the millimetres (and the stored text's items) and moves the control to them.
@@ -189,8 +202,14 @@ private:
     // The objects' controls take the card places they hold, in stacking order; the card's other
     // controls keep theirs.
     void OrderCard();
+    // The objects from Index on have stale stacking indices.
+    void StaleIndicesFrom(std::size_t index) { validIndices_ = std::min(validIndices_, index); }
 
     std::vector<std::unique_ptr<LayoutObject>> objects_;
+    // The objects before this place know their index (LayoutObject::stackIndex_).
+    mutable std::size_t validIndices_ = 0;
+    int orderBatch_ = 0;
+    bool orderPending_ = false;
     LayoutHeaderValues header_;
     CardBackground background_;
     gfx::Font defaultTextFont_;

@@ -69,6 +69,7 @@ private:
     TwoOfFiveBars bars_;
     ui::GraphicControl* control_;
     std::unique_ptr<ui::GraphicControl> owned_; // null while the card holds the control
+    std::size_t stackIndex_ = 0;                // the document's IndexOf while it is valid
 };
 
 // True for kinds that keep lft/top/wid/hei in their stored text (all but the 2-of-5 control).

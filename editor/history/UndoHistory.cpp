@@ -313,16 +313,19 @@ void UndoHistory::Recreate(const std::vector<ObjectSnapshot>& states) {
                          return a->stackIndex < b->stackIndex;
                      });
     std::unordered_map<LayoutObject::Id, LayoutObject*> made;
-    for (const ObjectSnapshot* state : byPlace) {
-        try {
-            std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, state->record);
-            if (!object)
-                continue;
-            LayoutObject& added = doc_.Add(std::move(object), state->stackIndex);
-            RestoreObject(doc_, added, *state);
-            made.emplace(state->id, &added);
-        } catch (const std::exception&) {
-            // A record that no longer reads leaves that object out.
+    {
+        LayoutDocument::OrderBatch order(doc_);
+        for (const ObjectSnapshot* state : byPlace) {
+            try {
+                std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, state->record);
+                if (!object)
+                    continue;
+                LayoutObject& added = doc_.Add(std::move(object), state->stackIndex);
+                RestoreObject(doc_, added, *state);
+                made.emplace(state->id, &added);
+            } catch (const std::exception&) {
+                // A record that no longer reads leaves that object out.
+            }
         }
     }
     std::vector<LayoutObject*> selected;

@@ -4,6 +4,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Application.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,10 +14,15 @@
 namespace lm {
 namespace {
 
+// The window's texts follow every step; the bar and the painting at most every kPaintMs and
+// at the last step, so that a long run of records is not held up by painting.
+constexpr qint64 kPaintMs = 50;
+
 struct ProgressState {
     TdlgProgress* window = nullptr;
     int position = 0;
     AnsiString caption;
+    QElapsedTimer sincePaint;
 };
 
 ProgressState& State() {
@@ -60,6 +66,7 @@ void ShowProgress(const AnsiString& caption, int max) {
     window.ProgressBar1->setValue(0);
     window.show();
     window.repaint();
+    state.sincePaint.start();
 }
 
 void StepProgressText(const AnsiString& text) {
@@ -69,8 +76,6 @@ void StepProgressText(const AnsiString& text) {
     TdlgProgress& window = *state.window;
     ++state.position;
     const int max = window.ProgressBar1->maximum();
-    // The bar stays full past the maximum while the count goes on.
-    window.ProgressBar1->setValue(std::min(state.position, max));
     const AnsiString count = IntToStr(state.position) + "/" + IntToStr(max);
     if (!text.empty()) {
         window.setWindowTitle(AnsiToQString(state.caption + " (" + count + ")"));
@@ -78,6 +83,12 @@ void StepProgressText(const AnsiString& text) {
     } else {
         window.lStat->setText(AnsiToQString(count));
     }
+    if (state.position != max && state.sincePaint.isValid() &&
+        state.sincePaint.elapsed() < kPaintMs)
+        return;
+    state.sincePaint.start();
+    // The bar stays full past the maximum while the count goes on.
+    window.ProgressBar1->setValue(std::min(state.position, max));
     ui::ProcessMessages();
     if (state.window)
         state.window->repaint();

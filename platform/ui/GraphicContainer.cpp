@@ -132,7 +132,8 @@ void GraphicContainer::Clear() {
 }
 
 int GraphicContainer::IndexOf(const GraphicControl* control) const {
-    for (size_t i = 0; i < controls_.size(); ++i)
+    // From the top: the controls asked for most (frames, the newest objects) are there.
+    for (size_t i = controls_.size(); i-- > 0;)
         if (controls_[i].get() == control)
             return static_cast<int>(i);
     return -1;

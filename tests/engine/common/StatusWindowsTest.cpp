@@ -2,6 +2,8 @@
 #include "engine/common/ProgressWindow.h"
 #include "engine/common/SystemResources.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -44,6 +46,40 @@ TEST(ProgressWindow, StepsCountInTheCaptionOrTheLabel) {
     EXPECT_EQ(ProgressWindow(), nullptr);
     StepProgressText("nothing shown");
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(ProgressWindow, ManyStepsPaintSeldomButKeepTheCount) {
+    ShowProgress("Opening", 20000);
+    TdlgProgress* window = ProgressWindow();
+    ASSERT_NE(window, nullptr);
+    PaintCounter counter;
+    window->ProgressBar1->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 19999; ++i)
+        StepProgress();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(window->lStat->text(), "19999/20000");
+    // One paint per 50 ms at most, and one more for the first step.
+    EXPECT_LE(counter.paints, 2 + elapsed / 50);
+    StepProgress();
+    EXPECT_EQ(window->lStat->text(), "20000/20000");
+    EXPECT_EQ(window->ProgressBar1->value(), 20000);
+    window->ProgressBar1->removeEventFilter(&counter);
+    HideProgress();
 }
 
 TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
