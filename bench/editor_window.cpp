@@ -62,7 +62,7 @@ double ResidentMb() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-// Counts the card's paint events and the pixels they covered.
+// Counts a widget's paint events and the pixels they covered.
 class PaintCount : public QObject {
 public:
     long events = 0;
@@ -98,13 +98,15 @@ struct Shown {
     PaintCount paints;
 };
 
+// Freed before the application at the end of main.
+std::unique_ptr<Shown> shown;
+int shownCount = -1;
+
 Shown& WindowWith(int n) {
-    static std::unique_ptr<Shown> shown;
-    static int count = -1;
-    if (count != n) {
+    if (shownCount != n || !shown) {
         shown.reset();
         shown = std::make_unique<Shown>(n);
-        count = n;
+        shownCount = n;
     }
     return *shown;
 }
@@ -141,11 +143,12 @@ void BM_WindowOpenShow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         window->OpenLayout(in);
+        PaintCount paints;
+        window->pCard->installEventFilter(&paints);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window->grab());
         state.PauseTiming();
-        if (window->document().Count() != n)
-            state.SkipWithError("the layout did not open");
+        if (window->document().Count() != n || paints.events == 0)
+            state.SkipWithError("the layout did not open and show");
         memory = ResidentMb();
         window.reset();
         state.ResumeTiming();
@@ -323,6 +326,7 @@ void PrintSummary(lm::bench::RunTimes& times) {
 
 int main(int argc, char** argv) {
     lm::bench::RunWithSummary(argc, argv, PrintSummary);
+    shown.reset();
     lm::bench::RemoveBenchFolder();
     return 0;
 }

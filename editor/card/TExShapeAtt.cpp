@@ -51,7 +51,13 @@ void TExShapeAtt::Paint(gfx::Canvas& canvas) {
     canvas.Font().SetName("Smallfonts");
     canvas.Font().SetSize(6);
     canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
-    canvas.TextOut(0, 0, " " + std::to_string(number_ ? number_(object_) : 0) + " ");
+    const int number = number_ ? number_(object_) : 0;
+    if (number != measuredNumber_) {
+        measures_ = gfx::TextMeasures();
+        measuredNumber_ = number;
+    }
+    const gfx::Canvas::MeasuresLoan loan(canvas, measures_);
+    canvas.TextOut(0, 0, " " + std::to_string(number) + " ");
 }
 
 void GhostFrame::Paint(gfx::Canvas& canvas) {

@@ -3,6 +3,7 @@
 // 5 x 5 grab handles (black on the first frame, grey on the others; the first frame also has
 // the four middle handles) and the object's number in its top-left corner. GhostFrame is the
 // grey outline left at a frame's place while the frames are dragged; it takes no mouse.
+#include "platform/gfx/CanvasTextMeasures.h"
 #include "platform/ui/GraphicControl.h"
 
 #include <functional>
@@ -32,6 +33,9 @@ private:
     LayoutObject& object_;
     std::function<int(const LayoutObject&)> number_;
     bool firstOne_ = false;
+    // The number's font and width, measured again when the number changes.
+    gfx::TextMeasures measures_;
+    int measuredNumber_ = -1;
 };
 
 class GhostFrame : public ui::GraphicControl {

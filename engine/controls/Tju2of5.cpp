@@ -193,11 +193,17 @@ void Tju2of5::Paint(gfx::Canvas& canvas) {
 
     const int t = thinBar_, T = thickBar_;
     int pos = quietZone_ ? 10 * t : 0;
+    // A bar outlined and filled in black covers the pixels a black fill does; a raster
+    // canvas writes the fill straight into its pixels.
+    const bool fill = canvas.IsRaster() && canvas.Pen().Mode() == gfx::PenMode::Copy;
     auto bar = [&](int width) {
-        if (orientation_ == bcHorizontal)
-            canvas.Rectangle(x + pos, y, x + pos + width, y + h);
+        const gfx::Rect r = orientation_ == bcHorizontal
+                                ? gfx::Rect{x + pos, y, x + pos + width, y + h}
+                                : gfx::Rect{x, y + h - pos - width, x + w, y + h - pos};
+        if (fill && r.Left < r.Right && r.Top < r.Bottom)
+            canvas.FillRect(r);
         else
-            canvas.Rectangle(x, y + h - pos - width, x + w, y + h - pos);
+            canvas.Rectangle(r);
         pos += width;
     };
     auto space = [&](int width) { pos += width; };

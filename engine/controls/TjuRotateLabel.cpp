@@ -60,6 +60,7 @@ void TjuRotateLabel::Assign(const TjuRotateLabel& source) {
     angle_ = source.angle_;
     clipText_ = source.clipText_;
     extraSpace_ = source.extraSpace_;
+    measures_ = gfx::TextMeasures();
     AdjustBounds();
     Invalidate();
 }
@@ -68,12 +69,14 @@ void TjuRotateLabel::SetCaption(const AnsiString& caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
+    measures_ = gfx::TextMeasures();
     AdjustBounds();
     Invalidate();
 }
 
 void TjuRotateLabel::SetFont(const gfx::Font& font) {
     font_ = font;
+    measures_ = gfx::TextMeasures();
     AdjustBounds();
     Invalidate();
 }
@@ -133,6 +136,7 @@ void TjuRotateLabel::SetExtraSpace(int percent) {
     if (percent == extraSpace_)
         return;
     extraSpace_ = percent;
+    measures_ = gfx::TextMeasures();
     Invalidate();
 }
 
@@ -194,6 +198,7 @@ gfx::Point TjuRotateLabel::TextStart(const gfx::Canvas& canvas, int x0, int y0) 
 }
 
 void TjuRotateLabel::DrawLabelText(gfx::Canvas& canvas, int x0, int y0) {
+    const gfx::Canvas::MeasuresLoan loan(canvas, measures_);
     canvas.Font() = font_;
     if (transparent_) {
         canvas.Brush().SetStyle(gfx::BrushStyle::Clear);

@@ -3,6 +3,7 @@
 // turns counter-clockwise, with extra letter spacing, optional clipping and an opacity.
 #include "engine/common/TextAlignment.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/CanvasTextMeasures.h"
 #include "platform/text/AnsiString.h"
 #include "platform/ui/GraphicControl.h"
 
@@ -80,6 +81,9 @@ private:
     bool wordWrap_ = false;
     int opacity_ = 100;
     bool loading_ = false;
+    // Fonts and text widths of the caption, measured again when caption, font or spacing
+    // change.
+    gfx::TextMeasures measures_;
 };
 
 } // namespace lm

@@ -62,9 +62,9 @@ Canvas::~Canvas() = default;
 
 void Canvas::KeepTextMeasures(bool keep) {
     if (!keep)
-        measures_.reset();
-    else if (!measures_)
-        measures_ = std::make_unique<TextMeasures>();
+        kept_.reset();
+    else if (!kept_)
+        kept_ = std::make_unique<TextMeasures>();
 }
 
 void Canvas::SyncBackground() const {

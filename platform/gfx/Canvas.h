@@ -146,6 +146,23 @@ public:
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
 
+    // Measures fonts and text widths with Cache (a control's, kept between its paints) until
+    // the loan ends; the results are the same as measuring afresh.
+    class MeasuresLoan {
+    public:
+        MeasuresLoan(Canvas& canvas, TextMeasures& cache)
+            : canvas_(canvas), previous_(canvas.loaned_) {
+            canvas_.loaned_ = &cache;
+        }
+        ~MeasuresLoan() { canvas_.loaned_ = previous_; }
+        MeasuresLoan(const MeasuresLoan&) = delete;
+        MeasuresLoan& operator=(const MeasuresLoan&) = delete;
+
+    private:
+        Canvas& canvas_;
+        TextMeasures* previous_;
+    };
+
 protected:
     // What an operation does to the pixels under it: covers them with colours of its own, so
     // their old values do not matter, or combines with them (raster operations, blends).
@@ -183,7 +200,10 @@ private:
     mutable gfx::BkMode bkMode_ = gfx::BkMode::Opaque;
     mutable Color bkColor_ = kWhite;
     mutable std::uint64_t bkStamp_ = 0;
-    std::unique_ptr<TextMeasures> measures_;
+    // The measures in use: a control's loan, else the canvas's own while they are kept.
+    TextMeasures* Measures() const { return loaned_ != nullptr ? loaned_ : kept_.get(); }
+    std::unique_ptr<TextMeasures> kept_;
+    TextMeasures* loaned_ = nullptr;
 };
 
 // Holds a batch open on a canvas for its lifetime.

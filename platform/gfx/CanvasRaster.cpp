@@ -372,6 +372,10 @@ void RasterCanvas::FillRect(const Rect& r) {
     const Rect visible =
         ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, DeviceSize().Width, DeviceSize().Height});
     QImage* device = BeginDirect(Under::Covered);
+    // An opaque colour fills a 32-bit image as a painter would: the same words in its pixels.
+    if (device == nullptr && depth_ == 0 && !OneBit() &&
+        Target().format() == QImage::Format_RGB32)
+        device = &Target();
     if (device == nullptr) {
         Canvas::FillRect(r);
         return;

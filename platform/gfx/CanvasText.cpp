@@ -17,11 +17,16 @@ struct LineLayout {
     const QFontMetrics& fm;
     bool expandTabs;
     int tabWidth;
+    // Widths of whole lines come from there when set (they are the same as fm's).
+    TextMeasures* measures = nullptr;
+    const Font* font = nullptr;
+    int extra = 0;
 
     // Width of one line; tabs move to the next multiple of eight average character widths.
     int Width(const QString& line) const {
         if (!expandTabs || !line.contains(u'\t'))
-            return fm.horizontalAdvance(line);
+            return measures != nullptr ? measures->WidthOf(*font, extra, QStringToAnsi(line))
+                                       : fm.horizontalAdvance(line);
         int x = 0;
         const QStringList parts = line.split(u'\t');
         for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -91,17 +96,17 @@ QStringList BreakWords(const QString& paragraph, int width, const LineLayout& la
 } // namespace
 
 gfx::Size Canvas::TextExtent(const AnsiString& text) const {
-    if (measures_) {
-        const QFontMetrics& fm = measures_->MetricsOf(font_, charExtra_);
-        return {measures_->WidthOf(font_, charExtra_, text), fm.ascent() + fm.descent()};
+    if (TextMeasures* m = Measures()) {
+        const QFontMetrics& fm = m->MetricsOf(font_, charExtra_);
+        return {m->WidthOf(font_, charExtra_, text), fm.ascent() + fm.descent()};
     }
     const QFontMetrics fm(ToQFont(font_, charExtra_));
     return {fm.horizontalAdvance(AnsiToQString(text)), fm.ascent() + fm.descent()};
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-    const QFont f = measures_ ? measures_->FontOf(font_, 0) : ToQFont(font_, 0);
-    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, 0) : QFontMetrics(f);
+    const QFont f = Measures() ? Measures()->FontOf(font_, 0) : ToQFont(font_, 0);
+    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, 0) : QFontMetrics(f);
     TextMetrics m;
     m.Ascent = fm.ascent();
     m.Descent = fm.descent();
@@ -112,8 +117,8 @@ TextMetrics Canvas::GetTextMetrics() const {
 }
 
 void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque) {
-    const QFont f = measures_ ? measures_->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
-    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, charExtra_) : QFontMetrics(f);
+    const QFont f = Measures() ? Measures()->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const QString s = AnsiToQString(text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -121,11 +126,11 @@ void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool 
     if (font_.Escapement() % 3600 != 0)
         p.rotate(-font_.Escapement() / 10.0);
     if (opaque)
-        p.fillRect(
-            QRect(0, 0,
-                  measures_ ? measures_->WidthOf(font_, charExtra_, text) : fm.horizontalAdvance(s),
-                  fm.ascent() + fm.descent()),
-            QColor::fromRgb(ToQRgb(BkColor())));
+        p.fillRect(QRect(0, 0,
+                         Measures() ? Measures()->WidthOf(font_, charExtra_, text)
+                                    : fm.horizontalAdvance(s),
+                         fm.ascent() + fm.descent()),
+                   QColor::fromRgb(ToQRgb(BkColor())));
     p.setFont(f);
     p.setPen(QColor::fromRgb(ToQRgb(font_.Color())));
     p.drawText(0, fm.ascent(), s);
@@ -155,11 +160,15 @@ void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
 }
 
 int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
-    const QFont f = measures_ ? measures_->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
-    const QFontMetrics fm = measures_ ? measures_->MetricsOf(font_, charExtra_) : QFontMetrics(f);
+    const QFont f = Measures() ? Measures()->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const int lineHeight = fm.ascent() + fm.descent();
-    const LineLayout layout{fm, (flags & DtExpandTabs) != 0,
-                            std::max(1, 8 * fm.averageCharWidth())};
+    const LineLayout layout{fm,
+                            (flags & DtExpandTabs) != 0,
+                            std::max(1, 8 * fm.averageCharWidth()),
+                            Measures(),
+                            &font_,
+                            charExtra_};
 
     QString s = AnsiToQString(text);
     if (!(flags & DtNoPrefix))
