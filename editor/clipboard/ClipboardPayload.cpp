@@ -173,11 +173,15 @@ ClipboardPayload ReadClipboardPayload(std::string_view text) {
         Damaged(std::to_string(sizes.size() - 1) + " picture sizes for " +
                 std::to_string(names.size()) + " picture records");
 
-    // The Base64 text: its line breaks are skipped, anything else outside the alphabet is an
-    // error, and the bytes must be exactly those the sizes announce.
+    // The Base64 text: characters outside its alphabet (line breaks, blanks, TABs...) are
+    // skipped, and the bytes must be exactly those the sizes announce.
+    const auto inAlphabet = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/' || c == '=';
+    };
     QByteArray base64;
     for (char c : rest.substr(sizes[0]))
-        if (c != '\r' && c != '\n')
+        if (inAlphabet(c))
             base64.append(c);
     QByteArray decoded;
     if (!base64.isEmpty()) {

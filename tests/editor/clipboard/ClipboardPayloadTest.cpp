@@ -155,6 +155,31 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
     EXPECT_NO_THROW(ReadClipboardPayload(good));
 }
 
+TEST(ClipboardPayload, CharactersOutsideTheBase64AlphabetAreSkipped) {
+    StoreFixture f;
+    const std::string a = Bytes(100, 'a');
+    ASSERT_TRUE(f.store.SaveToImageStore("a.bmp", a));
+    const std::string good = ClipboardCopyText("9", {kShape, kPictureA}, f.sources);
+    const std::size_t base64 = good.size() - MimeBase64Lines(a).size();
+    ASSERT_EQ(good.substr(base64), MimeBase64Lines(a));
+    const char* inserts[] = {" ", "\t", "  \t ", "\x01", "*", "\xE4", "-_.", "\r\n\r\n"};
+    for (const char* insert : inserts) {
+        for (std::size_t at : {base64, base64 + 3, base64 + 40, good.size() - 2, good.size()}) {
+            std::string text = good;
+            text.insert(at, insert);
+            SCOPED_TRACE(testing::PrintToString(text.substr(base64)));
+            ClipboardPayload payload;
+            ASSERT_NO_THROW(payload = ReadClipboardPayload(text));
+            ASSERT_EQ(payload.pictures.size(), 1u);
+            EXPECT_EQ(payload.pictures[0].bytes, a);
+        }
+    }
+    // The sizes still hold: a skipped character is no picture byte.
+    std::string shortened = good;
+    shortened.replace(base64, 4, "    ");
+    EXPECT_THROW(ReadClipboardPayload(shortened), ClipboardPayloadError);
+}
+
 TEST(ClipboardPayload, PastableTypesAreTheObjectRecordsOfTheFactory) {
     for (const char* typ :
          {"ftx", "dtx", "ctx", "fim", "bar", "shp", "crd", "pho", "bam", "dfl", "csz", "lob"}) {
