@@ -223,7 +223,10 @@ int EditCommands::PasteObjects() {
 
 int EditCommands::CreateObjects(const AnsiStringList& records, Select select) {
     std::vector<std::unique_ptr<LayoutObject>> objects;
+    std::vector<std::size_t> nameless;
     for (std::size_t i = 0; i < records.size(); ++i) {
+        if (IsPictureWithoutName(records[i]))
+            nameless.push_back(i + 1);
         try {
             if (std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, records[i]))
                 objects.push_back(std::move(object));
@@ -236,6 +239,8 @@ int EditCommands::CreateObjects(const AnsiStringList& records, Select select) {
             return 0;
         }
     }
+    if (!nameless.empty())
+        doc_.ShowMessage(NamelessPicturesMessage(nameless));
     if (objects.empty())
         return 0;
     if (hooks_.beginUndo)

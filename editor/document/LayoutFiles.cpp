@@ -224,15 +224,10 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
             UnpackedLayout unpacked = UnpackLayout(*bytes, true);
             store = std::make_unique<ImageStore>();
             store->EnsureImageStore(true);
-            if (!unpacked.packed) {
-                lines = std::move(unpacked.lines);
-            } else {
-                for (std::size_t i = 0; i < unpacked.lines.size(); ++i) {
-                    const AnsiString& line = unpacked.lines[i];
-                    if (i > 0 && IsRecordOfType(line, "fim") && RecordDataOf(line).empty())
-                        continue;
-                    lines.push_back(line);
-                }
+            // A picture record without a name takes no picture; the factory leaves it out and
+            // the open says so.
+            lines = std::move(unpacked.lines);
+            if (unpacked.packed) {
                 for (const PackedPicture& picture : unpacked.pictures)
                     store->SaveToImageStore(picture.name, picture.bytes);
             }
@@ -283,10 +278,13 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
                 p.hide();
         }
     } hideAtEnd{progress};
+    std::vector<std::size_t> nameless;
     try {
         for (; lineNo < lines.size(); ++lineNo) {
             if (progress.step)
                 progress.step();
+            if (IsPictureWithoutName(lines[lineNo]))
+                nameless.push_back(lineNo + 1);
             std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc, lines[lineNo]);
             if (object)
                 objects.push_back(std::move(object));
@@ -315,6 +313,8 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
     doc.SetModified(false);
     if (doc.Hooks().layoutReplaced)
         doc.Hooks().layoutReplaced();
+    if (!nameless.empty())
+        doc.ShowMessage(NamelessPicturesMessage(nameless));
     outcome.ok = true;
     return outcome;
 }

@@ -8,6 +8,7 @@
 #include "engine/common/Paths.h"
 #include "engine/common/StringHelpers.h"
 #include "engine/common/TabRecords.h"
+#include "engine/common/Translate.h"
 #include "engine/controls/TExShape.h"
 #include "engine/controls/Tju2of5.h"
 #include "engine/controls/TjuRotateLabel.h"
@@ -458,6 +459,8 @@ bool ReadInto(LayoutDocument& doc, Target& target, ObjectKind kind, const AnsiSt
             ReadBackgroundRecord(doc, r);
             return false;
         }
+        if (RecordDataOf(r).empty())
+            return false;
         ReadFixedImage(doc, target, r);
         return true;
     case ObjectKind::DynamicImage:
@@ -525,6 +528,19 @@ std::optional<ObjectKind> KindOfRecordType(const AnsiString& typ) {
             return kind;
     }
     return std::nullopt;
+}
+
+bool IsPictureWithoutName(const AnsiString& record) {
+    return RecordTypeOf(record) == "fim" && RecordDataOf(record).empty();
+}
+
+AnsiString NamelessPicturesMessage(const std::vector<std::size_t>& lines) {
+    AnsiString text = Translate("Pictures without a file name were left out",
+                                "Bilder utan filnamn togs inte med") +
+                      ": " + Translate("line", "rad") + " ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+    return text;
 }
 
 std::unique_ptr<LayoutObject> ReadLayoutObject(LayoutDocument& doc, const AnsiString& record) {
@@ -721,6 +737,7 @@ void ReadListRecord(LayoutDocument& doc, const AnsiString& r) {
         HasItem(r, "bcl") ? static_cast<gfx::Color>(IntOr(V("bcl", r), 0xFFFFFF)) : 0xFFFFFF;
     list.ListLineColor = static_cast<gfx::Color>(IntOr(V("pcl", r), 0));
     list.ListLineWidth = V("psz", r).empty() ? AnsiString("0,25") : V("psz", r);
+    StrictMm(list.ListLineWidth); // the page's drawing takes it as a measure
     list.ListRowFont.SetColor(static_cast<gfx::Color>(IntOr(V("col", r), 0)));
     list.ListRowFont.SetName(V("fnm", r));
     list.ListRowFontSize = V("fsp", r);
@@ -787,6 +804,11 @@ void ReadLayoutHeader(LayoutDocument& doc, const AnsiString& r) {
         sheet.LabelMarginTop = GetTabValueCI("emt", r);
         sheet.LabelMarginRight = GetTabValueCI("emr", r);
         sheet.LabelMarginBottom = GetTabValueCI("emb", r);
+        // The sheet's drawing takes the margins as measures: a header that cannot be drawn is
+        // not read.
+        for (const AnsiString* margin : {&sheet.LabelMarginLeft, &sheet.LabelMarginTop,
+                                         &sheet.LabelMarginRight, &sheet.LabelMarginBottom})
+            StrictMm(*margin);
         const int left = MmToPixels(StrToFloatAnySep(sheet.LabelMarginLeft), zoom);
         const int top = MmToPixels(StrToFloatAnySep(sheet.LabelMarginTop), zoom);
         const double width = StrToFloatAnySep(wid) * PixelsPerMm * zoom;

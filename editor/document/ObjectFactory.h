@@ -8,14 +8,22 @@
 #include "platform/text/AnsiString.h"
 
 #include <memory>
+#include <vector>
 
 namespace lm::editor {
 
 // The object kind of a record type ("ftx" 101 ... "lob" 141, exact); nullopt for any other.
 std::optional<ObjectKind> KindOfRecordType(const AnsiString& typ);
 
+// A fixed-picture record without a file name: it makes no object, as the writer would drop
+// it silently; the readers tell the user instead (NamelessPicturesMessage).
+bool IsPictureWithoutName(const AnsiString& record);
+// "Bilder utan filnamn togs inte med: rad 3, 5" for the given 1-based line numbers.
+AnsiString NamelessPicturesMessage(const std::vector<std::size_t>& lines);
+
 // Reads one record: creates and adds the object (returned), or applies a header, list or
-// background record (null). A type that is not listed gives null and changes nothing.
+// background record (null). A type that is not listed, or a picture without a name, gives null
+// and changes nothing.
 LayoutObject* CreateLayoutObject(LayoutDocument& doc, const AnsiString& record);
 // The object a record describes, not yet added to the document (null as above).
 std::unique_ptr<LayoutObject> ReadLayoutObject(LayoutDocument& doc, const AnsiString& record);

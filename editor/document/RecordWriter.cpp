@@ -326,8 +326,11 @@ AnsiString WriteLayoutHeader(const LayoutDocument& doc, const AnsiString& ext) {
     const gfx::Bitmap& picture = const_cast<LayoutDocument&>(doc).Background().picture;
     if (!h.FBackgroundName.empty() && picture.Width() > 0 && picture.Height() > 0)
         Put(r, "bgb", h.FBackgroundName);
-    if (h.IsLabelLayout) {
-        const LabelSheetSettings& sheet = LabelSheet();
+    // A layout saved as a label sheet carries the sheet's items, so that it opens again as one:
+    // another kind gets the sheet's start values.
+    if (h.IsLabelLayout || ext == ".lme") {
+        const LabelSheetSettings defaults;
+        const LabelSheetSettings& sheet = h.IsLabelLayout ? LabelSheet() : defaults;
         Put(r, "emt", sheet.LabelMarginTop);
         Put(r, "eml", sheet.LabelMarginLeft);
         Put(r, "emr", sheet.LabelMarginRight);

@@ -12,7 +12,7 @@ namespace lm::editor {
 AnsiString WriteObjectRecord(const LayoutDocument& doc, const LayoutObject& object);
 
 // The header for a file with the extension Ext (lower case, with "."): mal and bak only for
-// ".lma" and ".lmb".
+// ".lma" and ".lmb"; the label-sheet items for a label sheet and for any layout saved as ".lme".
 AnsiString WriteLayoutHeader(const LayoutDocument& doc, const AnsiString& ext);
 // The list record of a list layout.
 AnsiString WriteListRecord(const LayoutDocument& doc);

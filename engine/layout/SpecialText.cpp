@@ -8,6 +8,7 @@ namespace {
 
 const AnsiString kPrefix(SpecialTextPrefix);
 const AnsiString kItemEnd = "\"!";
+const AnsiString kFieldMarker = "[DB]";
 
 void AppendFixed(AnsiString& out, const AnsiString& fixed) {
     // A quote directly followed by "!" would end the item early: split between them.
@@ -96,15 +97,21 @@ AnsiString ToSpecialText(const AnsiString& text, const DataFieldTable& fields) {
         }
         AnsiString field = text.substr(pos + 1, close - pos - 1);
         pos = close + 1;
+        // Name[DB]format: the marker splits it, so that a name holding "]" or "[" stays whole.
         AnsiString format;
+        const std::size_t marker = AsciiUpper(field).find(kFieldMarker);
         std::size_t bracketClose = field.find(']');
+        std::size_t bracketOpen = field.find('[');
+        if (marker != AnsiString::npos) {
+            bracketClose = marker + kFieldMarker.size() - 1;
+            bracketOpen = marker;
+        }
         if (bracketClose != AnsiString::npos) {
             format = field.substr(bracketClose + 1);
             if (format.size() == 1) {
                 format = "0" + format;
             }
         }
-        std::size_t bracketOpen = field.find('[');
         if (bracketOpen != AnsiString::npos) {
             field.resize(bracketOpen);
         }

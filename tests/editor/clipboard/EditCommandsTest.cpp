@@ -148,6 +148,22 @@ TEST_F(Windows, ADamagedPayloadPastesNothingAndSaysSo) {
     EXPECT_EQ(fake.shown().size(), 5u);
 }
 
+TEST_F(Windows, APastedPictureWithoutANameIsLeftOutWithAMessage) {
+    const std::string records =
+        "1\r\n" + kShape + "\r\n" + "typfim\tlft1.00\ttop1.00\twid5.00\thei5.00\trat1\tang0\t\r\n";
+    const std::string text =
+        "RovaveVida CopyObject\t1\t" + std::to_string(records.size()) + "\t\xFE" + records;
+    TMain b;
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kCopyObjectMimeType, QByteArray(text.data(), qsizetype(text.size())));
+    fake.SetClipboard(std::move(mime));
+    fake.ExpectMessageBox(AnsiString("Bilder utan filnamn togs inte med: rad 2"), std::nullopt,
+                          std::nullopt, ui::IDOK);
+    b.Paste1Click();
+    EXPECT_EQ(b.document().Count(), 1); // the shape
+    fake.Verify();
+}
+
 TEST_F(Windows, DeleteAsksAndIsOneUndoStep) {
     TMain a;
     a.OpenLayout(layout.string());

@@ -302,6 +302,10 @@ TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
         {"slump.lmb", random},
         {"trasig.lmb", std::string("9\t500\t\xFE") + "typcsz\t\r\n"},
         {"fel.lma", kCardRecords + "typshp\tlftabc\ttop0\twid1\thei1\tbcl0\tpcl0\t\r\n"},
+        // Sheet values the background drawing cannot take.
+        {"utan-marginaler.lme", "typcsz\tver4.12\twid210.00\thei297.00\tetk3\tetr8\t\r\n"},
+        {"fel-linje.lml", "typcsz\tver4.12\twid210.00\thei297.00\t\r\n"
+                          "typlob\tlft20\ttop20\twid180.00\thei267.00\tpszabc\t\r\n"},
     };
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);

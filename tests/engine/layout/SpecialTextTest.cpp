@@ -24,6 +24,10 @@ TEST(SpecialTextTest, WritesItemsWithStoredNamesAndWidenedFormats) {
         {"{Ort}", "!!special:kd\"F\xE4lt 2\"!"},
         {"a\tb", "!!special:ft\"a b\"!"},
         {"open { brace", "!!special:ft\"open \"!ft\"{ brace\"!"},
+        // The marker splits a reference, so that a name holding a bracket stays whole.
+        {"{123][DB]}", "!!special:kd\"123]\"!"},
+        {"{Pris][DB]5}", "!!special:kd05\"Pris]\"!"},
+        {"{[Nr][db]}", "!!special:kd\"[Nr]\"!"},
     };
     DataFieldTable table = KundTable();
     for (const Case& c : cases) {
