@@ -3,6 +3,7 @@
 // (how long the window could not answer). Prints the per-file cost of 200 against 50.
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "platform/text/Cp1252.h"
+#include "platform/ui/EventBarrier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,7 @@ BENCHMARK(BM_FillThumbnails)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    lm::ui::GuardedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

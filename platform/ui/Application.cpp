@@ -1,11 +1,13 @@
 #include "platform/ui/Application.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/ui/EventBarrier.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,8 +45,18 @@ AnsiString HostExecutableTitle() {
 } // namespace
 
 QApplication* EnsureApplication() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        return qobject_cast<QApplication*>(app);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        auto* widgets = qobject_cast<QApplication*>(app);
+        static std::once_flag warned;
+        if (widgets != nullptr && !EventBarrierInstalled())
+            std::call_once(warned, [] {
+                std::fputs("lmPlugin_vEza: the host's QApplication is not a "
+                           "lm::ui::GuardedApplication; a failing window handler ends the "
+                           "process\n",
+                           stderr);
+            });
+        return widgets;
+    }
     std::lock_guard lock(stateMutex);
     if (!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,7 +64,7 @@ QApplication* EnsureApplication() {
     static int argc = 1;
     static char arg0[] = "lmPlugin_vEza";
     static char* argv[] = {arg0, nullptr};
-    createdApplication = new QApplication(argc, argv);
+    createdApplication = new GuardedApplication(argc, argv);
     if (pendingIcon)
         QApplication::setWindowIcon(*pendingIcon);
     return createdApplication;

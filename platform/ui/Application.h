@@ -11,9 +11,11 @@ class QWidget;
 
 namespace lm::ui {
 
-// The running QApplication; creates one (argv {"lmPlugin_vEza"}) when none exists, with the
-// offscreen platform when no display is available. Null when the process runs a plain
-// QCoreApplication, which cannot show widgets.
+// The running QApplication; creates one (a GuardedApplication, EventBarrier.h; argv
+// {"lmPlugin_vEza"}) when none exists, with the offscreen platform when no display is
+// available. Null when the process runs a plain QCoreApplication, which cannot show widgets.
+// A host's own QApplication is used as it is (its events pass no barrier; said once on
+// standard error).
 QApplication* EnsureApplication();
 // Whether windows reach a person: the running QApplication's platform is not a headless one
 // (offscreen, minimal, vnc), or, before an application exists, $QT_QPA_PLATFORM, $DISPLAY or

@@ -1,11 +1,27 @@
-// Test entry: headless Qt with the repository's fonts, one QApplication for every suite, and a
-// registry file of the test process's own so that no test touches the user's settings.
-#include <QApplication>
+// Test entry: headless Qt with the repository's fonts, one application for every suite (with
+// the event barrier, as the system's processes have it), and a registry file of the test
+// process's own so that no test touches the user's settings. A test in which a window handler
+// failed fails too, unless it took the failure (ui::TakeEscapedExceptions) itself.
+#include "platform/text/Cp1252.h"
+#include "platform/ui/EventBarrier.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+class EscapeWatch : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { lm::ui::TakeEscapedExceptions(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const lm::AnsiString& text : lm::ui::TakeEscapedExceptions())
+            ADD_FAILURE() << "a window handler failed: " << lm::AnsiToUtf8(text);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -16,8 +32,9 @@ int main(int argc, char** argv) {
                                   ("lmtest-registry-" + std::to_string(getpid()) + ".reg"))
                                      .string();
     setenv("LM_REGISTRY", registry.c_str(), 0);
-    QApplication app(argc, argv);
+    lm::ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EscapeWatch);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove(registry, ec);

@@ -9,6 +9,7 @@
 #include "platform/text/ShownText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleUiService.h"
+#include "platform/ui/EventBarrier.h"
 #include "platform/ui/UiService.h"
 #include "tools/common/FileChecks.h"
 #include "tools/common/QuietQt.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
     }
     if (!wantsWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    lm::ui::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("layout-edit"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LM_VERSION));
     int exitCode = kOk;

@@ -1,0 +1,101 @@
+// The barrier between Qt's event loop and the handlers: what a handler lets escape is shown
+// in a message box and the window goes on.
+#include "platform/ui/EventBarrier.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace lm::ui {
+namespace {
+
+struct NotAStdException {};
+
+class ClosingRefused : public QWidget {
+protected:
+    void closeEvent(QCloseEvent*) override { throw std::runtime_error("cannot close"); }
+};
+
+TEST(EventBarrier, TheTestProcessRunsTheGuardedApplication) {
+    EXPECT_TRUE(EventBarrierInstalled());
+    EXPECT_NE(dynamic_cast<GuardedApplication*>(EnsureApplication()), nullptr);
+}
+
+TEST(EventBarrier, AFailingClickHandlerIsReportedAndTheWindowStays) {
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        AnsiString shown;
+    };
+    const Case cases[] = {
+        {"std::exception", [] { throw std::runtime_error("'abc' is not a valid value"); },
+         "'abc' is not a valid value"},
+        {"other", [] { throw NotAStdException(); },
+         "Ett ok\xE4nt fel intr\xE4"
+         "ffade."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* button = new QPushButton("OK", &window);
+        (new QVBoxLayout(&window))->addWidget(button);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] {
+            ++clicks;
+            c.handler();
+        });
+        window.show();
+        FakeUi fake;
+        ScopedUi scope(fake);
+        fake.ExpectMessageBox(c.shown, ApplicationTitle(), std::nullopt, IDOK);
+        QTest::mouseClick(button, Qt::LeftButton);
+        fake.Verify();
+        ASSERT_EQ(fake.shown().size(), 1u);
+        EXPECT_EQ(fake.shown()[0].flags & ~MB_SYSTEMMODAL, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(TakeEscapedExceptions(), std::vector<AnsiString>{c.shown});
+        // The window and the button go on working.
+        EXPECT_TRUE(window.isVisible());
+        fake.ExpectMessageBox(c.shown, std::nullopt, std::nullopt, IDOK);
+        QTest::mouseClick(button, Qt::LeftButton);
+        fake.Verify();
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(TakeEscapedExceptions().size(), 1u);
+    }
+}
+
+TEST(EventBarrier, AWindowWhoseCloseHandlerFailsStaysOpen) {
+    ClosingRefused window;
+    window.show();
+    FakeUi fake;
+    ScopedUi scope(fake);
+    fake.ExpectMessageBox("cannot close", std::nullopt, std::nullopt, IDOK);
+    EXPECT_FALSE(window.close());
+    fake.Verify();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(TakeEscapedExceptions(), std::vector<AnsiString>{"cannot close"});
+}
+
+TEST(EventBarrier, AReportThatFailsItselfGoesToStandardErrorAndIsKept) {
+    QWidget window;
+    auto* button = new QPushButton("OK", &window);
+    QObject::connect(button, &QPushButton::clicked, [] { throw std::runtime_error("first"); });
+    window.show();
+    FakeUi strict; // expects nothing: the report itself throws
+    ScopedUi scope(strict);
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("first"), std::string::npos) << err;
+    EXPECT_EQ(TakeEscapedExceptions(), std::vector<AnsiString>{"first"});
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace
+} // namespace lm::ui
