@@ -391,6 +391,11 @@ AnsiString CardInput::eLeftExit(int tag, const AnsiString& text) {
     LayoutDocument& doc = *sel_.Document();
     const double zoom = doc.Zoom();
     const int value = MmTextToPixels(text, zoom); // throws before anything changes
+    if (tag >= 3) {
+        const AnsiString refused = MeasureInputError(text, MeasureRange::Positive);
+        if (!refused.empty())
+            throw MeasureError(refused);
+    }
     const UndoKind kind = tag <= 2 ? UndoKind::Move : UndoKind::Resize;
     host_.BeginUndo(kind);
     const ui::GraphicControl& c = current->Control();

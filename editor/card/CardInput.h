@@ -65,7 +65,8 @@ public:
 
     // --- Position boxes (tag 1 left, 2 top, 3 width, 4 height; millimetres) ---
     // Applies the text to the current object and returns the text the box shows; throws
-    // MeasureError for a text that is not a number (the object is left as it was). Empty text
+    // MeasureError for a text that is not a number, or a width or height that is not above 0
+    // (the object is left as it was). Empty text
     // or no current object: nothing, the text comes back.
     AnsiString eLeftExit(int tag, const AnsiString& text);
 

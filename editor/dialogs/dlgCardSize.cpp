@@ -1,4 +1,5 @@
 #include "editor/dialogs/dlgCardSize.h"
+#include "editor/dialogs/MeasureInput.h"
 
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "engine/common/ControlHelpers.h"
@@ -85,7 +86,7 @@ TdlgCardSize::TdlgCardSize(QWidget* parent) : QDialog(parent), form_(new Ui::Tdl
     connect(form_->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(form_->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(form_->eBG, &QLineEdit::textChanged, this, [this] { eBGChange(); });
-    connect(form_->btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form_->btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
     connect(form_->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
@@ -307,10 +308,19 @@ void TdlgCardSize::CopyBack(CardSizeValues& v) const {
     v.backgroundName = QStringToAnsi(form_->eBG->text());
 }
 
+AnsiString TdlgCardSize::InputError() const {
+    return FirstMeasureError({{form_->eWidth}, {form_->eHeight}});
+}
+
+void TdlgCardSize::btOKClick() {
+    if (CheckMeasureBoxes({{form_->eWidth}, {form_->eHeight}}))
+        accept();
+}
+
 bool ExecuteCardSize(QWidget* owner, CardSizeValues& values) {
     TdlgCardSize dialog(owner);
     dialog.Fill(values);
-    if (lm::ui::Ui().ExecModal(dialog) != QDialog::Accepted)
+    if (lm::ui::Ui().ExecModal(dialog) != QDialog::Accepted || !dialog.InputError().empty())
         return false;
     dialog.CopyBack(values);
     return true;

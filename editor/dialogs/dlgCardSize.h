@@ -5,7 +5,8 @@
 //
 // Entry: ExecuteCardSize(owner, values) fills the dialog from CardSizeValues, runs it and on
 // OK copies the controls back into them (true). The editor decides what the lists hold and
-// what the values mean; the dialog only edits them. Fill / CopyBack are the two halves.
+// what the values mean; the dialog only edits them. Fill / CopyBack are the two halves. OK
+// refuses a width or height that is no number above 0 with a message and stays open.
 // SetCardSizeEdits selects the matching size preset (or the custom size); on showing, the
 // preset is applied and both previews are drawn.
 #include "platform/gfx/Bitmap.h"
@@ -83,6 +84,9 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void eBGChange();
+    // Empty when the size can be taken, else the message that refuses it.
+    AnsiString InputError() const;
+    void btOKClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,5 @@
 #include "editor/dialogs/dlgEditCol.h"
+#include "editor/dialogs/MeasureInput.h"
 
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/StringHelpers.h"
@@ -121,12 +122,14 @@ AnsiString TdlgEditCol::InputError() const {
     if (display.contains(';') || display.contains('\t'))
         return Translate("The display name may not hold a semicolon or a tab.",
                          "Ben\xE4mningen f\xE5r inte inneh\xE5lla semikolon eller tabb.");
-    return AnsiString();
+    return FirstMeasureError({{form_->Edit1}});
 }
 
 void TdlgEditCol::btOKClick() {
     const AnsiString error = InputError();
     if (!error.empty()) {
+        if (!CheckMeasureBoxes({{form_->Edit1}}))
+            return;
         MsgBox(error, AnsiString(), lm::ui::MB_OK | lm::ui::MB_ICONWARNING);
         form_->edDisplay->setFocus();
         return;

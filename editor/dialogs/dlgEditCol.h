@@ -42,7 +42,8 @@ public:
     void FillNew(const AnsiString& previousFieldPart, const AnsiString& width);
     // field ["=" display] TAB width.
     AnsiString Result() const;
-    // Empty when the entries can be taken; a display name may hold neither ";" nor TAB.
+    // Empty when the entries can be taken: a display name may hold neither ";" nor TAB, the
+    // width is a number above 0.
     AnsiString InputError() const;
 
     // The marker: its left edge within the box, the box's scroll position and the ruler

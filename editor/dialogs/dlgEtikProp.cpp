@@ -1,5 +1,6 @@
 #include "editor/dialogs/dlgEtikProp.h"
 
+#include "editor/dialogs/MeasureInput.h"
 #include "editor/dialogs/SheetGeometry.h"
 #include "editor/dialogs/TableFileList.h"
 #include "engine/common/ControlHelpers.h"
@@ -113,17 +114,37 @@ void TdlgEtikProp::Fill(const LabelSheetSettings& sheet, const AnsiStringList& t
     form_->gbOther->setVisible(!sheet.LabelTableHidden);
 }
 
-AnsiString TdlgEtikProp::InputError() const {
+AnsiString TdlgEtikProp::CountError() const {
     if (!LabelCount(form_->eColumns) || !LabelCount(form_->eRows))
         return Translate("Columns and rows must be whole numbers of at least 1.",
                          "Kolumner och rader m\xE5ste vara heltal, minst 1.");
     return AnsiString();
 }
 
+AnsiString TdlgEtikProp::InputError() const {
+    AnsiString error = FirstMeasureError(SizeBoxes());
+    if (error.empty())
+        error = CountError();
+    if (error.empty())
+        error = FirstMeasureError(MarginBoxes());
+    return error;
+}
+
+std::vector<MeasureBox> TdlgEtikProp::SizeBoxes() const {
+    return {{form_->eWidth}, {form_->eHeight}};
+}
+
+std::vector<MeasureBox> TdlgEtikProp::MarginBoxes() const {
+    std::vector<MeasureBox> boxes;
+    for (QLineEdit* box : {form_->eTop, form_->eLeft, form_->eBottom, form_->eRight})
+        boxes.push_back({box, MeasureRange::NotNegative, true});
+    return boxes;
+}
+
 bool TdlgEtikProp::CopyBack(LabelSheetSettings& sheet) const {
     const std::optional<std::int32_t> columns = LabelCount(form_->eColumns);
     const std::optional<std::int32_t> rows = LabelCount(form_->eRows);
-    if (!columns || !rows)
+    if (!columns || !rows || !InputError().empty())
         return false;
     sheet.LabelSheetWidth = Text(form_->eWidth);
     sheet.LabelSheetHeight = Text(form_->eHeight);
@@ -139,13 +160,16 @@ bool TdlgEtikProp::CopyBack(LabelSheetSettings& sheet) const {
 }
 
 void TdlgEtikProp::btOKClick() {
-    const AnsiString error = InputError();
+    if (!CheckMeasureBoxes(SizeBoxes()))
+        return;
+    const AnsiString error = CountError();
     if (!error.empty()) {
         MsgBox(error, AnsiString(), lm::ui::MB_OK | lm::ui::MB_ICONWARNING);
         (LabelCount(form_->eColumns) ? form_->eRows : form_->eColumns)->setFocus();
         return;
     }
-    accept();
+    if (CheckMeasureBoxes(MarginBoxes()))
+        accept();
 }
 
 bool ExecuteEtikProp(QWidget* owner) {

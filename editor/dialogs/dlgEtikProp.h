@@ -4,19 +4,24 @@
 //
 // Entry: ExecuteEtikProp() edits LabelSheet() (editor/document/LayoutSettings.h) and, on OK,
 // stores the derived pitch and first cell (quarter millimetres); Cancel changes nothing.
-// Fill / CopyBack are the two halves of it for callers and tests; CopyBack refuses label
-// counts that are not whole numbers of at least 1 and then assigns nothing.
+// Fill / CopyBack are the two halves of it for callers and tests; CopyBack refuses what OK
+// refuses and then assigns nothing: a sheet size that is no number above 0, label counts that
+// are not whole numbers of at least 1, a margin that is no number of 0 or more (an empty
+// margin is 0).
 #include "editor/document/LayoutSettings.h"
 #include "platform/text/AnsiString.h"
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TdlgEtikProp;
 }
 
 namespace lm::editor {
+
+struct MeasureBox;
 
 class TdlgEtikProp : public QDialog {
     Q_OBJECT
@@ -26,8 +31,8 @@ public:
 
     // The controls from Sheet; Tables are the names the table combo offers.
     void Fill(const LabelSheetSettings& sheet, const AnsiStringList& tables);
-    // The controls into Sheet, then the derived geometry. False (nothing assigned) when the
-    // columns or rows are not whole numbers of at least 1.
+    // The controls into Sheet, then the derived geometry. False (nothing assigned) when
+    // InputError refuses them.
     bool CopyBack(LabelSheetSettings& sheet) const;
     // Empty when the controls can be taken, else the message that refuses them.
     AnsiString InputError() const;
@@ -35,10 +40,14 @@ public:
     void FormCreate();
     void eWidthChange();
     void rbA4PortraitClick();
-    // OK: refuses bad label counts with a message and keeps the dialog open.
+    // OK: refuses what InputError refuses with a message and keeps the dialog open.
     void btOKClick();
 
 private:
+    AnsiString CountError() const;
+    std::vector<MeasureBox> SizeBoxes() const;
+    std::vector<MeasureBox> MarginBoxes() const;
+
     std::unique_ptr<Ui::TdlgEtikProp> form_;
     bool updating_ = false;
 };

@@ -3,6 +3,7 @@
 #include "editor/dialogs/DataFieldEditing.h"
 #include "editor/dialogs/DialogSizing.h"
 #include "editor/dialogs/DialogText.h"
+#include "editor/dialogs/MeasureInput.h"
 #include "editor/dialogs/UpDownButtons.h"
 #include "editor/properties/ColorCombo.h"
 #include "engine/common/StringHelpers.h"
@@ -68,7 +69,8 @@ void TdlgImFxLines::CopyBack(AnsiString& record) {
 }
 
 void TdlgImFxLines::btOKClick() {
-    if (CheckStorableItemText(QStringToAnsi(edLineSpace->text()), Sv("Linjeavståndet")))
+    if (CheckStorableItemText(QStringToAnsi(edLineSpace->text()), Sv("Linjeavståndet")) &&
+        CheckMeasureBoxes({{edLineSpace}}))
         accept();
 }
 
@@ -87,7 +89,8 @@ void TdlgImFxLines::tpThresholdChange() {
 bool EditLineEffect(AnsiString& record) {
     TdlgImFxLines dialog;
     dialog.Fill(record);
-    if (ui::Ui().ExecModal(dialog) != QDialog::Accepted)
+    if (ui::Ui().ExecModal(dialog) != QDialog::Accepted ||
+        !FirstMeasureError({{dialog.edLineSpace}}).empty())
         return false;
     dialog.CopyBack(record);
     return true;

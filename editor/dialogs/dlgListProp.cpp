@@ -1,4 +1,5 @@
 #include "editor/dialogs/dlgListProp.h"
+#include "editor/dialogs/MeasureInput.h"
 
 #include "editor/dialogs/DialogText.h"
 #include "editor/dialogs/SheetGeometry.h"
@@ -128,7 +129,7 @@ TdlgListProp::TdlgListProp(QWidget* parent)
     connect(form_->cbColFontColor, &QComboBox::activated, this, [this] { cbColFontColorChange(); });
     connect(form_->cbRowFontColor, &QComboBox::activated, this, [this] { cbRowFontColorChange(); });
     connect(form_->cbLinesColor, &QComboBox::activated, this, [this] { cbLinesColorChange(); });
-    connect(form_->btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form_->btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
     connect(form_->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
     rbA4PortraitClick();
@@ -511,6 +512,30 @@ void TdlgListProp::CopyBack(ListLayoutSettings& list) const {
     list.ListPrintRect = DeriveListPrintRect(list, 1.0);
 }
 
+std::vector<MeasureBox> TdlgListProp::MeasureBoxes() const {
+    const auto margin = [](QWidget* box) {
+        return MeasureBox{box, MeasureRange::NotNegative, true};
+    };
+    return {{form_->eWidth},
+            {form_->eHeight},
+            margin(form_->eTop),
+            margin(form_->eLeft),
+            margin(form_->eBottom),
+            margin(form_->eRight),
+            margin(form_->cbLinesSize),
+            {form_->cbColFontSize, MeasureRange::Positive, true},
+            {form_->cbRowFontSize, MeasureRange::Positive, true}};
+}
+
+AnsiString TdlgListProp::InputError() const {
+    return FirstMeasureError(MeasureBoxes());
+}
+
+void TdlgListProp::btOKClick() {
+    if (CheckMeasureBoxes(MeasureBoxes()))
+        accept();
+}
+
 bool ExecuteListProp(const AnsiString& fields, QWidget* owner) {
     TdlgListProp dialog(owner);
     dialog.SetFieldList(TabItems(fields));
@@ -519,7 +544,7 @@ bool ExecuteListProp(const AnsiString& fields, QWidget* owner) {
         fonts.push_back(QStringToAnsi(family));
     ListLayoutSettings& list = ListLayout();
     dialog.Fill(list, ListTableFiles(ExeDir(), "*.tab"), fonts);
-    if (ui::Ui().ExecModal(dialog) != QDialog::Accepted)
+    if (ui::Ui().ExecModal(dialog) != QDialog::Accepted || !dialog.InputError().empty())
         return false;
     dialog.CopyBack(list);
     return true;

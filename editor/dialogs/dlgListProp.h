@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QPainter;
@@ -26,6 +27,7 @@ class TdlgListProp;
 namespace lm::editor {
 
 class ColorCombo;
+struct MeasureBox;
 
 // Entry 16 of the list dialog's colour boxes: the custom colour, kept in the box's hint.
 inline constexpr int kListCustomColorIndex = 16;
@@ -55,6 +57,12 @@ public:
     // The controls into List, then its print rectangle; the orientation chosen goes to
     // List.LastOrientationIndex.
     void CopyBack(ListLayoutSettings& list) const;
+    // Empty when the controls can be taken, else the message that refuses them: a page size
+    // that is no number above 0, a margin or line width that is no number of 0 or more, a
+    // font size that is no number above 0 (empty margins, line width and sizes pass).
+    AnsiString InputError() const;
+    // OK: refuses what InputError refuses with a message and keeps the dialog open.
+    void btOKClick();
 
     // Width and height as "0.00" texts; an A4 pair checks its radio button and orientation.
     void SetPageSizeEdits(const AnsiString& width, const AnsiString& height);
@@ -94,6 +102,8 @@ private:
     void ColorChosen(ColorCombo* box);
     // The size edits, their labels and the orientation: enabled exactly for "Annan".
     void EnableSizeEdits();
+    // The boxes InputError checks, in the form's order.
+    std::vector<MeasureBox> MeasureBoxes() const;
 
     std::unique_ptr<Ui::TdlgListProp> form_;
     AnsiStringList fields_;
@@ -102,7 +112,8 @@ private:
 };
 
 // Runs the dialog on ListLayout() with the host program's table files and the screen fonts;
-// Fields is the field list as TAB-separated items. True on OK.
+// Fields is the field list as TAB-separated items. True on OK (nothing changes when the
+// controls are refused).
 bool ExecuteListProp(const AnsiString& fields, QWidget* owner = nullptr);
 
 } // namespace lm::editor

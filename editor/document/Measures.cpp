@@ -1,6 +1,7 @@
 #include "editor/document/Measures.h"
 
 #include "engine/common/StringHelpers.h"
+#include "engine/common/Translate.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Rounding.h"
@@ -75,6 +76,21 @@ double PixelsToMm(int pixels, double zoom) {
 
 AnsiString MmText(double mm) {
     return FormatFloat("0.00", mm);
+}
+
+AnsiString MeasureInputError(const AnsiString& text, MeasureRange range) {
+    double value = 0;
+    try {
+        value = StrictMm(text);
+    } catch (const MeasureError& e) {
+        return e.what();
+    }
+    if (range == MeasureRange::Positive && !(value > 0))
+        return Translate("The value must be greater than 0.",
+                         "V\xE4rdet m\xE5ste vara st\xF6rre \xE4n 0.");
+    if (range == MeasureRange::NotNegative && value < 0)
+        return Translate("The value must not be negative.", "V\xE4rdet f\xE5r inte vara negativt.");
+    return AnsiString();
 }
 
 } // namespace lm::editor

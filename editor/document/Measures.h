@@ -50,4 +50,13 @@ double PixelsToMm(int pixels, double zoom);
 // "0.00" of a length in millimetres.
 AnsiString MmText(double mm);
 
+enum class MeasureRange {
+    Positive,    // a length or size above 0
+    NotNegative, // 0 or more (margins, line widths)
+};
+
+// Empty when Text is a measure (StrictMm) in Range; else why not: the conversion's own
+// message for a text that is no number (an empty one included).
+AnsiString MeasureInputError(const AnsiString& text, MeasureRange range);
+
 } // namespace lm::editor
