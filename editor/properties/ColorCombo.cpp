@@ -8,6 +8,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cstdio>
 
 namespace lm::editor {
@@ -43,6 +44,14 @@ std::optional<gfx::Color> PaletteColorOf(const ColorCombo& box, int index) {
     if (first < 0 || k < 0 || k >= int(StdColors.size()))
         return std::nullopt;
     return StdColors[std::size_t(k)];
+}
+
+// What an item shows: a corner sample without its "#n:" prefix.
+AnsiString ShownItemText(const AnsiString& text) {
+    if (ClassOf(text) == ItemClass::Sample)
+        if (const auto colon = text.find(':'); colon != AnsiString::npos)
+            return text.substr(colon + 1);
+    return text;
 }
 
 // The sample digit of a "#n:caption" item (0 when it is not a digit).
@@ -118,6 +127,27 @@ void ColorCombo::SetDrawItem(ColorComboDrawItem handler) {
 void ColorCombo::DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) {
     if (drawItem_ && index >= 0 && index < count())
         drawItem_(*this, painter, index, rect, selected);
+}
+
+QSize ColorCombo::ItemsSize() const {
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < count(); ++i)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(AnsiToQString(ShownItemText(ItemText(i)))));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize content(kColorItemTextLeft + widest + 2,
+                        std::max(kColorItemHeight, metrics.height()));
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
+}
+
+QSize ColorCombo::sizeHint() const {
+    return QComboBox::sizeHint().expandedTo(ItemsSize());
+}
+
+QSize ColorCombo::minimumSizeHint() const {
+    return QComboBox::minimumSizeHint().expandedTo(ItemsSize());
 }
 
 void ColorCombo::paintEvent(QPaintEvent*) {
@@ -294,7 +324,8 @@ void DrawColorItemText(ColorCombo& box, QPainter& painter, const QRect& rect, bo
                             : palette.color(QPalette::Text));
     painter.setBrush(Qt::NoBrush);
     painter.setFont(box.font());
-    const QRect textRect(rect.left() + 17, rect.top() + 1, rect.width() - 17, rect.height() - 1);
+    const QRect textRect(rect.left() + kColorItemTextLeft, rect.top() + 1,
+                         rect.width() - kColorItemTextLeft, rect.height() - 1);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      AnsiToQString(text));
 }
@@ -330,7 +361,7 @@ void DrawShapeColorItem(ColorCombo& box, QPainter& painter, int index, const QRe
 void DrawTransparentColorItem(ColorCombo& box, QPainter& painter, int index, const QRect& rect,
                               bool selected) {
     FillColorItem(box, painter, rect, selected);
-    AnsiString text = box.ItemText(index);
+    const AnsiString text = box.ItemText(index);
     const QRect swatch = ColorSwatchRect(rect);
     const ItemClass kind = ClassOf(text);
     if (index == 0) {
@@ -359,8 +390,6 @@ void DrawTransparentColorItem(ColorCombo& box, QPainter& painter, int index, con
         }
         std::optional<gfx::Color> sample = box.SampleColor ? box.SampleColor(digit) : std::nullopt;
         DrawSwatch(painter, corner, sample && *sample != kColorNone ? *sample : silver);
-        if (const auto colon = text.find(':'); colon != AnsiString::npos)
-            text = text.substr(colon + 1);
     } else if (kind == ItemClass::Custom) {
         DrawSwatch(painter, swatch, CustomColorOf(box), true);
     } else if (kind == ItemClass::Palette) {
@@ -368,7 +397,7 @@ void DrawTransparentColorItem(ColorCombo& box, QPainter& painter, int index, con
     } else {
         DrawSwatch(painter, swatch, std::nullopt, true);
     }
-    DrawColorItemText(box, painter, rect, selected, text);
+    DrawColorItemText(box, painter, rect, selected, ShownItemText(text));
 }
 
 void DrawLineEffectColorItem(ColorCombo& box, QPainter& painter, int index, const QRect& rect,

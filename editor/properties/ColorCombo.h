@@ -19,6 +19,8 @@ namespace lm::editor {
 inline constexpr gfx::Color kColorNone = 0x1FFFFFFF;
 // Fixed item height of every colour box.
 inline constexpr int kColorItemHeight = 15;
+// Where an item's text starts, right of its swatch.
+inline constexpr int kColorItemTextLeft = 17;
 
 class ColorCombo;
 
@@ -48,10 +50,16 @@ public:
     // Image drawn instead of a swatch for item 0 of the transparent-colour box.
     QPixmap NoneImage;
 
+    // Wide enough for the swatch and the longest item text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize ItemsSize() const;
+
     AnsiString hint_;
     ColorComboDrawItem drawItem_;
 };

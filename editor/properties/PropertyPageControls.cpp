@@ -82,7 +82,9 @@ QComboBox* AddCombo(QToolBar* bar, const char* name, bool editable, const QStrin
     box->setEditable(editable);
     box->addItems(items);
     box->setMinimumContentsLength(minimumChars);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // A drop-down list is as wide as its longest item.
+    box->setSizeAdjustPolicy(editable ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                      : QComboBox::AdjustToContents);
     bar->addWidget(box);
     return box;
 }

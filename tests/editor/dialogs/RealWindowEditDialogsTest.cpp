@@ -149,24 +149,32 @@ TEST(RealWindow, TextEditorIsLaidOutAndColoursReferences) {
     d.reject();
 }
 
-// The smaller dialogs as they open: drawn on the display, titled, nothing cut off.
+// The smaller dialogs as they open: drawn on the display, titled, nothing cut off, and no larger
+// than their content needs (a form without a design size opens at the size of its content).
 TEST(RealWindow, SmallDialogsOpenLaidOut) {
     if (!RealWindows())
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
     struct Case {
         const char* file;
         std::function<std::unique_ptr<QDialog>()> make;
+        QSize most; // well under the 640 x 480 of a form that ignores its content
     };
     const Case cases[] = {
-        {"move.png", [] { return std::make_unique<TdlgMove>(); }},
-        {"paste-formats.png", [] { return std::make_unique<TdlgPasteSpec>(); }},
-        {"leading-text.png", [] { return std::make_unique<TdlgTextAsLabel>(); }},
-        {"missing-logo.png", [] { return std::make_unique<TdlgFelSokvag>(); }},
-        {"stripe.png", [] { return std::make_unique<TdlgMag>(); }},
-        {"data-image.png", [] { return std::make_unique<TdlgDataImageLocation>(); }},
-        {"line-effect.png", [] { return std::make_unique<TdlgImFxLines>(); }},
-        {"label-sheet.png", [] { return std::make_unique<TdlgEtikProp>(); }},
-        {"list-column.png", [] { return std::make_unique<TdlgEditCol>(); }},
+        {"move.png", [] { return std::make_unique<TdlgMove>(); }, {320, 200}},
+        {"paste-formats.png", [] { return std::make_unique<TdlgPasteSpec>(); }, {320, 240}},
+        {"leading-text.png", [] { return std::make_unique<TdlgTextAsLabel>(); }, {480, 200}},
+        {"missing-logo.png",
+         [] {
+             auto d = std::make_unique<TdlgFelSokvag>();
+             d->Fill("C:\\Lumora\\logo\\saknas.bmp");
+             return d;
+         },
+         {480, 240}},
+        {"stripe.png", [] { return std::make_unique<TdlgMag>(); }, {560, 260}},
+        {"data-image.png", [] { return std::make_unique<TdlgDataImageLocation>(); }, {520, 280}},
+        {"line-effect.png", [] { return std::make_unique<TdlgImFxLines>(); }, {440, 200}},
+        {"label-sheet.png", [] { return std::make_unique<TdlgEtikProp>(); }, {640, 420}},
+        {"list-column.png", [] { return std::make_unique<TdlgEditCol>(); }, {260, 280}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -175,8 +183,31 @@ TEST(RealWindow, SmallDialogsOpenLaidOut) {
         EXPECT_FALSE(d->windowTitle().isEmpty());
         EXPECT_GT(CountPixels(image, image.rect(), IsDark), 50);
         ExpectNothingCutOff(*d);
+        EXPECT_LE(d->width(), c.most.width());
+        EXPECT_LE(d->height(), c.most.height());
         d->reject();
     }
+}
+
+// The move fields say their unit.
+TEST(RealWindow, MoveDialogFieldsAreInMillimetres) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    TdlgMove d;
+    ShowAndGrab(d, "move-units.png");
+    for (const char* unit : {"laXUnit", "laYUnit"}) {
+        auto* label = d.findChild<QLabel*>(unit);
+        ASSERT_NE(label, nullptr) << unit;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), "mm");
+    }
+    // Each unit stands right of its field, on the same row.
+    auto* x = d.findChild<QWidget*>("Edit1");
+    auto* xUnit = d.findChild<QWidget*>("laXUnit");
+    EXPECT_GE(AreaIn(d, *xUnit).left(), AreaIn(d, *x).right());
+    EXPECT_TRUE(
+        AreaIn(d, *xUnit).intersects(QRect(0, AreaIn(d, *x).top(), d.width(), x->height())));
+    d.reject();
 }
 
 } // namespace

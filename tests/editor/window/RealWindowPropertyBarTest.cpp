@@ -4,6 +4,7 @@
 // is set.
 #include "editor/card/Selection.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/properties/ColorCombo.h"
 #include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -156,6 +158,56 @@ TEST(RealWindow, RotationAndFieldMenusShowEveryCaptionWhole) {
     ExpectCaptionsFit(*s.window.pmInsertField);
     EXPECT_TRUE(s.window.insertFieldMenu().Infogadataflt1->isEnabled());
     s.window.pmInsertField->close();
+}
+
+// The text field of a drop-down list holds its longest item text, after the swatch in a colour
+// box.
+void ExpectItemsFit(QComboBox& box) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = false;
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, &box);
+    const bool colour = dynamic_cast<ColorCombo*>(&box) != nullptr;
+    const QFontMetrics metrics(box.font());
+    for (int i = 0; i < box.count(); ++i) {
+        QString text = box.itemText(i);
+        if (colour && text.startsWith('#'))
+            text = text.section(':', 1); // corner samples show the text after "#n:"
+        EXPECT_GE(field.width(),
+                  (colour ? kColorItemTextLeft : 0) + metrics.horizontalAdvance(text))
+            << box.objectName().toStdString() << ": " << text.toStdString();
+    }
+}
+
+TEST(RealWindow, DropDownListsShowTheirLongestItemWhole) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    Shown s;
+    ASSERT_TRUE(s.ok);
+    const std::string pages[] = {
+        "typshp\tlft10.00\ttop10.00\twid20.00\thei10.00\tbcl-1\tpcl-1\tpsz0.25\tknd0\t",
+        "typfim\tlft5.00\ttop5.00\twid40.00\thei20.00\ttrp7\ttpt40\tdat" + s.Picture(),
+        "typbam\tlft4.00\ttop34.00\twid40.00\thei12.00\tbtpInterleaved2of5\tang0\ttdt12\tchk0\t"
+        "dat12\t",
+    };
+    int checked = 0;
+    for (const std::string& record : pages) {
+        s.window.selection().ClearSelection();
+        s.window.selection().SelectObject(s.Add(record));
+        RunEventsUntil([] { return false; }, 200);
+        const QString name = QString::fromStdString("editor-boxes-" + record.substr(3, 3) + ".png");
+        test::SaveGrab(s.window.nbObjVal->grab().toImage(), name);
+        for (QComboBox* box : s.window.findChildren<QComboBox*>()) {
+            if (!box->isVisible() || box->isEditable())
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            ExpectItemsFit(*box);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(s.window.propertyBar().Controls().cbShapeBrushColor->currentText(), "(Ingen)");
+    EXPECT_GE(checked, 5); // pen, fill, transparent colour, bar type, check digit
 }
 
 TEST(RealWindow, BackgroundMenuOpensWholeOnARightClickOfTheCard) {
