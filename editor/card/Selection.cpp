@@ -22,9 +22,12 @@ void Selection::Detach() {
     current_ = nullptr;
     skip_ = nullptr;
     remembered_.clear();
-    if (doc_ != nullptr)
+    if (doc_ != nullptr) {
         doc_->Hooks().objectRemoving = std::move(previousRemoving_);
+        doc_->Hooks().zoomChanged = std::move(previousZoomChanged_);
+    }
     previousRemoving_ = nullptr;
+    previousZoomChanged_ = nullptr;
     doc_ = nullptr;
     card_ = nullptr;
 }
@@ -40,6 +43,14 @@ void Selection::InitSelection(LayoutDocument& doc, ui::GraphicContainer& card, F
             ObjectLeaving(object);
             if (previousRemoving_)
                 previousRemoving_(object);
+        };
+        // A new zoom gives every object new bounds; the frames take them before anyone else
+        // hears of the zoom.
+        previousZoomChanged_ = doc.Hooks().zoomChanged;
+        doc.Hooks().zoomChanged = [this] {
+            SyncFramesToObjects();
+            if (previousZoomChanged_)
+                previousZoomChanged_();
         };
     }
     hook_ = std::move(hook);

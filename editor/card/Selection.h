@@ -7,7 +7,8 @@
 // Selecting or clearing notifies the listeners once per change (a Batch holds the notices of
 // many changes back to one); the first selected object then becomes the current object.
 // Deselecting does not notify: its caller refreshes the window. Objects that leave the
-// document leave the selection with their frames.
+// document leave the selection with their frames; a new zoom gives every frame its object's
+// new bounds.
 #include "editor/card/TExShapeAtt.h"
 #include "editor/document/LayoutDocument.h"
 
@@ -126,6 +127,7 @@ private:
     int batch_ = 0;
     bool held_ = false;
     std::function<void(LayoutObject&)> previousRemoving_;
+    std::function<void()> previousZoomChanged_;
 };
 
 } // namespace lm::editor

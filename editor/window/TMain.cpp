@@ -126,7 +126,12 @@ void TMain::FormCreate() {
             history_->Clear();
         CardChanged();
     };
-    document_->Hooks().zoomChanged = [this] { CardChanged(); };
+    // The selection's frames take the new bounds first (it chains this hook); the rulers'
+    // markers then follow the current object.
+    document_->Hooks().zoomChanged = [this] {
+        CardChanged();
+        ShowCurrentPositionMarkers();
+    };
     document_->Hooks().askLogoPath = [](const AnsiString& missing) { return AskLogoPath(missing); };
     // The fixed-picture tool's picture open dialog (OpenPictureDialog1).
     document_->Hooks().choosePictureFile = [this] {
@@ -379,7 +384,6 @@ void TMain::SpeedButton4Click() {
 
 void TMain::N1001Click(QAction* item) {
     document_->SetZoom(item->data().toInt());
-    CardChanged();
     for (QAction* a : {N501, N1001, N2001, N4001})
         a->setChecked(a == item);
 }

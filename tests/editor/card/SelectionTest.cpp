@@ -1,4 +1,5 @@
 #include "editor/card/Selection.h"
+#include "editor/document/ObjectFactory.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "tests/editor/card/CardFixture.h"
 
@@ -118,6 +119,36 @@ TEST(Selection, FramesFollowAndLeadTheirObjects) {
     a.Control().SetBounds(1, 2, 3, 4);
     f.sel.SyncFramesToObjects();
     EXPECT_EQ(f.sel.FrameOfObject(&a)->BoundsRect(), gfx::Rect::FromSize(1, 2, 3, 4));
+}
+
+TEST(Selection, EveryFrameTakesItsObjectsBoundsAtEveryZoom) {
+    const std::string kShapeLook = "bcl-1\tpcl0\tpsz0.25\tknd0\t";
+    // The window's zoom notice is set before the selection is made, and still heard.
+    LayoutDocument doc;
+    ui::GraphicContainer card;
+    bool heard = false;
+    doc.Hooks().zoomChanged = [&] { heard = true; };
+    doc.SetZoom(100);
+    doc.AttachCard(&card);
+    Selection sel;
+    sel.InitSelection(doc, card);
+    LayoutObject* a =
+        CreateLayoutObject(doc, "typshp\tlft10.00\ttop10.00\twid10.00\thei5.00\t" + kShapeLook);
+    LayoutObject* b =
+        CreateLayoutObject(doc, "typshp\tlft20.00\ttop2.50\twid10.25\thei5.25\t" + kShapeLook);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    sel.SelectObject(a);
+    sel.SelectObject(b);
+    for (const int percent : {200, 400, 100, 200}) {
+        SCOPED_TRACE(percent);
+        heard = false;
+        doc.SetZoom(percent);
+        EXPECT_TRUE(heard);
+        for (const LayoutObject* o : {a, b})
+            EXPECT_EQ(sel.FrameOfObject(o)->BoundsRect(), o->Control().BoundsRect());
+    }
+    EXPECT_EQ(CardFixture::Bounds(*a), "80,80,80,40");
 }
 
 TEST(Selection, RemembersTheSelectionForACopy) {
