@@ -143,5 +143,26 @@ TEST(OpenSave, AnOldLayoutIsNeverSavedOver) {
     EXPECT_EQ(CurrentFormatTarget(f.folder / "kort.lmb"), f.folder / "kort.lmb");
 }
 
+TEST(OpenSave, SavingOntoALinkWritesItsFileAndAWriteProtectedFileIsRefused) {
+    for (const char* ext : {".lma", ".lmb"}) {
+        SCOPED_TRACE(ext);
+        DocumentFixture f;
+        ASSERT_TRUE(OpenLayout(f.doc, f.Write("kort.lma", {kHeader, kShape})).ok);
+        std::filesystem::create_directory(f.folder / "delad");
+        const std::filesystem::path file = f.folder.write(std::string("delad/kort") + ext, "old");
+        const std::filesystem::path link = f.folder / (std::string("länk") + ext);
+        std::filesystem::create_symlink(file, link);
+        ASSERT_TRUE(SaveLayout(f.doc, link).ok);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(lm::test::ReadFileBytes(file), "old");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        const std::string saved = lm::test::ReadFileBytes(file);
+        const FileOutcome refused = SaveLayout(f.doc, link);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.error.find("skrivskyddad"), AnsiString::npos) << refused.error;
+        EXPECT_EQ(lm::test::ReadFileBytes(file), saved);
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test
