@@ -426,7 +426,10 @@ AnsiString GetObjectDescription(const LayoutDocument& doc, const LayoutObject& o
     case ObjectKind::DataText:
     case ObjectKind::Text: {
         const auto* label = object.ControlAs<TjuRotateLabel>();
-        const AnsiString size = HasItem(stored, "fsz")
+        // The point size as the record holds it (fsp wins over fsz, as when reading): a 20 pt
+        // font is "20", not the "20.01" that its rounded millimetres give back.
+        const AnsiString size = HasItem(stored, "fsp") ? GetTabValue("fsp", stored)
+                                : HasItem(stored, "fsz")
                                     ? MmTextToPointsText(GetTabValue("fsz", stored))
                                     : std::to_string(FontHeightToPoints(label->Font()));
         return ToolHint("Fast text") + label->Font().Name() + " " + size;

@@ -1,4 +1,5 @@
 #include "editor/dialogs/dlgObjectList.h"
+#include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
@@ -94,6 +95,23 @@ TEST_F(ObjectListTest, FillListsTheObjectsBackToFrontWithTheirSelectionAndLocks)
     EXPECT_TRUE(List(d)->topLevelItem(1)->text(0).contains("123"))
         << List(d)->topLevelItem(1)->text(0).toStdString();
     EXPECT_TRUE(Button(d, "btUp")->isEnabled());
+}
+
+// A text's row gives its point size as the record holds it.
+TEST(ObjectListSizes, TextRowsShowThePointSizeOfTheRecord) {
+    test::CardFixture card;
+    const std::pair<const char*, const char*> cases[] = {
+        {"typftx\tlft1\ttop1\twid30\thei8\tfnmArial\tfsz6.67\tfsp20\tdatA\t", "Arial 20"},
+        {"typftx\tlft1\ttop1\twid30\thei8\tfnmArial\tfsp20\tdatA\t", "Arial 20"},
+        {"typftx\tlft1\ttop1\twid30\thei8\tfnmArial\tfsz4\tdatA\t", "Arial 12"},
+        {"typdtx\tlft1\ttop1\twid30\thei8\tfnmArial\tfsz3.53\tfsp10\tdatA\t", "Arial 10"},
+    };
+    for (const auto& [record, size] : cases) {
+        LayoutObject* object = CreateLayoutObject(card.doc, record);
+        ASSERT_NE(object, nullptr) << record;
+        EXPECT_EQ(GetObjectDescription(card.doc, *object), "[ Fast text ] " + AnsiString(size))
+            << record;
+    }
 }
 
 TEST_F(ObjectListTest, SelectingFilteredRowsLeavesUnlistedObjectsAsTheyWere) {

@@ -62,6 +62,7 @@ TEST(RealWindow, ObjectListShowsEveryKindWithNothingCutOff) {
              "typfim\tlft60\ttop30\twid10\thei10\ttrp0\trat1\tdatlogo.bmp\t",
              "typpho\tlft60\ttop10\twid10\thei10\tdatFoto[DB]\t",
              "typcrd\tlft5\ttop5\twid10\thei10\t",
+             "typftx\tlft5\ttop40\twid40\thei8\tfnmArial\tfsz6.67\tfsp20\tdatStor\t",
          })
         ASSERT_NE(CreateLayoutObject(card.doc, record), nullptr) << record;
     card.AddShape(100, 100, 40, 40);
@@ -82,7 +83,9 @@ TEST(RealWindow, ObjectListShowsEveryKindWithNothingCutOff) {
     EXPECT_GE(image.height(), 425);
 
     auto* list = d.findChild<QTreeWidget*>("lvObjectList");
-    ASSERT_EQ(d.RowCount(), 8);
+    ASSERT_EQ(d.RowCount(), 9);
+    // A 20 pt text is shown as 20 pt.
+    EXPECT_EQ(list->topLevelItem(7)->text(0).toStdString(), "[ Fast text ] Arial 20 (Stor)");
     // Every row's glyph and text fit in the column, and the column in the list.
     EXPECT_LE(list->columnWidth(0), list->viewport()->width());
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
