@@ -290,6 +290,12 @@ bool LayoutProperties::EditListLayoutProperties() {
 }
 
 void LayoutProperties::NyLista1Click() {
+    SetNewListDefaults();
+    CardSize1Click();
+    main_.UpdateLayoutTypeTools();
+}
+
+void LayoutProperties::SetNewListDefaults() {
     LayoutDocument& doc = main_.document();
     main_.FNewLayoutPending = true;
     BecomeSheetLayout(doc, true);
@@ -312,8 +318,6 @@ void LayoutProperties::NyLista1Click() {
     list.ListLineColor = gfx::kBlack;
     list.ListColumnLines = true;
     list.ListRowLines = true;
-    CardSize1Click();
-    main_.UpdateLayoutTypeTools();
 }
 
 void LayoutProperties::Nyetikettlayout1Click() {

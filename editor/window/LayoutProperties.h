@@ -29,6 +29,9 @@ public:
     bool EditLabelLayoutProperties();
     bool EditListLayoutProperties();
     void NyLista1Click();
+    // The list kind and the settings a new list layout starts with (NyLista1Click without
+    // its dialog).
+    void SetNewListDefaults();
     void Nyetikettlayout1Click();
 
     // The values the card size dialog starts with, and taking them back after OK.

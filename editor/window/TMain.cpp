@@ -437,6 +437,8 @@ void TMain::NewLayoutForExtension(const AnsiString& extension) {
             NewCardLayout(*document_);
         else
             SetLayoutKind(*document_, kind);
+        if (kind == LayoutKind::List)
+            layoutProperties_->SetNewListDefaults();
         FNewLayoutPending = true;
         FPropertiesAccepted = layoutPropertiesCommand ? layoutPropertiesCommand() : true;
         if (FPropertiesAccepted)

@@ -1,11 +1,16 @@
 // The editing call: captions, OK and Cancel, the window's life, missing files, placeholders.
 #include "editor/window/EditLayout.h"
+#include "editor/dialogs/dlgListProp.h"
 #include "editor/document/LayoutFiles.h"
+#include "editor/document/LayoutSettings.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/LayoutCaption.h"
 #include "editor/window/TMain.h"
+#include "engine/common/StringHelpers.h"
+#include "engine/common/TabRecords.h"
 #include "engine/layout/PackedLayout.h"
 #include "platform/text/Cp1252.h"
+#include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
@@ -323,6 +328,44 @@ TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
     const auto empty = folder.write("tom.lma", "");
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(EditLayout(empty.string(), empty.string()));
+}
+
+TEST_F(EditLayoutTest, ANewListLayoutStartsWithTheListDefaults) {
+    const char separator = DecimalSeparator();
+    SetDecimalSeparator('.');
+    ListLayout() = ListLayoutSettings{}; // nothing left from an earlier list
+    const std::string target = (folder / "lista.lml").string();
+    fake.ExpectModal([](QDialog& d) {
+        auto& form = dynamic_cast<TdlgListProp&>(d);
+        ListLayoutSettings shown;
+        form.CopyBack(shown);
+        EXPECT_EQ(StrToFloatAnySep(shown.ListPageWidth), 210.0);
+        EXPECT_EQ(StrToFloatAnySep(shown.ListPageHeight), 297.0);
+        EXPECT_TRUE(form.InputError().empty()) << form.InputError();
+        return int(QDialog::Accepted);
+    });
+    fake.ExpectModal([](QDialog& d) {
+        d.findChild<QPushButton*>("btOK")->click();
+        return d.result();
+    });
+    EXPECT_TRUE(EditLayout("", target));
+    SetDecimalSeparator(separator);
+    const UnpackedLayout saved = UnpackLayout(ReadFileBytes(target), false);
+    ASSERT_GE(saved.lines.size(), 2u);
+    EXPECT_EQ(GetTabValue("wid", saved.lines[0]), "210.00");
+    EXPECT_EQ(GetTabValue("hei", saved.lines[0]), "297.00");
+    const AnsiString& list = saved.lines[1];
+    struct Item {
+        const char* key;
+        const char* value;
+    };
+    // Margins top 20, bottom 10, left 20, right 10; fonts of 11 points, lines of 0,25 mm.
+    for (const Item& item :
+         {Item{"typ", "lob"}, Item{"lft", "20"}, Item{"top", "20"}, Item{"wid", "180.00"},
+          Item{"hei", "267.00"}, Item{"psz", "0,25"}, Item{"fsp", "11"}, Item{"cfp", "11"},
+          Item{"fnm", "Arial"}, Item{"cfn", "Arial"}, Item{"ron", "1"}, Item{"con", "1"},
+          Item{"bcl", "16777215"}, Item{"pcl", "0"}})
+        EXPECT_EQ(GetTabValue(item.key, list), item.value) << item.key;
 }
 
 } // namespace
