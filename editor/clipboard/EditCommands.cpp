@@ -273,6 +273,12 @@ int EditCommands::PasteText(const AnsiString& text) {
     const AnsiStringList lines = SplitLayoutLines(text);
     if (lines.empty())
         return 0;
+    if (lines.size() > static_cast<std::size_t>(kMaxPastedLines)) {
+        doc_.ShowMessage(TranslateFmt("The text has more than %d lines; it is not pasted.",
+                                      "Texten har fler \xE4n %d rader och klistras inte in.",
+                                      kMaxPastedLines));
+        return 0;
+    }
     const double zoom = doc_.Zoom();
     const gfx::Font& font = doc_.DefaultTextFont();
     // Measured as the card shows it at the current zoom.

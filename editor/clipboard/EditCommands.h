@@ -23,6 +23,9 @@ namespace lm::editor {
 // The history's change kinds used here.
 inline constexpr int kUndoDelete = 3;
 inline constexpr int kUndoPaste = 6; // the pasted objects, selected when it ends
+// Plain text with more lines is not pasted (each line becomes a text object; the card stays
+// quick with a few ten thousand).
+inline constexpr int kMaxPastedLines = 100'000;
 
 struct EditCommandHooks {
     std::function<void(int kind)> beginUndo;

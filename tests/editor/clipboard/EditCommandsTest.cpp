@@ -208,6 +208,24 @@ TEST_F(Windows, PlainTextBecomesOneFixedTextPerLineCentredAsABlock) {
     EXPECT_EQ(a.history().Count(), 1);
 }
 
+TEST_F(Windows, PlainTextPastMoreLinesThanTheLimitIsRefusedWithAMessage) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    const int before = a.document().Count();
+    QString text;
+    for (int i = 0; i <= kMaxPastedLines; ++i)
+        text += QStringLiteral("x\r\n");
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(text);
+    fake.SetClipboard(std::move(mime));
+    fake.ExpectMessageBox(AnsiString("Texten har fler \xE4n 100000 rader och klistras inte in."),
+                          std::nullopt, std::nullopt, ui::IDOK);
+    a.Paste1Click();
+    EXPECT_EQ(a.document().Count(), before);
+    EXPECT_EQ(a.history().Count(), 0);
+    fake.Verify();
+}
+
 TEST_F(Windows, BitmapsAreHalvedUntilTheyFitAndNamedInTurn) {
     TMain a;
     a.OpenLayout(layout.string());
