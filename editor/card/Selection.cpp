@@ -59,6 +59,11 @@ void Selection::InitSelection(LayoutDocument& doc, ui::GraphicContainer& card, F
 void Selection::ObjectLeaving(LayoutObject& object) {
     if (IsSelected(&object))
         DeselectObject(&object);
+    // The frames over the objects in front of it show their numbers one less once it is gone.
+    const int number = ObjectNumber(object);
+    for (TExShapeAtt* f : frames_)
+        if (ObjectNumber(f->Object()) > number)
+            f->Invalidate();
     if (current_ == &object)
         current_ = Empty() ? nullptr : SelectedObject(0);
     if (skip_ == &object)

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <unordered_map>
 
@@ -26,6 +27,9 @@ private:
 };
 
 namespace {
+
+// Separate rectangles of one paint event painted on their own at most.
+constexpr std::size_t kMaxPaintParts = 8;
 
 ShiftState ShiftOf(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
     ShiftState s = 0;
@@ -238,15 +242,28 @@ void GraphicContainer::paintEvent(QPaintEvent* event) {
         return;
     if (offscreen_.size() != size())
         offscreen_ = QImage(size(), QImage::Format_RGB32);
-    const QRect r = event->rect();
-    const gfx::Rect area = gfx::Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+    // A few separate rectangles (objects moved apart) are painted one by one; many, or ones
+    // that fill most of their bounds, as their bounding rectangle.
+    const QRegion& region = event->region();
+    const QRect bounds = event->rect();
+    std::vector<QRect> parts(region.begin(), region.end());
+    long area = 0;
+    for (const QRect& r : parts)
+        area += static_cast<long>(r.width()) * r.height();
+    if (parts.size() > kMaxPaintParts ||
+        2 * area > static_cast<long>(bounds.width()) * bounds.height())
+        parts.assign(1, bounds);
     {
         gfx::RasterCanvas canvas(offscreen_);
-        canvas.SetClipRect(area);
-        PaintTo(canvas, area);
+        for (const QRect& r : parts) {
+            const gfx::Rect part = gfx::Rect::FromSize(r.x(), r.y(), r.width(), r.height());
+            canvas.SetClipRect(part);
+            PaintTo(canvas, part);
+        }
     }
     QPainter p(this);
-    p.drawImage(r, offscreen_, r);
+    for (const QRect& r : parts)
+        p.drawImage(r, offscreen_, r);
 }
 
 void GraphicContainer::SetHover(GraphicControl* control) {

@@ -61,6 +61,8 @@ public:
     // coordinates; the whole container when empty) onto Canvas at its origin.
     void PaintTo(gfx::Canvas& canvas, const gfx::Rect& area = {});
     void InvalidateRect(const gfx::Rect& r);
+    // The card as last painted on the screen: repaints update only the parts made invalid.
+    const QImage& PaintedImage() const { return offscreen_; }
 
     // Handlers for mouse events that reach no control (container coordinates).
     std::function<void(MouseButton, ShiftState, int, int)> OnMouseDown;
