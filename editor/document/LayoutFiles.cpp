@@ -239,6 +239,11 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
                 return outcome;
             }
             kind = FileKind::ConvertedOld;
+            // Bytes of which the converter makes nothing are no old layout.
+            std::error_code ec;
+            if (lines.empty() && std::filesystem::file_size(fileName, ec) > 0 && !ec)
+                throw LayoutFileError(Translate("the file holds no old layout",
+                                                "filen inneh\xE5ller ingen gammal layout"));
         } else {
             std::optional<AnsiStringList> read = LoadTextLines(fileName);
             if (!read)

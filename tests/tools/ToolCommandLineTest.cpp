@@ -48,6 +48,7 @@ protected:
         old.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End().End();
         folder.write("gammal.lay", old.bytes());
         folder.write("brev.txt", "Hej!\r\nDet h\xE4r \xE4r ingen layout.\r\n");
+        folder.write("brev.lay", "Hej!\r\n");
         std::string random;
         for (int i = 0; i < 300; ++i)
             random += static_cast<char>((i * 7919 + 13) % 256);
@@ -191,6 +192,8 @@ TEST_F(ToolCommandLineTest, LayoutEditCases) {
         {"layout-edit", "{dir}/brev.txt --save-as out.lma", 1,
          "Kunde inte \xC3\xB6ppna {dir}/brev.txt: ingen rad i filen \xC3\xA4r en layoutpost", ""},
         {"layout-edit", "{dir}/slump.lmb --save-as out.lma", 1, "Kunde inte \xC3\xB6ppna", ""},
+        {"layout-edit", "{dir}/brev.lay --save-as out.lma", 1,
+         "Kunde inte \xC3\xB6ppna {dir}/brev.lay: filen inneh\xC3\xA5ller ingen gammal layout", ""},
         {"layout-edit", "{dir}/tom.lma --save-as out.lma", 0, "", "out.lma"},
     };
     const std::string old = ReadFileBytes(folder / "gammal.lay");

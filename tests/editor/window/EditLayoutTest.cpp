@@ -305,6 +305,8 @@ TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
         {"brev.lma", "Hej!\r\nDet h\xE4r \xE4r ingen layout.\r\n"},
         {"slump.lma", random},
         {"slump.lmb", random},
+        {"slump.lay", random},
+        {"brev.lay", "Hej!\r\n"},
         {"trasig.lmb", std::string("9\t500\t\xFE") + "typcsz\t\r\n"},
         {"fel.lma", kCardRecords + "typshp\tlftabc\ttop0\twid1\thei1\tbcl0\tpcl0\t\r\n"},
         // Sheet values the background drawing cannot take.
@@ -317,7 +319,7 @@ TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
         const auto file = folder.write(name, bytes);
         const std::size_t before = fake.shown().size();
         fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-        EXPECT_FALSE(EditLayout(file.string(), file.string()));
+        EXPECT_FALSE(EditLayout(file.string(), CurrentFormatTarget(file).string()));
         ASSERT_EQ(fake.shown().size(), before + 1);
         EXPECT_EQ(
             fake.shown().back().text.rfind(Utf8ToAnsi("Kunde inte öppna ") + file.string(), 0), 0u)
