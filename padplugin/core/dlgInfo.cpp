@@ -12,20 +12,35 @@
 #include "platform/ui/UiService.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lm::pad {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int w) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+// Sizes from the form are minimums; layouts let texts of other fonts and lengths show whole.
+QLabel* MakeLabel(QGridLayout* grid, const char* name, const char* caption, int row, int column,
+                  int width) {
+    auto* label = new QLabel(QString::fromLatin1(caption));
     label->setObjectName(name);
-    label->setGeometry(x, y, w, 16);
+    label->setMinimumWidth(width);
+    grid->addWidget(label, row, column);
     return label;
+}
+
+QPushButton* MakeButton(const char* name, const char* caption, int width) {
+    auto* button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(name);
+    button->setMinimumSize(width, 25);
+    return button;
 }
 
 } // namespace
@@ -33,47 +48,68 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x,
 TdlgInfo::TdlgInfo(QWidget* owner) : QDialog(owner) {
     setObjectName("dlgInfo");
     setWindowTitle("Plugin-vEza information");
-    setFixedSize(784, 282);
 
-    MakeLabel(this, "Label1", "File", 8, 8, 150);
-    MakeLabel(this, "Label2", "Version", 168, 8, 80);
-    MakeLabel(this, "Label3", "Date", 256, 8, 130);
-    MakeLabel(this, "Label4", "Location", 392, 8, 380);
-    laFile = MakeLabel(this, "laFile", "", 8, 26, 150);
-    laVersion = MakeLabel(this, "laVersion", "", 168, 26, 80);
-    laDate = MakeLabel(this, "laDate", "", 256, 26, 130);
-    laLocation = MakeLabel(this, "laLocation", "", 392, 26, 380);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(8, 8, 8, 0);
+    auto* heading = new QGridLayout;
+    heading->setHorizontalSpacing(10);
+    MakeLabel(heading, "Label1", "File", 0, 0, 150);
+    MakeLabel(heading, "Label2", "Version", 0, 1, 80);
+    MakeLabel(heading, "Label3", "Date", 0, 2, 130);
+    MakeLabel(heading, "Label4", "Location", 0, 3, 380);
+    laFile = MakeLabel(heading, "laFile", "", 1, 0, 150);
+    laVersion = MakeLabel(heading, "laVersion", "", 1, 1, 80);
+    laDate = MakeLabel(heading, "laDate", "", 1, 2, 130);
+    laLocation = MakeLabel(heading, "laLocation", "", 1, 3, 380);
+    heading->setColumnStretch(3, 1);
+    form->addLayout(heading);
 
     gbSdkFiles = new QGroupBox("SKD-files", this);
     gbSdkFiles->setObjectName("gbSdkFiles");
-    gbSdkFiles->setGeometry(8, 48, 768, 186);
+    auto* files = new QHBoxLayout(gbSdkFiles);
     lvVEzaFiles = new QTreeWidget(gbSdkFiles);
     lvVEzaFiles->setObjectName("lvVEzaFiles");
-    lvVEzaFiles->setGeometry(8, 20, 668, 158);
+    lvVEzaFiles->setMinimumSize(668, 158);
     lvVEzaFiles->setRootIsDecorated(false);
     lvVEzaFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvVEzaFiles->setHeaderLabels({"File", "Version", "Date", "Registrerad", "Location"});
-    const int widths[] = {100, 80, 115, 70, 350};
-    for (int i = 0; i < 5; ++i)
-        lvVEzaFiles->setColumnWidth(i, widths[i]);
-    btRegister = new QPushButton("Register", gbSdkFiles);
-    btRegister->setObjectName("btRegister");
-    btRegister->setGeometry(684, 20, 76, 25);
-    btUnRegister = new QPushButton("Unregister", gbSdkFiles);
-    btUnRegister->setObjectName("btUnRegister");
-    btUnRegister->setGeometry(684, 52, 76, 25);
+    files->addWidget(lvVEzaFiles, 1);
+    auto* buttons = new QVBoxLayout;
+    btRegister = MakeButton("btRegister", "Register", 76);
+    btUnRegister = MakeButton("btUnRegister", "Unregister", 76);
+    buttons->addWidget(btRegister);
+    buttons->addWidget(btUnRegister);
+    buttons->addStretch(1);
+    files->addLayout(buttons);
+    form->addWidget(gbSdkFiles, 1);
 
     auto* bottom = new QFrame(this);
     bottom->setObjectName("paBottom");
-    bottom->setGeometry(0, 241, 784, 41);
-    btOK = new QPushButton("OK", bottom);
-    btOK->setObjectName("btOK");
-    btOK->setGeometry(354, 8, 75, 25);
+    bottom->setMinimumHeight(41);
+    auto* bottomRow = new QHBoxLayout(bottom);
+    btOK = MakeButton("btOK", "OK", 75);
     btOK->setDefault(true);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(btOK);
+    bottomRow->addStretch(1);
+    form->addWidget(bottom);
+
+    SizeColumns();
+    setMinimumSize(784, 282);
+    resize(minimumSize().expandedTo(sizeHint()));
 
     connect(btRegister, &QPushButton::clicked, this, [this] { btRegisterClick(); });
     connect(btUnRegister, &QPushButton::clicked, this, [this] { btUnRegisterClick(); });
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The form's column widths, widened to what a heading or an entry needs.
+void TdlgInfo::SizeColumns() {
+    const int widths[] = {100, 80, 115, 70, 350};
+    for (int i = 0; i < 5; ++i) {
+        lvVEzaFiles->resizeColumnToContents(i);
+        lvVEzaFiles->setColumnWidth(i, std::max(widths[i], lvVEzaFiles->columnWidth(i)));
+    }
 }
 
 void TdlgInfo::ShowSdkInfo() {
@@ -95,6 +131,7 @@ void TdlgInfo::ShowSdkInfo() {
         row->setText(3, QString::fromLatin1(shown));
         row->setText(4, AnsiToQString(GetNameValue(f + ":Location", info)));
     }
+    SizeColumns();
 }
 
 void TdlgInfo::RunRegistration(bool doRegister) {

@@ -33,6 +33,7 @@ public:
 
 private:
     void RunRegistration(bool doRegister);
+    void SizeColumns();
 };
 
 // Shows the information window modally.

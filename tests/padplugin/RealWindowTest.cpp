@@ -4,7 +4,13 @@
 #include "editor/properties/ColorCombo.h"
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/PadBackground.h"
+#include "padplugin/core/PadSettings.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/TvzCapture.h"
+#include "padplugin/core/dlgGetVezaSign.h"
+#include "padplugin/core/dlgInfo.h"
 #include "padplugin/core/dlgvEzaSettings.h"
+#include "tests/padplugin/CaptureControlDouble.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -12,8 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -85,6 +94,58 @@ TEST(RealWindow, PadSettingsWindowIsDrawnWithItsBoxesAndPreview) {
               100 * 140);
     EXPECT_TRUE(d.btEditBack->isEnabled());
     d.reject();
+}
+
+// Shows Form, grabs it as Name once drawn, and checks that every caption and button lies inside
+// it at no less than the size its text needs.
+QImage ShowWhole(QWidget& form, const char* name) {
+    form.show();
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return form.windowHandle() != nullptr && form.windowHandle()->isExposed(); }));
+    RunEventsUntil([] { return false; }, 200);
+    const QImage image = form.grab().toImage();
+    test::SaveGrab(image, QString::fromUtf8(name));
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || !(qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)))
+            continue;
+        const std::string what = w->objectName().toStdString();
+        EXPECT_TRUE(form.rect().contains(AreaOf(form, w))) << what << " lies outside";
+        EXPECT_GE(w->width(), w->sizeHint().width()) << what << " is cut off";
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << what << " is cut off";
+    }
+    return image;
+}
+
+TEST(RealWindow, InformationAndCaptureWindowsAreDrawnWhole) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    ResetSdkRegisteredForTests();
+    {
+        TdlgInfo d(nullptr);
+        d.ShowSdkInfo();
+        const QImage image = ShowWhole(d, "pad-info.png");
+        EXPECT_EQ(d.lvVEzaFiles->topLevelItemCount(), 4);
+        EXPECT_GT(Count(image, AreaOf(d, d.lvVEzaFiles), Dark), 4 * 20); // the files' rows
+        // Every column shows its heading whole.
+        const QFontMetrics metrics(d.lvVEzaFiles->header()->font());
+        for (int c = 0; c < d.lvVEzaFiles->columnCount(); ++c)
+            EXPECT_GE(d.lvVEzaFiles->columnWidth(c),
+                      metrics.horizontalAdvance(d.lvVEzaFiles->headerItem()->text(c)))
+                << c;
+        d.reject();
+    }
+    {
+        testing::CaptureControlDouble control;
+        TdlgGetVezaSign d(nullptr, std::make_unique<TvzCapture>(&control));
+        QTimer::singleShot(0, d.Timer1, &QTimer::stop); // no capture: the window as it opens
+        const QImage image = ShowWhole(d, "pad-capture.png");
+        EXPECT_EQ(d.paStatus->text(), "Initierar vEza...");
+        EXPECT_GT(Count(image, AreaOf(d, d.paStatus), Dark), 50);
+        d.reject();
+    }
+    ResetSdkRegisteredForTests();
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "editor/dialogs/dlgMove.h"
 #include "editor/dialogs/dlgPasteSpec.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
+#include "engine/common/DispStatus.h"
+#include "engine/common/ProgressWindow.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
 #include "tests/support/RealWindow.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -187,6 +190,30 @@ TEST(RealWindow, SmallDialogsOpenLaidOut) {
         EXPECT_LE(d->height(), c.most.height());
         d->reject();
     }
+}
+
+// The status and progress windows the editor shows during long work, with their texts whole.
+TEST(RealWindow, StatusAndProgressWindowsShowTheirTextsWhole) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    ShowDispStatus(Utf8ToAnsi("Läser in layouten med alla bilder, vänta ett ögonblick..."), false);
+    ASSERT_NE(DispStatusWindow(), nullptr);
+    TdlgDispStatus& status = *DispStatusWindow();
+    const QImage statusImage = ShowAndGrab(status, "status-window.png");
+    EXPECT_GT(CountPixels(statusImage, AreaIn(status, *status.lStat), IsDark), 100);
+    ExpectNothingCutOff(status);
+    EXPECT_GE(status.lStat->height(), status.lStat->heightForWidth(status.lStat->width()));
+    HideDispStatus();
+
+    ShowProgress("Sparar", 4);
+    StepProgressText(Utf8ToAnsi("Bild kort-framsida.bmp"));
+    StepProgressText(Utf8ToAnsi("Bild kort-baksida.bmp"));
+    ASSERT_NE(ProgressWindow(), nullptr);
+    TdlgProgress& progress = *ProgressWindow();
+    const QImage progressImage = ShowAndGrab(progress, "progress-window.png");
+    EXPECT_GT(CountPixels(progressImage, AreaIn(progress, *progress.lStat), IsDark), 50);
+    ExpectNothingCutOff(progress);
+    HideProgress();
 }
 
 // The move fields say their unit.
