@@ -1,7 +1,10 @@
 #include "padruntime/core/SigningWindow.h"
 
+#include "tests/support/RealWindow.h"
+
 #include <QImage>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,41 @@ TEST(SigningWindow, BackgroundIsShownAsThePadsScreenShowsIt) {
         EXPECT_EQ(shown.pixel(10, 220), qRgb(255, 255, 255)); // below the picture
     }
     EXPECT_EQ(stored.pixelIndex(10, 10), 0); // the caller's picture is left as it was
+}
+
+// The interactive pad's window on a real display: the signing area and its three buttons whole,
+// a stroke drawn where the pen went (run by ctest under xvfb-run with LM_REAL_WINDOW=1).
+TEST(RealWindow, SigningWindowShowsItsAreaAndButtonsWhole) {
+    if (!test::RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    SigningWindow window;
+    window.show();
+    ASSERT_TRUE(test::RunEventsUntil(
+        [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }));
+    SigningArea* area = window.Area();
+    area->PenDown({20, 20});
+    area->PenMove(QPointF(area->width() - 20, area->height() - 20));
+    area->PenUp();
+    test::RunEventsUntil([] { return false; }, 200);
+    const QImage image = window.grab().toImage();
+    test::SaveGrab(image, QStringLiteral("pad-signing.png"));
+    const QRect inside = window.rect();
+    EXPECT_TRUE(inside.contains(QRect(area->mapTo(&window, QPoint(0, 0)), area->size())));
+    for (const char* name : {"btOK", "btClear", "btCancel"}) {
+        auto* button = window.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(inside.contains(QRect(button->mapTo(&window, QPoint(0, 0)), button->size())))
+            << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+    }
+    // The stroke's middle is ink.
+    const QPoint middle = area->mapTo(&window, QPoint(area->width() / 2, area->height() / 2));
+    int ink = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            ink += qGray(image.pixel(middle.x() + dx, middle.y() + dy)) < 128;
+    EXPECT_GT(ink, 0);
+    window.reject();
 }
 
 } // namespace
