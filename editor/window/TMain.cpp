@@ -346,6 +346,8 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w != nullptr && (w == this || isAncestorOf(w)) && !(seen == lastKey_)) {
             lastKey_ = seen;
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            boxEnter_ = enter && FocusedBox() != nullptr ? event : nullptr;
             eTrapKeyDown(key->key(), key->modifiers());
         }
     }
@@ -641,6 +643,8 @@ bool TMain::eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers) {
          w = w->parentWidget())
         for (const char* name : propertyBoxes)
             inPropertyBox = inPropertyBox || w->objectName() == QLatin1String(name);
+    if (key == Qt::Key_Delete && FocusedBox() != nullptr)
+        return false;
     // The editing dialog has no main menu: Del, Ctrl+C and Ctrl+V come through here.
     return input_->eTrapKeyDown(key, s, inPropertyBox, false);
 }

@@ -279,8 +279,16 @@ public:
     // Applies a position box (tag 1..4) when it is left; a text that is not a number is
     // reported and the object keeps its place.
     void eLeftExit(QLineEdit* box);
-    // Keys of the window before its focused control; true when the card used it.
+    // Keys of the window before its focused control; true when the card used it. Del in a
+    // box of the tool bars belongs to the box: it deletes there and no object goes.
     bool eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Enter in a position box or any other box of the tool bars, after the box has taken
+    // it: the focus goes back to the card (eTrap), which applies what the box holds. The key
+    // is taken there, so it never reaches the OK button of the window run as a dialog.
+    void eLeftKeyDown();
+    // The edit, combo or spin box of the tool bars that has the focus; null when the focus
+    // is elsewhere (eTrap is no box).
+    QWidget* FocusedBox() const;
 
     // --- Window commands (WindowCommands) ---
     WindowCommands& windowCommands() { return *windowCommands_; }
@@ -474,6 +482,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The rulers follow the card when the scroll area re-centres it.
 
 private:
@@ -519,6 +528,8 @@ private:
         bool operator==(const KeySeen&) const = default;
     };
     KeySeen lastKey_;
+    // The Enter key press that came into a box (see eLeftKeyDown), until it is taken.
+    const QEvent* boxEnter_ = nullptr;
     std::unique_ptr<ObjectCommands> objectCommands_;
     std::unique_ptr<PropertyApply> propertyApply_;
     std::unique_ptr<FontColorMenu> fontColorMenu_;

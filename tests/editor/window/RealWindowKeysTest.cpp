@@ -1,17 +1,27 @@
 // The editor run as a dialog (as EditLayout runs it, with OK as the default button) on a real
 // display, driven by real keys and mouse clicks: what is typed into the layout properties and
 // the property bars (run by ctest under xvfb-run with LM_REAL_WINDOW=1; skipped elsewhere).
+#include "editor/card/Selection.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/history/UndoHistory.h"
+#include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
+#include "engine/common/TabRecords.h"
+#include "platform/text/Locale.h"
 #include "platform/ui/EventBarrier.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/RealWindow.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -88,6 +98,156 @@ TEST(RealWindow, LayoutPropertiesRefuseAWidthThatIsNoNumberAndTheEditorGoesOn) {
     EXPECT_FALSE(e.window.FPropertiesAccepted);
     EXPECT_EQ(e.window.pCard->width(), 342);
     EXPECT_EQ(e.window.pCard->height(), 216);
+}
+
+const char* kText = "typftx\tlft5.00\ttop5.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\tfsp8\t"
+                    "fst0\tcol0\tfxs0\tdatAbc\t";
+const char* kShape = "typshp\tlft5.00\ttop20.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
+const char* kCard = "typcrd\tlft0.00\ttop0.00\twid30.00\thei20.00\tbak1\tprn1\t";
+const char* kBarcode = "typbam\tlft5.00\ttop30.00\twid40.00\thei10.00\tbtpCode39\tang0\t"
+                       "tdt123\tchk0\tdat123\t";
+const char* kField = "typdfl\tlft5.00\ttop40.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\t"
+                     "col0\tdatNamn[DB]\t";
+const char* kDataImage = "typpho\tlft40.00\ttop5.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
+
+struct PointSeparator {
+    char before = DecimalSeparator();
+    PointSeparator() { SetDecimalSeparator('.'); }
+    ~PointSeparator() { SetDecimalSeparator(before); }
+};
+
+bool IsBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) != nullptr ||
+           qobject_cast<const QComboBox*>(w) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+// The boxes the user can reach on the shown page and among the position boxes.
+std::vector<QWidget*> ReachableBoxes(TMain& window) {
+    std::vector<QWidget*> boxes = {window.eLeft, window.eTop, window.eWidth, window.eHeight};
+    for (QWidget* w : window.nbObjVal->currentWidget()->findChildren<QWidget*>())
+        if (IsBox(w) && !IsBox(w->parentWidget()) && w->isVisible() && w->isEnabled() &&
+            w->focusPolicy() != Qt::NoFocus)
+            boxes.push_back(w);
+    return boxes;
+}
+
+std::string Name(const QWidget* w) {
+    return w->objectName().toStdString();
+}
+
+// A key as the display sends it: to the window, and from there to the focused control.
+void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+    RunEventsUntil([] { return false; }, 20);
+}
+
+bool Focus(QWidget* box) {
+    box->setFocus(Qt::TabFocusReason);
+    return RunEventsUntil([box] {
+        const QWidget* f = QApplication::focusWidget();
+        return f == box || (f != nullptr && box->isAncestorOf(f));
+    });
+}
+
+TEST(RealWindow, EnterInEveryToolBarBoxReturnsToTheCardAndNeverPressesOk) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    PointSeparator separator;
+    EditingWindow e;
+    ASSERT_TRUE(e.ok);
+    ui::FakeUi fake; // strict: any message or dialog fails the test
+    ui::ScopedUi scope(fake);
+    int boxes = 0;
+    for (const char* record : {kText, kShape, kCard, kBarcode, kField, kDataImage}) {
+        LayoutObject* object = CreateLayoutObject(e.window.document(), record);
+        ASSERT_NE(object, nullptr) << record;
+        e.window.selection().ClearSelection();
+        e.window.selection().SelectObject(object);
+        RunEventsUntil([] { return false; }, 50);
+        for (QWidget* box : ReachableBoxes(e.window)) {
+            SCOPED_TRACE(Name(box) + " on page " +
+                         std::to_string(e.window.nbObjVal->currentIndex()));
+            ASSERT_TRUE(Focus(box));
+            const int objects = e.window.document().Count();
+            // Del stays in the box: no object is deleted, nothing is asked.
+            Press(e.window, Qt::Key_Delete);
+            EXPECT_EQ(e.window.document().Count(), objects);
+            Press(e.window, Qt::Key_Return);
+            EXPECT_TRUE(e.window.isVisible());
+            EXPECT_FALSE(e.okClicked);
+            EXPECT_TRUE(e.window.eTrap->hasFocus());
+            EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+            ++boxes;
+        }
+    }
+    EXPECT_GE(boxes, 15);
+    fake.Verify();
+}
+
+TEST(RealWindow, EnterAppliesTheTypedPositionAndFontSize) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    PointSeparator separator;
+    EditingWindow e;
+    ASSERT_TRUE(e.ok);
+    ui::FakeUi fake;
+    ui::ScopedUi scope(fake);
+    LayoutObject* text = CreateLayoutObject(e.window.document(), kText);
+    e.window.selection().SelectObject(text);
+    const int undoBefore = e.window.history().Count();
+
+    QLineEdit* x = e.window.eLeft;
+    ASSERT_TRUE(Focus(x));
+    Press(e.window, Qt::Key_A, Qt::ControlModifier);
+    for (const Qt::Key k : {Qt::Key_1, Qt::Key_2})
+        Press(e.window, k);
+    Press(e.window, Qt::Key_Return);
+    EXPECT_EQ(GetTabValue("lft", e.window.document().ObjectRecord(*text)), "12.00");
+    EXPECT_EQ(text->Control().Left(), 48);
+    EXPECT_EQ(x->text(), "12.00");
+    EXPECT_TRUE(e.window.eTrap->hasFocus());
+    EXPECT_EQ(e.window.history().Count(), undoBefore + 1); // one step for one change
+
+    QComboBox* size = e.window.propertyBar().Controls().cbFontSize;
+    const int height = text->Control().Height();
+    ASSERT_TRUE(Focus(size));
+    Press(e.window, Qt::Key_A, Qt::ControlModifier);
+    for (const Qt::Key k : {Qt::Key_3, Qt::Key_0})
+        Press(e.window, k);
+    Press(e.window, Qt::Key_Enter);
+    EXPECT_EQ(GetTabValue("fsp", e.window.document().ObjectRecord(*text)), "30");
+    EXPECT_GT(text->Control().Height(), height);
+    EXPECT_TRUE(e.window.eTrap->hasFocus());
+
+    EXPECT_TRUE(e.window.isVisible());
+    EXPECT_FALSE(e.okClicked);
+    EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+    test::SaveGrab(e.window.grab().toImage(), "editor-enter-in-boxes.png");
+    fake.Verify();
+}
+
+TEST(RealWindow, DelInABoxDeletesTheSelectedTextOnly) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    PointSeparator separator;
+    EditingWindow e;
+    ASSERT_TRUE(e.ok);
+    ui::FakeUi fake; // the deletion question would fail the test
+    ui::ScopedUi scope(fake);
+    LayoutObject* shape = CreateLayoutObject(e.window.document(), kShape);
+    e.window.selection().SelectObject(shape);
+    QLineEdit* x = e.window.eLeft;
+    x->setText("12.50");
+    ASSERT_TRUE(Focus(x));
+    x->setSelection(0, 2);
+    Press(e.window, Qt::Key_Delete);
+    EXPECT_EQ(x->text(), ".50");
+    Press(e.window, Qt::Key_Delete); // no selection: the next character
+    EXPECT_EQ(x->text(), "50");
+    EXPECT_EQ(e.window.document().Count(), 1);
+    EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+    fake.Verify();
 }
 
 } // namespace
