@@ -12,7 +12,7 @@ double Pixels(const AnsiString& millimetres, double zoom) {
 }
 
 int Round(double value) {
-    return static_cast<int>(RoundHalfEven(value));
+    return RoundToPixels(value);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ AnsiString MmTextToPixelsText(const AnsiString& mm) {
 }
 
 int MmTextToBasePixels(const AnsiString& mm) {
-    return RoundToInt(StrToFloatAnySep(mm) * PixelsPerMm);
+    return RoundToPixels(StrToFloatAnySep(mm) * PixelsPerMm);
 }
 
 AnsiString PixelsToMmText(int pixels, double zoom) {
@@ -63,11 +63,11 @@ int MmTextToPixels(const AnsiString& mm, double zoom) {
 }
 
 int MmToZoomedPixels(double mm, double zoom) {
-    return RoundToInt(RoundHalfEven(mm * PixelsPerMm) * SafeZoom(zoom));
+    return RoundToPixels(RoundHalfEven(mm * PixelsPerMm) * SafeZoom(zoom));
 }
 
 int MmToPixels(double mm, double zoom) {
-    return RoundToInt(mm * PixelsPerMm * SafeZoom(zoom));
+    return RoundToPixels(mm * PixelsPerMm * SafeZoom(zoom));
 }
 
 double PixelsToMm(int pixels, double zoom) {

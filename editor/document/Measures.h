@@ -30,7 +30,8 @@ AnsiString MmTextToPointsText(const AnsiString& mm);
 AnsiString PixelsTextToMmText(const AnsiString& pixels);
 // Value x 4, "#.##".
 AnsiString MmTextToPixelsText(const AnsiString& mm);
-// nearest(value x 4): pixels at zoom 1.
+// nearest(value x 4): pixels at zoom 1. Every pixel value below is held to
+// +-kMaxPixelCoordinate (RoundToPixels), so that huge measures cannot overflow.
 int MmTextToBasePixels(const AnsiString& mm);
 
 // Pixels / 4 / Zoom, "0.00". A zoom of 0 or below counts as 1.

@@ -48,11 +48,11 @@ int RenderContext::RequiredWholeNumber(const AnsiString& key, const AnsiString& 
 }
 
 int RenderContext::PixelsX(double mm) const {
-    return RoundToInt(mm * pixelsPerMmX);
+    return RoundToPixels(mm * pixelsPerMmX);
 }
 
 int RenderContext::PixelsY(double mm) const {
-    return RoundToInt(mm * pixelsPerMmY);
+    return RoundToPixels(mm * pixelsPerMmY);
 }
 
 gfx::Rect RenderContext::ObjectRect(const AnsiString& record) const {

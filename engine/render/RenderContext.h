@@ -121,7 +121,7 @@ struct RenderContext {
     std::optional<int> WholeNumber(const AnsiString& key, const AnsiString& record) const;
     // The same, throwing RenderValueError (naming the key and the value) when it is not one.
     int RequiredWholeNumber(const AnsiString& key, const AnsiString& record) const;
-    // Millimetres to device pixels, rounded halves to even.
+    // Millimetres to device pixels, rounded halves to even and held to +-kMaxPixelCoordinate.
     int PixelsX(double mm) const;
     int PixelsY(double mm) const;
     // The card offsets in device pixels.

@@ -1,5 +1,6 @@
 #include "platform/text/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,14 @@ int RoundToInt(double v) {
     if (r <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(r);
+}
+
+int RoundToPixels(double pixels) {
+    if (std::isnan(pixels))
+        return 0;
+    const double r = RoundHalfEven(pixels);
+    return static_cast<int>(
+        std::clamp(r, -double(kMaxPixelCoordinate), double(kMaxPixelCoordinate)));
 }
 
 } // namespace lm

@@ -12,4 +12,11 @@ double RoundHalfEven(double v);
 std::int64_t RoundToInt64(double v);
 int RoundToInt(double v);
 
+// The largest pixel coordinate or extent computed from a measure (millimetres, points): far
+// beyond any card at any resolution, and small enough that positions and sizes add up
+// without leaving the range of int.
+inline constexpr int kMaxPixelCoordinate = 1 << 28;
+// RoundHalfEven of Pixels, held to -kMaxPixelCoordinate..kMaxPixelCoordinate; NaN gives 0.
+int RoundToPixels(double pixels);
+
 } // namespace lm

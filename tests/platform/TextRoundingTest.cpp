@@ -53,5 +53,25 @@ TEST(TextRounding, IntegerResultsAreClamped) {
     EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
 }
 
+TEST(TextRounding, PixelsAreHeldToTheirRange) {
+    constexpr int kMax = kMaxPixelCoordinate;
+    const struct {
+        double pixels;
+        int expected;
+    } cases[] = {
+        {2.5, 2},
+        {-2.5, -2},
+        {kMax - 0.4, kMax},
+        {kMax + 1.0, kMax},
+        {1e300, kMax},
+        {-1e300, -kMax},
+        {3999999996.0, kMax},
+        {std::numeric_limits<double>::infinity(), kMax},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundToPixels(c.pixels), c.expected) << c.pixels;
+}
+
 } // namespace
 } // namespace lm

@@ -90,6 +90,37 @@ TEST(Geometry, AChangeInPixelsSurvivesZoomAndSave) {
     EXPECT_EQ(f.doc.ObjectRecord(card), "typcrd\tlft10.00\ttop5.00\twid50.00\thei25.00\t");
 }
 
+TEST(Geometry, HugeMeasuresGivePixelsHeldToTheirRangeAndAreSavedAsRead) {
+    constexpr int kMax = kMaxPixelCoordinate;
+    DocumentFixture f;
+    const auto card = f.Write(
+        "huge.lma", {kHeader, "typshp\tlft1.00\ttop1.00\twid999999999\thei10.00\tbcl0\tpcl0\t"
+                              "psz0.25\tknd0\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, card).ok);
+    const gfx::Rect shape = f.doc.PixelBounds(f.doc.At(0));
+    EXPECT_EQ(shape.Left, 4);
+    EXPECT_EQ(shape.Width(), kMax);
+    EXPECT_EQ(f.doc.At(0).Control().Width(), kMax);
+    f.doc.SetZoom(400);
+    EXPECT_EQ(f.doc.At(0).Control().Width(), kMax);
+    f.doc.SetZoom(100);
+    ASSERT_TRUE(SaveLayout(f.doc, f.folder / "huge-out.lma").ok);
+    EXPECT_NE(lm::test::ReadFileBytes(f.folder / "huge-out.lma").find("\twid999999999.00\t"),
+              std::string::npos);
+
+    const auto list = f.Write("huge.lml", {"typcsz\tver4.12\twid210.00\thei297.00\t",
+                                           "typlob\tlft10\ttop10\twid190.00\thei1e300\t"
+                                           "bcl16777215\tpcl0\tpsz0,25\tfnmArial\trhe5\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, list).ok);
+    const gfx::Rect print = ListLayout().ListPrintRect;
+    EXPECT_EQ(print.Top, 40);
+    EXPECT_EQ(print.Height(), kMax);
+    EXPECT_EQ(print.Width(), 760);
+    ASSERT_TRUE(SaveLayout(f.doc, f.folder / "huge-out.lml").ok);
+    EXPECT_NE(lm::test::ReadFileBytes(f.folder / "huge-out.lml").find("\thei1E300\t"),
+              std::string::npos);
+}
+
 TEST(Pictures, RatioFitShrinksOneSideAndEmptyPicturesAreLeftAlone) {
     DocumentFixture f;
     // a.bmp is 8 x 4: a 10 x 10 mm box becomes 10 x 5 mm.

@@ -11,6 +11,7 @@
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/MetafileSvg.h"
+#include "platform/text/Rounding.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/engine/render/RendererTestSupport.h"
@@ -129,6 +130,35 @@ TEST_F(RenderObjectsTest, ShapesByKind) {
         EXPECT_TRUE(IsRed(bitmap.Pixel(c.inked.X, c.inked.Y))) << c.knd;
         EXPECT_TRUE(IsWhite(bitmap.Pixel(c.blank.X, c.blank.Y))) << c.knd;
         EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Clear) << c.knd;
+    }
+}
+
+TEST_F(RenderObjectsTest, HugeMeasuresGivePixelsHeldToTheirRange) {
+    constexpr int kMax = kMaxPixelCoordinate;
+    const struct {
+        const char* geometry[4];
+        gfx::Rect expected;
+        gfx::Point filled; // a pixel of the bitmap inside the shape
+    } cases[] = {
+        {{"lft1", "top1", "wid999999999", "hei10"}, {4, 4, 4 + kMax, 44}, {190, 20}},
+        {{"lft1", "top1", "wid10", "hei1e300"}, {4, 4, 44, 4 + kMax}, {20, 110}},
+        {{"lft-999999999", "top-1e300", "wid999999999", "hei1e300"}, {-kMax, -kMax, 0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.geometry[2]);
+        const AnsiString record = Rec({"typshp", c.geometry[0], c.geometry[1], c.geometry[2],
+                                       c.geometry[3], "knd0", "bcl0", "pcl0", "psz0.25"});
+        const gfx::Rect r = ctx.ObjectRect(record);
+        EXPECT_EQ(r.Left, c.expected.Left);
+        EXPECT_EQ(r.Top, c.expected.Top);
+        EXPECT_EQ(r.Right, c.expected.Right);
+        EXPECT_EQ(r.Bottom, c.expected.Bottom);
+        bitmap.Fill(gfx::kWhite);
+        Place(record);
+        DrawShapeObject(ctx, record, canvas);
+        if (c.filled != gfx::Point{}) {
+            EXPECT_FALSE(IsWhite(bitmap.Pixel(c.filled.X, c.filled.Y)));
+        }
     }
 }
 
