@@ -99,12 +99,8 @@ TEST(RealWindow, PadSettingsWindowIsDrawnWithItsBoxesAndPreview) {
 // Shows Form, grabs it as Name once drawn, and checks that every caption and button lies inside
 // it at no less than the size its text needs.
 QImage ShowWhole(QWidget& form, const char* name) {
-    form.show();
-    EXPECT_TRUE(RunEventsUntil(
-        [&] { return form.windowHandle() != nullptr && form.windowHandle()->isExposed(); }));
-    RunEventsUntil([] { return false; }, 200);
-    const QImage image = form.grab().toImage();
-    test::SaveGrab(image, QString::fromUtf8(name));
+    const QImage image = test::ShowAndGrab(form, QString::fromUtf8(name));
+    EXPECT_FALSE(image.isNull()) << name << " was not shown";
     for (QWidget* w : form.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&form) || !(qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)))
             continue;

@@ -106,9 +106,7 @@ TEST(RealWindow, SigningWindowShowsItsAreaAndButtonsWhole) {
     area->PenDown({20, 20});
     area->PenMove(QPointF(area->width() - 20, area->height() - 20));
     area->PenUp();
-    test::RunEventsUntil([] { return false; }, 200);
-    const QImage image = window.grab().toImage();
-    test::SaveGrab(image, QStringLiteral("pad-signing.png"));
+    const QImage image = test::ShowAndGrab(window, QStringLiteral("pad-signing.png"));
     const QRect inside = window.rect();
     EXPECT_TRUE(inside.contains(QRect(area->mapTo(&window, QPoint(0, 0)), area->size())));
     for (const char* name : {"btOK", "btClear", "btCancel"}) {

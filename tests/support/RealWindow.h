@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +39,19 @@ inline void SaveGrab(const QImage& image, const QString& name) {
     const QString folder = QString::fromLocal8Bit(dir);
     QDir().mkpath(folder);
     image.save(QDir(folder).filePath(name));
+}
+
+// Shows Window, lets it be mapped and drawn, and returns its picture, saved as Name by SaveGrab;
+// a null picture when the window never showed.
+inline QImage ShowAndGrab(QWidget& window, const QString& name) {
+    window.show();
+    if (!RunEventsUntil(
+            [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }))
+        return QImage();
+    RunEventsUntil([] { return false; }, 200);
+    const QImage image = window.grab().toImage();
+    SaveGrab(image, name);
+    return image;
 }
 
 } // namespace lm::test

@@ -44,12 +44,8 @@ using test::RealWindows;
 using test::RunEventsUntil;
 
 QImage ShowAndGrab(QDialog& dialog, const char* name) {
-    dialog.show();
-    EXPECT_TRUE(RunEventsUntil(
-        [&] { return dialog.windowHandle() != nullptr && dialog.windowHandle()->isExposed(); }));
-    RunEventsUntil([] { return false; }, 200);
-    const QImage image = dialog.grab().toImage();
-    test::SaveGrab(image, QString::fromUtf8(name));
+    const QImage image = test::ShowAndGrab(dialog, QString::fromUtf8(name));
+    EXPECT_FALSE(image.isNull()) << name << " was not shown";
     return image;
 }
 
