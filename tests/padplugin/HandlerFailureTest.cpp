@@ -32,24 +32,14 @@ protected:
     test::FailingUi failing{"the pad helper failed"};
     ui::ScopedUi scoped{failing};
 
-    void SetUp() override {
+    // The plug-in's process-wide state, as a test finds and leaves it.
+    static void Reset() {
         ResetSdkRegisteredForTests();
         ResetPadSettingsState();
         FreeImageStream();
     }
-    void TearDown() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-    void ExpectReportedAndAlive(QWidget& window) {
-        ASSERT_TRUE(failing.failed());
-        ASSERT_EQ(failing.shown().size(), 1u);
-        EXPECT_EQ(failing.shown()[0].text, failing.failureText());
-        EXPECT_NE(failing.shown()[0].flags & ui::MB_ICONERROR, 0u);
-        EXPECT_EQ(ui::TakeEscapedExceptions(), std::vector<AnsiString>{failing.failureText()});
-        EXPECT_TRUE(window.isVisible());
-    }
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
 };
 
 // The capture's own failure (a folder is no target) is to be shown, and showing it fails.
@@ -60,7 +50,7 @@ TEST_F(HandlerFailure, TheCaptureWindow) {
     window.FFileName = folder.path().string();
     window.show(); // the capture starts from the window's timer
     ASSERT_TRUE(test::RunEventsUntil([&] { return !failing.shown().empty(); }));
-    ExpectReportedAndAlive(window);
+    test::ExpectReportedAndAlive(failing, window);
     EXPECT_EQ(window.result(), 0);
 }
 
@@ -70,7 +60,7 @@ TEST_F(HandlerFailure, TheSettingsDialog) {
     // The last item of the pen colours asks for a colour: the colour dialog fails.
     dialog.cbPenColor->setFocus();
     QTest::keyClick(dialog.cbPenColor, Qt::Key_End);
-    ExpectReportedAndAlive(dialog);
+    test::ExpectReportedAndAlive(failing, dialog);
     EXPECT_EQ(dialog.result(), 0);
 }
 
@@ -80,7 +70,7 @@ TEST_F(HandlerFailure, TheInformationWindow) {
     dialog.show();
     // The registration's report fails.
     QTest::mouseClick(dialog.btRegister, Qt::LeftButton);
-    ExpectReportedAndAlive(dialog);
+    test::ExpectReportedAndAlive(failing, dialog);
     EXPECT_EQ(dialog.result(), 0);
 }
 

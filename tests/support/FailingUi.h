@@ -3,10 +3,13 @@
 // that cannot do its job. Every later message box is recorded and answered with OK, so the
 // report of the event barrier (the failure's own text) can be checked; later dialogs are
 // cancelled.
+#include "platform/ui/EventBarrier.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "platform/ui/UiService.h"
 
 #include <QDialog>
+#include <QWidget>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,5 +62,16 @@ private:
     bool failed_ = false;
     std::vector<ui::MessageBoxRequest> shown_;
 };
+
+// The service failed once, the event barrier showed that failure's text with the error icon,
+// and Window is still open.
+inline void ExpectReportedAndAlive(const FailingUi& failing, const QWidget& window) {
+    ASSERT_TRUE(failing.failed());
+    ASSERT_EQ(failing.shown().size(), 1u);
+    EXPECT_EQ(failing.shown()[0].text, failing.failureText());
+    EXPECT_NE(failing.shown()[0].flags & ui::MB_ICONERROR, 0u);
+    EXPECT_EQ(ui::TakeEscapedExceptions(), std::vector<AnsiString>{failing.failureText()});
+    EXPECT_TRUE(window.isVisible());
+}
 
 } // namespace lm::test

@@ -16,14 +16,7 @@
 namespace lm::editor {
 namespace {
 
-void ExpectReportedAndAlive(const test::FailingUi& failing, QWidget& window) {
-    ASSERT_TRUE(failing.failed());
-    ASSERT_EQ(failing.shown().size(), 1u);
-    EXPECT_EQ(failing.shown()[0].text, failing.failureText());
-    EXPECT_NE(failing.shown()[0].flags & ui::MB_ICONERROR, 0u);
-    EXPECT_EQ(ui::TakeEscapedExceptions(), std::vector<AnsiString>{failing.failureText()});
-    EXPECT_TRUE(window.isVisible());
-}
+using test::ExpectReportedAndAlive;
 
 TEST(HandlerFailure, TheEditorWindowShowsTheFailureAndStaysOpen) {
     TMain window;
