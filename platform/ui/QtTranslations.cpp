@@ -11,7 +11,8 @@ namespace lm::ui {
 namespace {
 
 // Texts of Qt's dialogs that its Swedish catalogue (written for an older Qt) does not translate:
-// the standard buttons (QPlatformTheme), the colour dialog's title, a few file dialog texts.
+// the standard buttons (QPlatformTheme), the colour dialog's title, a few file dialog texts and
+// the menu of text boxes.
 struct OwnText {
     const char* context;
     const char* source;
@@ -50,6 +51,15 @@ constexpr OwnText kOwnTexts[] = {
     {"QFileDialog", "Change to detail view mode", "Visa med detaljer"},
     {"QFileSystemModel", "Computer", "Dator"},
     {"QFontDatabase", "Any", "Alla"},
+    // The menu of text boxes (QTextEdit), worded as the catalogue words the line edit's.
+    {"QWidgetTextControl", "&Undo", "&Ångra"},
+    {"QWidgetTextControl", "&Redo", "&Gör om"},
+    {"QWidgetTextControl", "Cu&t", "Klipp &ut"},
+    {"QWidgetTextControl", "&Copy", "&Kopiera"},
+    {"QWidgetTextControl", "Copy &Link Location", "Kopiera &länkadress"},
+    {"QWidgetTextControl", "&Paste", "Klistra &in"},
+    {"QWidgetTextControl", "Delete", "Ta bort"},
+    {"QWidgetTextControl", "Select All", "Markera alla"},
 };
 
 class OwnTexts : public QTranslator {

@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -175,6 +178,39 @@ TEST(RealWindow, FileColourAndFontDialogsAreSwedish) {
         EXPECT_TRUE(shown.buttons.contains("Avbryt")) << shown.buttons.join('|').toStdString();
         ExpectNoEnglish(shown);
     }
+}
+
+// The menus of edit and text boxes read the same, in Swedish.
+TEST(RealWindow, EditMenusAreSwedish) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    InstallQtTranslations();
+    QLineEdit line;
+    QTextEdit text;
+    const auto captions = [](QMenu* menu, const char* grab) {
+        menu->popup(QPoint(10, 10));
+        test::RunEventsUntil([&] { return menu->isVisible(); });
+        test::RunEventsUntil([] { return false; }, 100);
+        test::SaveGrab(menu->grab().toImage(), QString::fromUtf8(grab));
+        QStringList list;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->menu() == nullptr)
+                list << Plain(action->text()).section(QLatin1Char('\t'), 0, 0);
+        delete menu;
+        return list;
+    };
+    const QStringList lineItems = captions(line.createStandardContextMenu(), "menu-line-edit.png");
+    const QStringList textItems = captions(text.createStandardContextMenu(), "menu-text-edit.png");
+    EXPECT_EQ(textItems, lineItems);
+    EXPECT_TRUE(lineItems.contains(QString::fromUtf8("Ångra")))
+        << lineItems.join('|').toStdString();
+    Shown shown;
+    shown.title = QStringLiteral("-");
+    shown.texts = lineItems + textItems;
+    ExpectNoEnglish(shown);
+    for (const QString& item : textItems)
+        for (const char* english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+            EXPECT_NE(item, QString::fromUtf8(english));
 }
 
 } // namespace

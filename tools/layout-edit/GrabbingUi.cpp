@@ -1,5 +1,7 @@
 #include "GrabbingUi.h"
 
+#include "platform/ui/QtTranslations.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 namespace lm::tools {
 
 int GrabbingUi::ExecModal(QDialog& dialog) {
+    ui::InstallQtTranslations(); // the window as a user sees it
     dialog.show();
     // Let the window manager map the window and the first paint happen.
     QElapsedTimer waited;
