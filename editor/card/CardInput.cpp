@@ -225,6 +225,10 @@ void CardInput::pCardDblClick() {
 }
 
 void CardInput::ScrollBox1MouseDown() {
+    // As the pointer tool's click: an object being placed is dropped, not left on the card.
+    if (Placing())
+        DropPlacedObject();
+    FCurrentTool = kPointerToolKind;
     sel_.ClearSelection();
     sel_.SetCurrentObject(nullptr);
     host_.PressPointerTool();

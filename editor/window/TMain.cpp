@@ -337,6 +337,10 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
         (watched == pCard || watched == pCard->parentWidget() || watched == ScrollBox1->viewport()))
         PlaceRulers();
+    // The card takes its own presses; what reaches the area around it is beside the card.
+    if (event->type() == QEvent::MouseButtonPress && input_ != nullptr &&
+        (watched == pCard->parentWidget() || watched == ScrollBox1->viewport()))
+        ScrollBox1MouseDown();
     if (event->type() == QEvent::KeyRelease)
         lastKey_ = {};
     // A key travels up from the focused widget to its parents; it is taken once.
@@ -577,11 +581,17 @@ void TMain::pmObjectPopup() {
     const LayoutObject* c = FCurrentObject();
     miAlign->menuAction()->setEnabled(n > 1);
     const bool oneImage = n == 1 && c != nullptr && c->Kind() == ObjectKind::FixedImage;
-    const bool oneText = n == 1 && c != nullptr && c->ControlAs<TjuRotateLabel>() != nullptr;
-    if (auto* item = pmObject->findChild<QAction*>(QStringLiteral("miExportImage")))
-        item->setVisible(oneImage);
-    if (auto* item = pmObject->findChild<QAction*>(QStringLiteral("miLabelText")))
-        item->setVisible(oneText);
+    const bool oneText = n == 1 && c != nullptr && c->Kind() == ObjectKind::Text;
+    for (QAction* item : {miExportImage, miExportImageSeparator})
+        if (item != nullptr)
+            item->setVisible(oneImage);
+    for (QAction* item : {miLabelText, miLabelTextSeparator})
+        if (item != nullptr)
+            item->setVisible(oneText);
+}
+
+void TMain::ScrollBox1MouseDown() {
+    input_->ScrollBox1MouseDown();
 }
 
 void TMain::ShowPositionMarkers(const ui::GraphicControl& control) {

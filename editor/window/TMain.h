@@ -266,7 +266,7 @@ public:
     // one or more texts, each of a group, and nothing else (they can be ungrouped).
     bool SelectionIsTextGroup(bool needTwo) const;
     // The object menu opens: "Justera" only for more than one object; the image export and
-    // leading-text items (where the menu has them) only for one fixed image or one text.
+    // the leading-text items, each with its separator, only for one fixed image or one text.
     void pmObjectPopup();
     // The position boxes show the control's place in millimetres, the rulers its edges and
     // middle.
@@ -279,6 +279,9 @@ public:
     // Applies a position box (tag 1..4) when it is left; a text that is not a number is
     // reported and the object keeps its place.
     void eLeftExit(QLineEdit* box);
+    // A mouse press on the grey area beside the card: the selection is cleared (an object
+    // being placed is dropped) and the pointer tool is pressed.
+    void ScrollBox1MouseDown();
     // Keys of the window before its focused control; true when the card used it. Del in a
     // box of the tool bars belongs to the box: it deletes there and no object goes.
     bool eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -394,6 +397,8 @@ public:
     void MarkLayoutChanged();
     // The object menu's "Ange som ledtext...".
     void miLabelTextClick();
+    QAction* miLabelText = nullptr;
+    QAction* miLabelTextSeparator = nullptr;
     // Handlers of the page controls (connected by ConnectPropertyPages).
     void toBoldClick();
     void toItalicClick();
@@ -421,6 +426,7 @@ public:
     QAction* miImFxGrayscale = nullptr;
     QAction* miImFxLines = nullptr;
     QAction* miExportImage = nullptr;
+    QAction* miExportImageSeparator = nullptr;
     QMenu* pmBg = nullptr;
     QAction* Layoutegenskaper1 = nullptr;
     QAction* miExportBackground = nullptr;

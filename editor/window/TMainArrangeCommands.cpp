@@ -7,6 +7,7 @@
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/properties/ImageIndexGlyphs.h"
+#include "editor/window/Glyphs.h"
 #include "editor/window/TMain.h"
 #include "engine/common/MessageBoxes.h"
 #include "engine/common/TabRecords.h"
@@ -32,24 +33,26 @@ struct AlignItem {
     const char* menuName;
     const char* caption;
     int tag;
+    const char* glyph; // the button shows it once the item has been chosen
 };
 
 // pmAlign's items and their copies in the object menu's "Justera" submenu.
 const AlignItem kAlignItems[] = {
-    {"miAlignLeft", "Justeravnster1", "Justera vänster", 4001},
-    {"miAlignTop", "Justeraverkant1", "Justera överkant", 4002},
-    {"miAlignRight", "Justerahger1", "Justera höger", 4003},
-    {"miAlignBottom", "Justeraunderkant1", "Justera underkant", 4004},
-    {"miSameWidth", "Sammabredd1", "Samma bredd", 4005},
-    {"miSameHeight", "Sammahjd1", "Samma höjd", 4006},
-    {"miSameSize", "Sammastorlek1", "Samma storlek", 4007},
-    {"miSpaceTops", "Jmntavstndverkant1", "Jämnt avstånd överkant", 4008},
-    {"miSpaceLefts", "Jmntavstndvnsterkant1", "Jämnt avstånd vänsterkant", 4009},
-    {"miCentreHorz", "Centrerahorisontellt1", "Centrera horisontellt", 4010},
-    {"miCentreVert", "Centeravertikalt1", "Centera vertikalt", 4011},
-    {"miAlignBaselines", "Justeratextobjektiunderkant1", "Justera textobjekt i underkant", 4012},
-    {"miEdgeTop", "Kantikantverkant1", "Kant i kant överkant", 4013},
-    {"miEdgeLeft", "Kantikantvnsterkant1", "Kant i kant vänsterkant", 4014},
+    {"miAlignLeft", "Justeravnster1", "Justera vänster", 4001, "alignleft"},
+    {"miAlignTop", "Justeraverkant1", "Justera överkant", 4002, "aligntop"},
+    {"miAlignRight", "Justerahger1", "Justera höger", 4003, "alignright"},
+    {"miAlignBottom", "Justeraunderkant1", "Justera underkant", 4004, "alignbottom"},
+    {"miSameWidth", "Sammabredd1", "Samma bredd", 4005, "samewidth"},
+    {"miSameHeight", "Sammahjd1", "Samma höjd", 4006, "sameheight"},
+    {"miSameSize", "Sammastorlek1", "Samma storlek", 4007, "samesize"},
+    {"miSpaceTops", "Jmntavstndverkant1", "Jämnt avstånd överkant", 4008, "spacetops"},
+    {"miSpaceLefts", "Jmntavstndvnsterkant1", "Jämnt avstånd vänsterkant", 4009, "spacelefts"},
+    {"miCentreHorz", "Centrerahorisontellt1", "Centrera horisontellt", 4010, "centrehorz"},
+    {"miCentreVert", "Centeravertikalt1", "Centera vertikalt", 4011, "centrevert"},
+    {"miAlignBaselines", "Justeratextobjektiunderkant1", "Justera textobjekt i underkant", 4012,
+     "alignbaselines"},
+    {"miEdgeTop", "Kantikantverkant1", "Kant i kant överkant", 4013, "edgetop"},
+    {"miEdgeLeft", "Kantikantvnsterkant1", "Kant i kant vänsterkant", 4014, "edgeleft"},
 };
 
 // Mouse-down handlers of tool buttons: the order shapes (left button, with its Shift state)
@@ -89,11 +92,13 @@ void TMain::CreateArrangeCommands() {
         QAction* a = pmAlign->addAction(U(item.caption));
         a->setObjectName(QLatin1String(item.name));
         a->setData(item.tag);
+        a->setIcon(Glyph(item.glyph));
         connect(a, &QAction::triggered, this, [this, a] { miAlignLeftClick(a); });
         // The copy's caption is set from pmAlign when the form is created.
         QAction* copy = miAlign->addAction(QString());
         copy->setObjectName(QLatin1String(item.menuName));
         copy->setData(item.tag);
+        copy->setIcon(a->icon());
         connect(copy, &QAction::triggered, this, [this, copy] { miAlignLeftClick(copy); });
     }
     const auto groupItem = [this](QMenu* menu, const char* name, const char* caption, int tag) {

@@ -86,6 +86,7 @@ void TMain::CreateImageSettings() {
     c.btImageFX->setMenu(pmImageFX);
     connect(c.btImageFX, &QToolButton::clicked, this, [this] { btImageFXClick(); });
 
+    miExportImageSeparator = pmObject->addSeparator();
     miExportImage = new QAction(QStringLiteral("E&xportera fast bild..."), this);
     miExportImage->setObjectName(QStringLiteral("miExportImage"));
     miExportImage->setIcon(ImageIndexGlyph(33));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QToolButton>
 
 namespace lm::editor {
@@ -17,6 +18,10 @@ void TMain::CreatePropertyApply() {
     propertyApply_->markChanged = [this] { MarkLayoutChanged(); };
     // clicked is the user's click only: the filling's setChecked never writes prn.
     connect(ckNotPrint, &QCheckBox::clicked, this, [this] { ckNotPrintClick(); });
+    miLabelTextSeparator = pmObject->addSeparator();
+    miLabelText = pmObject->addAction(QStringLiteral("Ange som ledtext..."));
+    miLabelText->setObjectName(QStringLiteral("miLabelText"));
+    connect(miLabelText, &QAction::triggered, this, [this] { miLabelTextClick(); });
     ConnectPropertyPages();
 }
 

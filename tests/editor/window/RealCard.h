@@ -5,6 +5,7 @@
 #include "editor/window/EditorState.h"
 #include "editor/window/TMain.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "tests/support/RealWindow.h"
 
 #include <QAction>
@@ -45,8 +46,10 @@ struct RealCard {
 };
 
 // Open (a click that opens Menu, or pops it up) and then a click on Item once the menu shows;
-// the menu may run its own loop. True once the item was clicked and the menu has closed.
-inline bool ChooseFromMenu(QMenu& menu, QAction* item, const std::function<void()>& open) {
+// the menu may run its own loop. A GrabName saves the menu as shown. True once the item was
+// clicked and the menu has closed.
+inline bool ChooseFromMenu(QMenu& menu, QAction* item, const std::function<void()>& open,
+                           const QString& grabName = {}) {
     bool clicked = false;
     QTimer poll;
     poll.setInterval(20);
@@ -55,6 +58,8 @@ inline bool ChooseFromMenu(QMenu& menu, QAction* item, const std::function<void(
             return;
         clicked = true;
         poll.stop();
+        if (!grabName.isEmpty())
+            SaveGrab(menu.grab().toImage(), grabName);
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
     });
     poll.start();

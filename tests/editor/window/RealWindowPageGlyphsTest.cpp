@@ -165,7 +165,8 @@ TEST(RealWindow, PictureMenusShowEveryItemsPicture) {
         Save(grab, std::string("editor-menu-") + name + ".png");
         int pictures = 0;
         for (QAction* item : menu->actions()) {
-            if (item->icon().isNull())
+            // Items the selection does not offer are hidden; they draw nothing.
+            if (item->icon().isNull() || !item->isVisible())
                 continue;
             ++pictures;
             // The picture stands left of the caption.
