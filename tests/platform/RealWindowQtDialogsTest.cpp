@@ -127,6 +127,9 @@ TEST(RealWindow, MessageBoxButtonsAreSwedish) {
 TEST(RealWindow, FileColourAndFontDialogsAreSwedish) {
     if (!RealWindows())
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    InstallQtTranslations();
+    if (!QtCatalogueInstalled())
+        GTEST_SKIP() << "Qt's Swedish catalogue is not installed (qt6-translations-l10n)";
     test::TempFolder folder;
     folder.write("kort.lma", "typcsz\r\n");
     QtUiService service;
@@ -185,6 +188,8 @@ TEST(RealWindow, EditMenusAreSwedish) {
     if (!RealWindows())
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
     InstallQtTranslations();
+    if (!QtCatalogueInstalled())
+        GTEST_SKIP() << "Qt's Swedish catalogue is not installed (qt6-translations-l10n)";
     QLineEdit line;
     QTextEdit text;
     const auto captions = [](QMenu* menu, const char* grab) {
