@@ -276,6 +276,8 @@ void CardInput::SelectByMark(bool inside) {
             sel_.SelectObject(std::get<3>(hit));
     }
     FMarkSelecting = false;
+    if (!sel_.Empty())
+        host_.ShowPositionMarkers(CurrentObject()->Control());
     host_.UpdateSelectionCommands();
 }
 

@@ -132,6 +132,11 @@ void TMain::FormCreate() {
         CardChanged();
         ShowCurrentPositionMarkers();
     };
+    // The position boxes and the rulers' markers follow every change of the current object.
+    document_->Hooks().objectChanged = [this](LayoutObject& object) {
+        if (selection_ && &object == FCurrentObject() && selection_->IsSelected(&object))
+            ShowCurrentPositionMarkers();
+    };
     document_->Hooks().askLogoPath = [](const AnsiString& missing) { return AskLogoPath(missing); };
     // The fixed-picture tool's picture open dialog (OpenPictureDialog1).
     document_->Hooks().choosePictureFile = [this] {
@@ -518,6 +523,8 @@ void TMain::pCardDblClick() {
 
 void TMain::ShHookDragDrop() {
     UpdateSelectionCommands();
+    if (!selection_->Empty())
+        ShowCurrentPositionMarkers();
 }
 
 LayoutObject* TMain::FCurrentObject() const {

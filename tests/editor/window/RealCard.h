@@ -2,19 +2,23 @@
 // real mouse steps the card tests take: choosing a zoom, choosing from a pop-up menu.
 #pragma once
 
+#include "editor/card/Selection.h"
 #include "editor/window/EditorState.h"
+#include "editor/window/RulerPanel.h"
 #include "editor/window/TMain.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "tests/support/RealWindow.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace lm::test {
 
@@ -44,6 +48,32 @@ struct RealCard {
         RunEventsUntil([] { return false; }, 100);
     }
 };
+
+// The position boxes show the current object's stored place and size, and the rulers mark its
+// edges and middle.
+inline void ExpectBoxesAndMarkersOnTheCurrentObject(const editor::TMain& window) {
+    const editor::LayoutObject* c = window.FCurrentObject();
+    ASSERT_NE(c, nullptr);
+    const std::pair<const QLineEdit*, const char*> boxes[] = {{window.eLeft, "lft"},
+                                                              {window.eTop, "top"},
+                                                              {window.eWidth, "wid"},
+                                                              {window.eHeight, "hei"}};
+    for (const auto& [box, key] : boxes)
+        EXPECT_EQ(box->text().toStdString(), c->StoredValue(key)) << key;
+    const ui::GraphicControl& o = c->Control();
+    const editor::RulerPanel& top = *window.Linjalx2Panel;
+    const editor::RulerPanel& left = *window.Linjalx1Panel;
+    const int along[] = {o.Left(), o.Left() + o.Width() / 2, o.Left() + o.Width()};
+    const int down[] = {o.Top(), o.Top() + o.Height() / 2, o.Top() + o.Height()};
+    for (int i = 0; i < 3; ++i) {
+        const editor::RulerMarker& h = top.PositionMarker(i);
+        const editor::RulerMarker& v = left.PositionMarker(i);
+        EXPECT_TRUE(h.Visible());
+        EXPECT_TRUE(v.Visible());
+        EXPECT_EQ(h.Left() + h.Tip(), top.Origin() + along[i]) << i;
+        EXPECT_EQ(v.Top() + v.Tip(), left.Origin() + down[i]) << i;
+    }
+}
 
 // Open (a click that opens Menu, or pops it up) and then a click on Item once the menu shows;
 // the menu may run its own loop. A GrabName saves the menu as shown. True once the item was

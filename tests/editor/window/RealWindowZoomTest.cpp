@@ -72,22 +72,7 @@ struct Zoomed : RealCard {
     void ExpectFramesAndMarkersOnTheObjects() {
         for (TExShapeAtt* frame : window.selection().Frames())
             EXPECT_EQ(frame->BoundsRect(), frame->Object().Control().BoundsRect());
-        const LayoutObject* c = window.FCurrentObject();
-        ASSERT_NE(c, nullptr);
-        const ui::GraphicControl& o = c->Control();
-        const RulerPanel& top = *window.Linjalx2Panel;
-        const RulerPanel& left = *window.Linjalx1Panel;
-        const int along[] = {o.Left(), o.Left() + o.Width() / 2, o.Left() + o.Width()};
-        const int down[] = {o.Top(), o.Top() + o.Height() / 2, o.Top() + o.Height()};
-        for (int i = 0; i < 3; ++i) {
-            const RulerMarker& h = top.PositionMarker(i);
-            const RulerMarker& v = left.PositionMarker(i);
-            EXPECT_TRUE(h.Visible());
-            EXPECT_EQ(h.Left() + h.Tip(), top.Origin() + along[i]) << i;
-            EXPECT_EQ(v.Top() + v.Tip(), left.Origin() + down[i]) << i;
-        }
-        EXPECT_EQ(window.eLeft->text().toStdString(), c->StoredValue("lft"));
-        EXPECT_EQ(window.eWidth->text().toStdString(), c->StoredValue("wid"));
+        test::ExpectBoxesAndMarkersOnTheCurrentObject(window);
     }
     // The first frame's black corner handles sit on the object's corners in the window.
     void ExpectHandlesDrawnOnTheCorners(const std::string& grabName) {
