@@ -1,5 +1,7 @@
 #include "editor/card/TExShapeAtt.h"
 
+#include "platform/gfx/CanvasRaster.h"
+
 #include <string>
 
 namespace lm::editor {
@@ -52,12 +54,31 @@ void TExShapeAtt::Paint(gfx::Canvas& canvas) {
     canvas.Font().SetSize(6);
     canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
     const int number = number_ ? number_(object_) : 0;
-    if (number != measuredNumber_) {
+    if (number != measuredNumber_ || colour != boxColor_) {
         measures_ = gfx::TextMeasures();
+        box_ = QImage();
         measuredNumber_ = number;
+        boxColor_ = colour;
     }
     const gfx::Canvas::MeasuresLoan loan(canvas, measures_);
-    canvas.TextOut(0, 0, " " + std::to_string(number) + " ");
+    const AnsiString text = " " + std::to_string(number) + " ";
+    if (!canvas.IsRaster() || canvas.BkMode() != gfx::BkMode::Opaque) {
+        canvas.TextOut(0, 0, text);
+        return;
+    }
+    const gfx::Size extent = canvas.TextExtent(text);
+    if (box_.isNull() && extent.Width > 0 && extent.Height > 0) {
+        box_ = QImage(extent.Width, extent.Height, QImage::Format_RGB32);
+        gfx::RasterCanvas boxCanvas(box_);
+        const gfx::Canvas::MeasuresLoan boxLoan(boxCanvas, measures_);
+        boxCanvas.Brush() = canvas.Brush();
+        boxCanvas.Font() = canvas.Font();
+        boxCanvas.TextOut(0, 0, text);
+    }
+    if (!box_.isNull())
+        canvas.StretchBlt(gfx::Rect{0, 0, extent.Width, extent.Height}, box_,
+                          gfx::Rect{0, 0, extent.Width, extent.Height}, gfx::CopyMode::SrcCopy);
+    canvas.SetPenPos({extent.Width, 0});
 }
 
 void GhostFrame::Paint(gfx::Canvas& canvas) {

@@ -6,6 +6,8 @@
 #include "platform/gfx/CanvasTextMeasures.h"
 #include "platform/ui/GraphicControl.h"
 
+#include <QImage>
+
 #include <functional>
 
 namespace lm::editor {
@@ -33,9 +35,13 @@ private:
     LayoutObject& object_;
     std::function<int(const LayoutObject&)> number_;
     bool firstOne_ = false;
-    // The number's font and width, measured again when the number changes.
+    // The number's font and width, and on raster canvases its drawn box (the text is drawn
+    // opaque, so the box does not depend on what lies under it); made again when the number
+    // or the colour changes.
     gfx::TextMeasures measures_;
     int measuredNumber_ = -1;
+    gfx::Color boxColor_ = 0;
+    QImage box_;
 };
 
 class GhostFrame : public ui::GraphicControl {

@@ -194,5 +194,31 @@ TEST(Selection, FramesPaintTheirHandles) {
         EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
+// A frame keeps its number's drawn box and copies it; that is exact because the number, drawn
+// opaque, leaves no pixel outside its box.
+TEST(Selection, FrameNumbersDrawNothingOutsideTheirBox) {
+    QImage image(120, 40, QImage::Format_RGB32);
+    for (gfx::Color colour : {gfx::RgbColor(0, 0, 0), gfx::RgbColor(128, 128, 128)}) {
+        for (int number = 0; number < 25000; number += number < 200 ? 1 : 97) {
+            image.fill(0x00FF00);
+            gfx::RasterCanvas canvas(image);
+            canvas.Brush().SetStyle(gfx::BrushStyle::Solid);
+            canvas.Brush().SetColor(colour);
+            canvas.Font().SetName("Smallfonts");
+            canvas.Font().SetSize(6);
+            canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
+            const AnsiString text = " " + std::to_string(number) + " ";
+            canvas.TextOut(5, 5, text);
+            const gfx::Size box = canvas.TextExtent(text);
+            long outside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (x < 5 || y < 5 || x >= 5 + box.Width || y >= 5 + box.Height)
+                        outside += (image.pixel(x, y) & 0xFFFFFF) != 0x00FF00;
+            ASSERT_EQ(outside, 0) << number;
+        }
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test
