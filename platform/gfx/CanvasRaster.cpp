@@ -425,6 +425,10 @@ std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src
     if (!sampler.Valid())
         return true;
     QImage* device = BeginDirect(Under::Covered);
+    // An opaque picture copied (or keyed) onto a 32-bit image: the words a painter writes.
+    if (device == nullptr && put != Put::Blend && depth_ == 0 && !OneBit() &&
+        Target().format() == QImage::Format_RGB32 && !src.hasAlphaChannel())
+        device = &Target();
     if (device == nullptr)
         return std::nullopt;
     const QRgb keyRgb = ToQRgb(key) & 0xFFFFFFu;
