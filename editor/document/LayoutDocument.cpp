@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace lm::editor {
 
@@ -436,11 +437,20 @@ void LayoutDocument::AttachCard(ui::GraphicContainer* card) {
     if (card == card_)
         return;
     if (card_ != nullptr) {
+        // Every control back to its object in one pass over the card.
+        std::unordered_map<const ui::GraphicControl*, LayoutObject*> onCard;
+        onCard.reserve(objects_.size());
         for (const auto& o : objects_)
-            TakeFromCard(*o);
+            if (!o->owned_)
+                onCard.emplace(o->control_, o.get());
+        for (auto& c :
+             card_->RemoveIf([&](const ui::GraphicControl& c) { return onCard.count(&c) != 0; }))
+            onCard.at(c.get())->owned_ = std::move(c);
+        QObject::disconnect(cardGone_);
     }
     card_ = card;
     if (card_ != nullptr) {
+        cardGone_ = QObject::connect(card_, &QObject::destroyed, [this] { card_ = nullptr; });
         for (const auto& o : objects_)
             PlaceOnCard(*o, -1);
         card_->resize(CardWidthPixels(), CardHeightPixels());

@@ -15,6 +15,8 @@
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -224,6 +226,8 @@ private:
     int zoomPercent_ = 0;
     DocumentHooks hooks_;
     ui::GraphicContainer* card_ = nullptr;
+    // Forgets the card when it is destroyed first (its controls go with it).
+    QMetaObject::Connection cardGone_;
     std::vector<std::pair<LayoutObject::Id, AnsiString>> keptRecords_;
 };
 

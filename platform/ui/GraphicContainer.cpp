@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace lm::ui {
@@ -111,8 +112,9 @@ void GraphicContainer::Delete(GraphicControl* control) {
         graveyard_.push_back(std::move(c));
 }
 
-void GraphicContainer::DeleteIf(const std::function<bool(const GraphicControl&)>& pred) {
-    std::vector<std::unique_ptr<GraphicControl>> kept;
+std::vector<std::unique_ptr<GraphicControl>>
+GraphicContainer::RemoveIf(const std::function<bool(const GraphicControl&)>& pred) {
+    std::vector<std::unique_ptr<GraphicControl>> kept, taken;
     kept.reserve(controls_.size());
     for (auto& c : controls_) {
         if (!pred(*c)) {
@@ -122,12 +124,16 @@ void GraphicContainer::DeleteIf(const std::function<bool(const GraphicControl&)>
         c->Invalidate();
         Forget(c.get());
         c->container_ = nullptr;
-        if (dispatching_ > 0)
-            graveyard_.push_back(std::move(c));
-        else
-            c.reset();
+        taken.push_back(std::move(c));
     }
     controls_ = std::move(kept);
+    return taken;
+}
+
+void GraphicContainer::DeleteIf(const std::function<bool(const GraphicControl&)>& pred) {
+    std::vector<std::unique_ptr<GraphicControl>> taken = RemoveIf(pred);
+    if (dispatching_ > 0)
+        std::move(taken.begin(), taken.end(), std::back_inserter(graveyard_));
 }
 
 void GraphicContainer::Clear() {

@@ -30,6 +30,9 @@ public:
     std::unique_ptr<GraphicControl> Remove(GraphicControl* control);
     // Frees the control (after the current mouse event when one is being handled).
     void Delete(GraphicControl* control);
+    // Gives back every control Pred takes, in list order, in one pass over the list.
+    std::vector<std::unique_ptr<GraphicControl>>
+    RemoveIf(const std::function<bool(const GraphicControl&)>& pred);
     // Frees every control Pred takes, in one pass over the list (as Delete does).
     void DeleteIf(const std::function<bool(const GraphicControl&)>& pred);
     void Clear();
