@@ -159,7 +159,8 @@ void TdlgEditCol::Edit1Change() {
     double mm = 0;
     if (!ParseMillimetres(QStringToAnsi(form_->Edit1->text().trimmed()), mm))
         return;
-    const int position = static_cast<int>(RoundHalfEven(mm * 4));
+    // Far beyond the ruler a width only needs to stay off it (and within int).
+    const int position = RoundToInt(std::clamp(mm * 4, -1e6, 1e6));
     markerLeft_ = position - 5 - scroll_;
     const int oldScroll = scroll_;
     SetScroll(position - kBoxWidth / 2);

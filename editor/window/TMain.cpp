@@ -285,8 +285,11 @@ void TMain::FormDestroy() {
         delete hook.data();
     hooks_.clear();
     floatingSlider_.reset();
-    // The widgets' teardown sends events that no filter of this half-gone window may see.
+    // The widgets' teardown sends events that no filter of this half-gone window may see,
+    // and signals (a box that loses the focus finishes its edit) that no handler may take.
     QCoreApplication::instance()->removeEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->blockSignals(true);
     if (windowCommands_)
         pCard->removeEventFilter(windowCommands_.get());
     if (document_) {

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/FailingUi.h"
 #include "tests/support/RealWindow.h"
+#include "tests/support/SkippedQtFrames.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPushButton>
@@ -24,6 +25,7 @@ namespace {
 
 class HandlerFailure : public ::testing::Test {
 protected:
+    test::SkippedQtFrames skipped; // the escapes leave what Qt's frames held
     test::TempFolder folder;
     test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
     test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};

@@ -4,6 +4,7 @@
 #include "platform/ui/EventBarrier.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/SkippedQtFrames.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -24,6 +25,7 @@ protected:
 };
 
 TEST(HandlerFailure, TheSigningWindow) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     SigningWindow window;
     window.resize(640, 480);
     window.show();

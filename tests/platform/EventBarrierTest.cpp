@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/SkippedQtFrames.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -29,6 +30,7 @@ TEST(EventBarrier, TheTestProcessRunsTheGuardedApplication) {
 }
 
 TEST(EventBarrier, AFailingClickHandlerIsReportedAndTheWindowStays) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     struct Case {
         const char* name;
         std::function<void()> handler;
@@ -71,6 +73,7 @@ TEST(EventBarrier, AFailingClickHandlerIsReportedAndTheWindowStays) {
 }
 
 TEST(EventBarrier, AWindowWhoseCloseHandlerFailsStaysOpen) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     ClosingRefused window;
     window.show();
     FakeUi fake;
@@ -83,6 +86,7 @@ TEST(EventBarrier, AWindowWhoseCloseHandlerFailsStaysOpen) {
 }
 
 TEST(EventBarrier, AReportThatFailsItselfGoesToStandardErrorAndIsKept) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     QWidget window;
     auto* button = new QPushButton("OK", &window);
     QObject::connect(button, &QPushButton::clicked, [] { throw std::runtime_error("first"); });

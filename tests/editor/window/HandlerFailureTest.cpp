@@ -5,6 +5,7 @@
 #include "platform/ui/EventBarrier.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/FailingUi.h"
+#include "tests/support/SkippedQtFrames.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@ namespace {
 using test::ExpectReportedAndAlive;
 
 TEST(HandlerFailure, TheEditorWindowShowsTheFailureAndStaysOpen) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     TMain window;
     window.MakeEditingDialog();
     window.ShowCardArea();
@@ -36,6 +38,7 @@ TEST(HandlerFailure, TheEditorWindowShowsTheFailureAndStaysOpen) {
 }
 
 TEST(HandlerFailure, ADialogShowsTheFailureAndStaysOpen) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
     TdlgListProp dialog;
     dialog.show();
     dialog.findChild<QRadioButton*>("rbColFixed")->click();
