@@ -782,8 +782,10 @@ void ReadLayoutHeader(LayoutDocument& doc, const AnsiString& r) {
     }
     // A table name names a file beside the host: only a plain file name is taken.
     AnsiString table = V("tbl", r);
-    if (table.find_first_of("/\\:") != AnsiString::npos || table == "." || table == "..")
+    if (table.find_first_of("/\\:") != AnsiString::npos)
         table = FileNameOf(table, true);
+    if (table == "." || table == "..")
+        table.clear();
     h.FDataTable = table;
     h.FBackgroundInLayout = false;
     doc.SetBackground(V("bgb", r));

@@ -47,8 +47,16 @@ const RoundTripCase kRoundTrips[] = {
                      "opa80\ttdt123\tchk1\tena0\tdat!!special:kd08\"Nr\"!"},
     {"DataMatrix", "typbam\tlft5.00\ttop20.00\twid20.00\thei20.00\tbtpDataMatrix\tang0\t"
                    "tdtABC\tdxt0\tdxw\tdxh\tdat!!special:ft\"ABC\"!"},
+    {"ShapeRectangle", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\t"
+                       "knd0\t"},
     {"ShapeEllipse", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\t"
                      "knd1\t"},
+    {"ShapeSquare", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\t"
+                    "knd2\t"},
+    {"ShapeCircle", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\t"
+                    "knd3\t"},
+    {"ShapeRoundSquare", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\t"
+                         "knd4\t"},
     {"ShapeFilledLine", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl255\tpcl-1\t"
                         "psz1.00\topa40\tknd5\tprn0\tena0\t"},
     {"CardObject", "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak1\tprn1\t"},
