@@ -115,6 +115,26 @@ TEST(Arrangement, StackingOrder) {
     EXPECT_GT(f.card.IndexOf(f.sel.FrameOfObject(&c)), f.card.IndexOf(&b.Control()));
 }
 
+TEST(Arrangement, SendingBackwardWhatLiesAtTheBottomKeepsItsOrder) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(0, 0, 8, 8);
+    LayoutObject& b = f.AddShape(0, 0, 8, 8);
+    LayoutObject& c = f.AddShape(0, 0, 8, 8);
+    f.sel.SelectObject(&b);
+    f.sel.SelectObject(&a);
+    SendSelectionBackward(f.sel);
+    EXPECT_EQ(f.doc.IndexOf(&a), 0);
+    EXPECT_EQ(f.doc.IndexOf(&b), 1);
+    EXPECT_EQ(f.doc.IndexOf(&c), 2);
+    f.sel.ClearSelection();
+    f.sel.SelectObject(&c);
+    f.sel.SelectObject(&b);
+    BringSelectionForward(f.sel);
+    EXPECT_EQ(f.doc.IndexOf(&a), 0);
+    EXPECT_EQ(f.doc.IndexOf(&b), 1);
+    EXPECT_EQ(f.doc.IndexOf(&c), 2);
+}
+
 TEST(Arrangement, DeleteSelectedObjects) {
     CardFixture f;
     LayoutObject& a = f.AddShape(0, 0, 8, 8);
@@ -148,6 +168,19 @@ TEST(Arrangement, GroupingLaysTextsOutInOrderOfTheirLefts) {
     EXPECT_EQ(NextGroupNumber(f.doc), 6);
     GroupSelection(f.sel, 0);
     EXPECT_FALSE(IsGrouped(t10));
+}
+
+TEST(Arrangement, TheFirstGroupOfACardIsNumberedZero) {
+    CardFixture f;
+    LayoutObject& a = f.AddText(0, 0, 40, 20);
+    LayoutObject& b = f.AddText(60, 0, 40, 20);
+    EXPECT_EQ(NextGroupNumber(f.doc), 0);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    GroupSelection(f.sel, 1);
+    EXPECT_EQ(a.StoredValue("grp"), "0");
+    EXPECT_EQ(b.StoredValue("grp"), "0");
+    EXPECT_NE(f.doc.ObjectRecord(a).find("\tgrp0\t"), AnsiString::npos) << f.doc.ObjectRecord(a);
 }
 
 TEST(Arrangement, GroupNumbersAreComparedAsNumbers) {

@@ -120,6 +120,8 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         {"huge size", with("99999999999999999999\t", body), Reason::Damaged},
         {"record size too large", with(std::to_string(body.size() + 1) + "\t", body),
          Reason::Damaged},
+        {"record size one more than the records",
+         with(std::to_string(records.size() + 1) + "\t100\t", body), Reason::Damaged},
         {"record size cuts a line", with(std::to_string(records.size() - 3) + "\t100\t", body),
          Reason::Damaged},
         {"picture size too large", with(recordSize + "\t101\t", body), Reason::Damaged},

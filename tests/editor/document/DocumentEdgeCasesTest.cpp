@@ -54,6 +54,22 @@ TEST(Zoom, ObjectsSitAtTheirPixelsAtEveryZoom) {
     }
 }
 
+TEST(Zoom, NoPercentAboveZeroLeavesTheZoomAndEveryControl) {
+    DocumentFixture f;
+    const auto in = f.Write("z.lma", {kHeader, "typshp\tlft10.13\ttop2.00\twid10.00\thei5.00\t"
+                                               "bcl-1\tpcl0\tpsz0.25\tknd0\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    f.doc.SetZoom(200);
+    const gfx::Rect before = f.doc.At(0).Control().BoundsRect();
+    for (int percent : {0, -100}) {
+        f.doc.SetZoom(percent);
+        EXPECT_EQ(f.doc.ZoomPercent(), 200) << percent;
+        EXPECT_EQ(f.doc.Zoom(), 2.0) << percent;
+        EXPECT_EQ(f.doc.At(0).Control().BoundsRect(), before) << percent;
+        EXPECT_EQ(f.doc.CardWidthPixels(), 684) << percent;
+    }
+}
+
 TEST(Zoom, TextSizeAndTwoOfFiveFollowTheZoom) {
     DocumentFixture f;
     const auto in = f.Write(

@@ -97,5 +97,25 @@ TEST(PictureKinds, TheFixedPictureToolRefusesAPictureTheRendererCannotDrawWithAM
     }
 }
 
+TEST(PictureKinds, ANewPictureLargerThanTheCardIsFittedToTheCardLessSixteenPixels) {
+    struct Case {
+        int width, height;             // of the picture
+        int placedWidth, placedHeight; // the height follows the picture's ratio
+    } cases[] = {{400, 100, 342 - 16, 82}, {1000, 500, 342 - 16, 163}, {50, 40, 50, 40}};
+    for (const Case& c : cases) {
+        DocumentFixture f;
+        f.doc.SetCardSizeMm("85.60", "53.98"); // 342 x 216 pixels
+        const AnsiString chosen = sys::FromNativePath(
+            f.folder.write("p.bmp", DocumentFixture::Bmp(c.width, c.height, 0)));
+        f.doc.Hooks().choosePictureFile = [&] { return chosen; };
+        LayoutObject* placed = CreateNewLayoutObject(f.doc, ObjectKind::FixedImage);
+        ASSERT_NE(placed, nullptr) << c.width;
+        const ui::GraphicControl& control = placed->Control();
+        EXPECT_EQ(control.Width(), c.placedWidth) << c.width;
+        EXPECT_EQ(control.Height(), c.placedHeight) << c.width;
+        EXPECT_EQ(control.Left(), (342 - control.Width()) / 2) << c.width;
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test

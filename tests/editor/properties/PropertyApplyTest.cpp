@@ -272,6 +272,9 @@ TEST(PropertyApply, LineWidthStepsByAHundredthOfFive) {
     EXPECT_EQ(PropertyApply::StepLineWidth("0,25", true), "0,30");
     EXPECT_EQ(PropertyApply::StepLineWidth("0.25", false), "0,20");
     EXPECT_EQ(PropertyApply::StepLineWidth("0,04", false), "0,04");
+    EXPECT_EQ(PropertyApply::StepLineWidth("0,10", false), "0,05");
+    EXPECT_EQ(PropertyApply::StepLineWidth("0,05", false), "0,00");
+    EXPECT_EQ(PropertyApply::StepLineWidth("0,00", false), "0,00");
     EXPECT_EQ(PropertyApply::StepLineWidth("abc", true), "0,05");
     SetDecimalSeparator(before);
 }
@@ -288,6 +291,18 @@ TEST(PropertyApply, CardPageWritesSideAngleAndSize) {
               "typcrd\tlft0.00\ttop0.00\twid85.60\thei54.00\tbak0\tprn1\tang270\t");
     EXPECT_EQ(s.StoredValue("bak"), "");
     EXPECT_EQ(f.calls.size(), 9u);
+}
+
+TEST(PropertyApply, TheOtherSizeItemLeavesTheCardAsItIs) {
+    Apply f;
+    LayoutObject& c = f.Add(kCard);
+    f.SelectAllObjects();
+    const AnsiString before = f.doc.ObjectRecord(c);
+    f.apply.ApplyCardSize(4); // "Annan storlek"
+    EXPECT_EQ(f.doc.ObjectRecord(c), before);
+    f.apply.ApplyCardSize(2); // "54 x 85,6 mm"
+    EXPECT_NE(f.doc.ObjectRecord(c).find("\twid54.00\thei85.60\t"), AnsiString::npos)
+        << f.doc.ObjectRecord(c);
 }
 
 TEST(PropertyApply, BarcodePageWritesTypeAndCheck) {
