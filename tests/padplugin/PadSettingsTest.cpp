@@ -60,6 +60,15 @@ TEST_F(PadSettingsTest, ASemicolonInAValueFailsTheReadBack) {
     EXPECT_TRUE(SavePadSettings());
 }
 
+TEST_F(PadSettingsTest, ARegistryThatCannotBeWrittenFailsTheSave) {
+    // The registry file would lie inside a plain file, where nothing can be created.
+    folder.write("plain", "not a folder");
+    test::ScopedEnv unwritable{"LM_REGISTRY", (folder / "plain" / "registry.reg").string()};
+    PadSettingsText() = "Size=Large\t";
+    EXPECT_FALSE(SavePadSettings());
+    EXPECT_FALSE(LoadPadSettings());
+}
+
 TEST_F(PadSettingsTest, HostTextIsUsedAsGivenAndNeverStored) {
     Store("Size=Small;");
     bool changed = true;

@@ -210,6 +210,14 @@ TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     EXPECT_EQ(fake.colorRequests()[1].customColors, std::vector<AnsiString>{"ColorA=563412"});
     EXPECT_EQ(fake.colorRequests()[1].initial, 0x00563412u);
     EXPECT_EQ(d.SettingsText(), "PenColor=EFCDAB\t");
+
+    // Black is a colour like any other.
+    d.FillFromSettings("PenColor=000000\t");
+    d.cbPenColor->setCurrentIndex(16);
+    fake.ExpectColor(0x00FFFFFF, false);
+    d.cbPenColorChange();
+    EXPECT_EQ(fake.colorRequests()[2].customColors, std::vector<AnsiString>{"ColorA=000000"});
+    EXPECT_EQ(fake.colorRequests()[2].initial, 0u);
     fake.Verify();
 }
 
