@@ -85,6 +85,21 @@ TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
     fake.Verify();
 }
 
+TEST_F(WindowsTest, ADataCaptureHandsOverTheWindowsText) {
+    fake.ExpectModal([](QDialog& dialog) {
+        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+        window.FormShow();
+        window.Timer1Timer();
+        return window.result();
+    });
+    AnsiString data = "jpg";
+    ASSERT_TRUE(GetSignatureData("", data));
+    // The pad's text of the signature as a JPEG, not the format asked for.
+    EXPECT_NE(data, "jpg");
+    EXPECT_FALSE(data.empty());
+    fake.Verify();
+}
+
 TEST_F(WindowsTest, RegistrationFailureIsShownWithTheFilesTried) {
     test::TempFolder module;
     module.write(std::string(kRuntimeFolderName) + "/vzW25COM.ocx", "broken");

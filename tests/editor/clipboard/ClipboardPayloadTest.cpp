@@ -107,6 +107,7 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         return prefix + sizes + "\xFE" + rest;
     };
     const std::string recordSize = std::to_string(records.size());
+    const std::string shapeOnly = "9\r\n" + kShape + "\r\n";
     struct Case {
         const char* what;
         std::string text;
@@ -122,6 +123,8 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
          Reason::Damaged},
         {"record size one more than the records",
          with(std::to_string(records.size() + 1) + "\t100\t", body), Reason::Damaged},
+        {"record size one more than the whole text",
+         with(std::to_string(shapeOnly.size() + 1) + "\t", shapeOnly), Reason::Damaged},
         {"record size cuts a line", with(std::to_string(records.size() - 3) + "\t100\t", body),
          Reason::Damaged},
         {"picture size too large", with(recordSize + "\t101\t", body), Reason::Damaged},
@@ -155,6 +158,7 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         }
     }
     EXPECT_NO_THROW(ReadClipboardPayload(good));
+    EXPECT_NO_THROW(ReadClipboardPayload(with(std::to_string(shapeOnly.size()) + "\t", shapeOnly)));
 }
 
 TEST(ClipboardPayload, CharactersOutsideTheBase64AlphabetAreSkipped) {

@@ -116,6 +116,9 @@ TEST_F(PackFixture, BadFilesGiveAClearErrorAndChangeNothing) {
         const char* message;
     } cases[] = {
         {n + "\t400\t\xFE" + text + "BM", "truncated"},
+        {n + "\t3\t\xFE" + text + "BM", "truncated"}, // one byte more than there is
+        {n + "\t2:\t\xFE" + text + "BM", "not a byte count"},
+        {n + "\t/\t\xFE" + text + "BM", "not a byte count"},
         {n + "\t-2\t\xFE" + text + "BM", "not a byte count"},
         {n + "\t2\t2\t\xFE" + text + "BMBM", "picture records"},
         {"\xFE" + text, "not a byte count"},
