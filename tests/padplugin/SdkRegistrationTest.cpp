@@ -43,9 +43,11 @@ TEST_F(SdkRegistrationTest, RegistersWhatIsMissingAndLeavesFailedAlone) {
     EXPECT_EQ(GetInprocServerPath(ProgIdToClsidString("vzW25COM.vzCapture")),
               (Redist() / "vzW25COM.ocx").string());
 
-    // Registered already: only PATH changes.
+    // Registered already: only PATH changes; no server is registered again.
+    test::ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};
     EXPECT_TRUE(EnsureSdkRegistered(failed));
     EXPECT_EQ(failed, "as the caller passed it");
+    EXPECT_EQ(test::ReadFileBytes(folder / "pad.log").find("DllRegisterServer"), std::string::npos);
 }
 
 TEST_F(SdkRegistrationTest, AServerThatFailsStopsThePreparation) {
