@@ -6,6 +6,7 @@
 #include "platform/ui/UiService.h"
 
 #include <QEvent>
+#include <QThread>
 #include <cstdio>
 #include <mutex>
 
@@ -62,6 +63,12 @@ void ReportEscapedException(const std::exception_ptr& error) noexcept {
     try {
         text = EscapedExceptionText(error);
         Remember(text);
+        // Windows belong to the application's thread; another thread's failure is written.
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr || QThread::currentThread() != app->thread()) {
+            std::fprintf(stderr, "%s\n", AnsiToUtf8(text).c_str());
+            return;
+        }
         MessageBoxRequest request;
         request.text = text;
         request.caption = ApplicationTitle();

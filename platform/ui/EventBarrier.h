@@ -33,8 +33,8 @@ bool EventBarrierInstalled();
 AnsiString EscapedExceptionText(const std::exception_ptr& error);
 
 // Shows Error's text in a message box (OK, error icon, the application's title; owned by the
-// active form) through the ui service. When the report itself fails, the text goes to
-// standard error. Never throws.
+// active form) through the ui service. On a thread other than the application's, and when the
+// report itself fails, the text goes to standard error. Never throws.
 void ReportEscapedException(const std::exception_ptr& error) noexcept;
 
 // The texts of the exceptions the barrier caught since the last call, oldest first; the list

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -99,6 +100,38 @@ TEST(EventBarrier, AReportThatFailsItselfGoesToStandardErrorAndIsKept) {
     EXPECT_NE(err.find("first"), std::string::npos) << err;
     EXPECT_EQ(TakeEscapedExceptions(), std::vector<AnsiString>{"first"});
     EXPECT_TRUE(window.isVisible());
+}
+
+class FailingReceiver : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("worker failed");
+        return QObject::event(e);
+    }
+};
+
+TEST(EventBarrier, AFailureOnAnotherThreadIsWrittenNotShown) {
+    test::SkippedQtFrames skipped; // the escape below leaves what Qt's frames held
+    FakeUi strict;                 // no message box may be asked for from that thread
+    ScopedUi scope(strict);
+    QThread worker;
+    FailingReceiver receiver;
+    receiver.moveToThread(&worker);
+    testing::internal::CaptureStderr();
+    worker.start();
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    std::vector<AnsiString> caught;
+    for (int i = 0; i < 500 && caught.empty(); ++i) {
+        QThread::msleep(10);
+        caught = TakeEscapedExceptions();
+    }
+    worker.quit();
+    worker.wait();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(caught, std::vector<AnsiString>{"worker failed"});
+    EXPECT_NE(err.find("worker failed"), std::string::npos) << err;
+    EXPECT_TRUE(strict.shown().empty());
 }
 
 } // namespace
