@@ -663,7 +663,10 @@ bool TMain::eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers) {
          w = w->parentWidget())
         for (const char* name : propertyBoxes)
             inPropertyBox = inPropertyBox || w->objectName() == QLatin1String(name);
-    if (key == Qt::Key_Delete && FocusedBox() != nullptr)
+    // Del, Ctrl+C and Ctrl+V in a box of the tool bars edit that box's text, not the card.
+    const bool editKey =
+        key == Qt::Key_Delete || ((key == Qt::Key_C || key == Qt::Key_V) && s == ui::ssCtrl);
+    if (editKey && FocusedBox() != nullptr)
         return false;
     // The editing dialog has no main menu: Del, Ctrl+C and Ctrl+V come through here.
     return input_->eTrapKeyDown(key, s, inPropertyBox, false);

@@ -282,8 +282,9 @@ public:
     // A mouse press on the grey area beside the card: the selection is cleared (an object
     // being placed is dropped) and the pointer tool is pressed.
     void ScrollBox1MouseDown();
-    // Keys of the window before its focused control; true when the card used it. Del in a
-    // box of the tool bars belongs to the box: it deletes there and no object goes.
+    // Keys of the window before its focused control; true when the card used it. Del, Ctrl+C
+    // and Ctrl+V in a box of the tool bars belong to the box: they edit its text, and no
+    // object is deleted, copied or pasted.
     bool eTrapKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Enter in a position box or any other box of the tool bars, after the box has taken
     // it: the focus goes back to the card (eTrap), which applies what the box holds. The key

@@ -16,8 +16,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -246,6 +249,36 @@ TEST(RealWindow, DelInABoxDeletesTheSelectedTextOnly) {
     Press(e.window, Qt::Key_Delete); // no selection: the next character
     EXPECT_EQ(x->text(), "50");
     EXPECT_EQ(e.window.document().Count(), 1);
+    EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+    fake.Verify();
+}
+
+TEST(RealWindow, CopyAndPasteKeysInABoxWorkOnItsTextOnly) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    PointSeparator separator;
+    EditingWindow e;
+    ASSERT_TRUE(e.ok);
+    ui::FakeUi fake; // a paste of objects would ask which formats: the test would fail
+    ui::ScopedUi scope(fake);
+    auto onCard = std::make_unique<QMimeData>();
+    onCard->setText("on the card");
+    fake.SetClipboard(std::move(onCard));
+    QGuiApplication::clipboard()->setText("7.5");
+    LayoutObject* shape = CreateLayoutObject(e.window.document(), kShape);
+    e.window.selection().SelectObject(shape);
+    QLineEdit* x = e.window.eLeft;
+    ASSERT_TRUE(Focus(x));
+    Press(e.window, Qt::Key_A, Qt::ControlModifier);
+    Press(e.window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(x->text(), "7.5");
+    EXPECT_EQ(e.window.document().Count(), 1);
+    x->setText("12.25");
+    Press(e.window, Qt::Key_A, Qt::ControlModifier);
+    Press(e.window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.25");
+    ASSERT_NE(fake.Clipboard(), nullptr);
+    EXPECT_EQ(fake.Clipboard()->text(), "on the card"); // no objects were copied
     EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
     fake.Verify();
 }
