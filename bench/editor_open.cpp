@@ -3,15 +3,10 @@
 // shapes, barcode pictures and 2-of-5 controls in turn. Prints open+save time / render time
 // per object count, and the time per object, which stays flat when the cost is linear.
 #include "bench/support/BenchLayouts.h"
+#include "bench/support/EditorBench.h"
 #include "bench/support/ObjectCountBench.h"
-#include "editor/document/LayoutDocument.h"
-#include "editor/document/LayoutFiles.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/text/Locale.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ConsoleUiService.h"
-#include "platform/ui/UiService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,33 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Setup() {
-    static lm::ui::ConsoleUiService console;
-    static bool done = [] {
-        lm::SetDecimalSeparator('.');
-        lm::ui::SetUi(&console);
-        lm::ui::EnsureApplication();
-        return true;
-    }();
-    (void)done;
-}
-
 void BM_EditorOpenSave(benchmark::State& state) {
-    Setup();
+    lm::bench::SetupEditorBench();
     const int n = static_cast<int>(state.range(0));
     const fs::path in = lm::bench::BenchLayoutFile(n);
     const fs::path out = lm::bench::BenchFolder() / ("saved" + std::to_string(n) + ".lma");
-    for (auto _ : state) {
-        lm::editor::LayoutDocument doc;
-        if (!lm::editor::OpenLayout(doc, in).ok || !lm::editor::SaveLayout(doc, out).ok)
+    for (auto _ : state)
+        if (!lm::bench::OpenAndSave(in, out))
             state.SkipWithError("open or save failed");
-        benchmark::DoNotOptimize(doc.Count());
-    }
     state.counters["objects"] = n;
 }
 
 void BM_RenderOnce(benchmark::State& state) {
-    Setup();
+    lm::bench::SetupEditorBench();
     const int n = static_cast<int>(state.range(0));
     const fs::path in = lm::bench::BenchLayoutFile(n);
     for (auto _ : state) {

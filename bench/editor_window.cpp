@@ -6,16 +6,13 @@
 // same file without one, how opening grows from 5,000 to 20,000 objects, and the memory the
 // open window takes.
 #include "bench/support/BenchLayouts.h"
+#include "bench/support/EditorBench.h"
 #include "bench/support/ObjectCountBench.h"
 #include "editor/card/Selection.h"
 #include "editor/document/LayoutDocument.h"
-#include "editor/document/LayoutFiles.h"
 #include "editor/window/TMain.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
-#include "platform/text/Locale.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ConsoleUiService.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/UiService.h"
 
@@ -37,15 +34,8 @@ namespace fs = std::filesystem;
 using lm::editor::TMain;
 
 void Setup() {
-    static lm::ui::ConsoleUiService console;
-    static bool done = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        lm::SetDecimalSeparator('.');
-        lm::ui::SetUi(&console);
-        lm::ui::EnsureApplication();
-        return true;
-    }();
-    (void)done;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    lm::bench::SetupEditorBench();
 }
 
 void Args(benchmark::internal::Benchmark* b) {
@@ -122,11 +112,9 @@ void BM_HeadlessOpenSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const fs::path in = lm::bench::BenchLayoutFile(n);
     const fs::path out = lm::bench::BenchFolder() / ("headless" + std::to_string(n) + ".lma");
-    for (auto _ : state) {
-        lm::editor::LayoutDocument doc;
-        if (!lm::editor::OpenLayout(doc, in).ok || !lm::editor::SaveLayout(doc, out).ok)
+    for (auto _ : state)
+        if (!lm::bench::OpenAndSave(in, out))
             state.SkipWithError("open or save failed");
-    }
 }
 
 // From the open command until the window has drawn the card.
