@@ -6,6 +6,8 @@
 #include "editor/window/EditorState.h"
 #include "editor/window/RulerPanel.h"
 #include "editor/window/TMain.h"
+#include "engine/layout/LayoutRecordsFile.h"
+#include "platform/gfx/BmpCodec.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "tests/support/RealWindow.h"
@@ -13,12 +15,15 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace lm::test {
 
@@ -48,6 +53,22 @@ struct RealCard {
         RunEventsUntil([] { return false; }, 100);
     }
 };
+
+// The middle of the object's control on the card.
+inline QPoint MiddleOf(const editor::LayoutObject* o) {
+    const ui::GraphicControl& c = o->Control();
+    return QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
+}
+
+// A blue bitmap of Width x Height written into Dir as logo.bmp; its path.
+inline std::string WritePicture(const QTemporaryDir& dir, int width, int height) {
+    const std::string bmp = dir.filePath("logo.bmp").toStdString();
+    gfx::Bitmap picture(width, height);
+    picture.Fill(0x3060C0);
+    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(picture);
+    WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
+    return bmp;
+}
 
 // The position boxes show the current object's stored place and size, and the rulers mark its
 // edges and middle.

@@ -7,8 +7,6 @@
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/RulerMarker.h"
-#include "engine/layout/LayoutRecordsFile.h"
-#include "platform/gfx/BmpCodec.h"
 #include "tests/editor/window/RealCard.h"
 
 #include <QApplication>
@@ -29,11 +27,6 @@ const char* kShape = "typshp\tlft10.00\ttop10.00\twid10.00\thei10.00\tbcl-1\tpcl
 const char* kText = "typftx\tlft30.00\ttop10.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\t"
                     "fsp8\tfst0\tcol0\tfxs0\tdatHej\t";
 const char* kPhoto = "typpho\tlft60.00\ttop10.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
-
-QPoint Middle(const LayoutObject* o) {
-    const ui::GraphicControl& c = o->Control();
-    return QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
-}
 
 // Pixels of Image that stand clearly apart from Background.
 int PixelsApart(const QImage& image, const QColor& background) {
@@ -57,19 +50,12 @@ struct MenuWindow : RealCard {
         objects.push_back(o);
         return o;
     }
-    std::string Picture() {
-        const std::string bmp = dir.filePath("logo.bmp").toStdString();
-        gfx::Bitmap picture(40, 20);
-        picture.Fill(0x3060C0);
-        const std::vector<std::uint8_t> bytes = gfx::WriteBmp(picture);
-        WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
-        return bmp;
-    }
+    std::string Picture() const { return test::WritePicture(dir, 40, 20); }
     // Left click on the first, Shift-clicks on the others.
     void Select(const std::vector<LayoutObject*>& chosen) {
         for (std::size_t i = 0; i < chosen.size(); ++i)
             QTest::mouseClick(card(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ShiftModifier,
-                              Middle(chosen[i]));
+                              test::MiddleOf(chosen[i]));
         Settle();
     }
 };
@@ -104,7 +90,7 @@ TEST(RealWindow, TheObjectMenuOffersThePictureExportAndTheLeadingTextOnlyForThei
         w.Select(chosen);
         ASSERT_EQ(w.window.selection().Count(), static_cast<int>(chosen.size()));
         QMenu& menu = *w.window.pmObject;
-        QTest::mouseClick(w.card(), Qt::RightButton, {}, Middle(chosen.front()));
+        QTest::mouseClick(w.card(), Qt::RightButton, {}, test::MiddleOf(chosen.front()));
         ASSERT_TRUE(test::RunEventsUntil([&] { return menu.isVisible(); }));
         RealCard::Settle();
         test::SaveGrab(menu.grab().toImage(),
@@ -148,7 +134,7 @@ TEST(RealWindow, TheLeadingTextItemSetsTheDataFieldTheTextLeads) {
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(test::ChooseFromMenu(*w.window.pmObject, w.window.miLabelText, [&] {
-        QTest::mouseClick(w.card(), Qt::RightButton, {}, Middle(text));
+        QTest::mouseClick(w.card(), Qt::RightButton, {}, test::MiddleOf(text));
     }));
     w.fake.Verify();
     EXPECT_EQ(text->StoredValue("dbl"), "Nummer[DB]");

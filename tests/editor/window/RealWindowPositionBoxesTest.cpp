@@ -6,8 +6,6 @@
 #include "editor/dialogs/dlgObjectList.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/properties/PropertyBar.h"
-#include "engine/layout/LayoutRecordsFile.h"
-#include "platform/gfx/BmpCodec.h"
 #include "platform/text/Locale.h"
 #include "tests/editor/window/RealCard.h"
 
@@ -46,12 +44,8 @@ struct Boxes : RealCard {
         text = CreateLayoutObject(window.document(), kText);
     }
     ~Boxes() { SetDecimalSeparator(separator); }
-    static QPoint Middle(const LayoutObject* o) {
-        const ui::GraphicControl& c = o->Control();
-        return QPoint(c.Left() + c.Width() / 2, c.Top() + c.Height() / 2);
-    }
     void Click(const LayoutObject* o) {
-        QTest::mouseClick(card(), Qt::LeftButton, {}, Middle(o));
+        QTest::mouseClick(card(), Qt::LeftButton, {}, test::MiddleOf(o));
         Settle();
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -59,14 +53,7 @@ struct Boxes : RealCard {
         QTest::keyClick(focus != nullptr ? focus : window.eTrap, Qt::Key(key), modifiers);
         Settle();
     }
-    std::string Picture() {
-        const std::string bmp = dir.filePath("logo.bmp").toStdString();
-        gfx::Bitmap picture(80, 40);
-        picture.Fill(0x3060C0);
-        const std::vector<std::uint8_t> bytes = gfx::WriteBmp(picture);
-        WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
-        return bmp;
-    }
+    std::string Picture() const { return test::WritePicture(dir, 80, 40); }
     std::string Shown() const {
         return (window.eLeft->text() + " " + window.eTop->text() + " " + window.eWidth->text() +
                 " " + window.eHeight->text())

@@ -53,7 +53,7 @@ struct Zoomed : RealCard {
         const ui::GraphicControl& c = o->Control();
         return QRect(c.Left(), c.Top(), c.Width(), c.Height());
     }
-    static QPoint Middle(const LayoutObject* o) { return Bounds(o).center(); }
+    static QPoint Middle(const LayoutObject* o) { return test::MiddleOf(o); }
     void Key(int key, Qt::KeyboardModifiers modifiers) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : window.eTrap, Qt::Key(key), modifiers);
