@@ -124,8 +124,8 @@ TEST(Selection, FramesFollowAndLeadTheirObjects) {
 TEST(Selection, EveryFrameTakesItsObjectsBoundsAtEveryZoom) {
     const std::string kShapeLook = "bcl-1\tpcl0\tpsz0.25\tknd0\t";
     // The window's zoom notice is set before the selection is made, and still heard.
+    ui::GraphicContainer card; // outlives the document on it
     LayoutDocument doc;
-    ui::GraphicContainer card;
     bool heard = false;
     doc.Hooks().zoomChanged = [&] { heard = true; };
     doc.SetZoom(100);
