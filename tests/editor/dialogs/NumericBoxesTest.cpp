@@ -5,6 +5,7 @@
 #include "editor/card/Selection.h"
 #include "editor/dialogs/dlgCardSize.h"
 #include "editor/dialogs/dlgEditCol.h"
+#include "editor/dialogs/dlgEditField.h"
 #include "editor/dialogs/dlgImFxLines.h"
 #include "editor/document/LayoutSettings.h"
 #include "editor/document/ObjectFactory.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -199,6 +201,43 @@ TEST_F(NumericBoxes, LineEffectDialog) {
         Run(
             c, input, [&] { return EditLineEffect(record); }, [&] { return std::string(record); });
     }
+}
+
+// The data field's start and count are spin boxes from 0 to 100: what is no digit is not
+// taken in while it is typed, and OK gives numbers in their range; a refused text leaves the
+// number as it was.
+TEST_F(NumericBoxes, DataFieldDialog) {
+    for (const char* box : {"udStart", "udCount"})
+        for (const std::string input : kInputs) {
+            SCOPED_TRACE(std::string(box) + " = '" + input + "'");
+            ui::FakeUi fake;
+            ui::ScopedUi scope(fake);
+            fake.ExpectModal([&](QDialog& d) {
+                d.show();
+                QLineEdit* edit = d.findChild<QSpinBox*>(box)->findChild<QLineEdit*>();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, QString::fromStdString(input));
+                QTest::mouseClick(d.findChild<QPushButton*>("btOK"), Qt::LeftButton);
+                return d.result();
+            });
+            const AnsiString result = EditDataField("Data", "Namn[DB]", "2,3", "Namn\tNr");
+            fake.Verify();
+            EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+            const std::size_t tab = result.find('\t');
+            ASSERT_NE(tab, AnsiString::npos) << result;
+            const AnsiString format = result.substr(tab + 1);
+            const std::size_t comma = format.find(',');
+            const int start = comma == AnsiString::npos ? 0 : std::stoi(format.substr(0, comma));
+            const int count = std::stoi(format.substr(comma == AnsiString::npos ? 0 : comma + 1));
+            for (const int n : {start, count}) {
+                EXPECT_GE(n, 0);
+                EXPECT_LE(n, 100);
+            }
+            if (input == "abc" || input.empty()) {
+                EXPECT_EQ(format, "2,3");
+            }
+        }
 }
 
 // The move dialog passes its texts on as typed; the move command converts them and refuses
