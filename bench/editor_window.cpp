@@ -57,10 +57,11 @@ class PaintCount : public QObject {
 public:
     long events = 0;
     long pixels = 0;
+    bool counting = true; // off while a step is being prepared
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+        if (counting && event->type() == QEvent::Paint) {
             ++events;
             for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
                 pixels += static_cast<long>(r.width()) * r.height();
@@ -150,8 +151,10 @@ void BM_SelectAll(benchmark::State& state) {
     const long e0 = s.paints.events, p0 = s.paints.pixels;
     for (auto _ : state) {
         state.PauseTiming();
+        s.paints.counting = false;
         s.window->selection().ClearSelection();
         s.Paint();
+        s.paints.counting = true;
         state.ResumeTiming();
         s.window->selection().SelectAll();
         s.Paint();
@@ -240,8 +243,10 @@ void BM_UndoArrowStepAll(benchmark::State& state) {
     const long e0 = s.paints.events, p0 = s.paints.pixels;
     for (auto _ : state) {
         state.PauseTiming();
+        s.paints.counting = false;
         s.window->eTrapKeyDown(Qt::Key_Right, {});
         s.Paint();
+        s.paints.counting = true;
         state.ResumeTiming();
         s.window->Undo1->trigger();
         s.Paint();
