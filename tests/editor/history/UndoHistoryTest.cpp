@@ -294,6 +294,23 @@ TEST(UndoHistory, ABarcodeRecordComesBackDrawn) {
     EXPECT_EQ(image->Bitmap().Image(), drawn);
 }
 
+TEST(UndoHistory, AResizedBarcodeComesBackDrawnAtItsSize) {
+    HistoryFixture f;
+    LayoutObject& bar = f.Add(kBarcodeRecord);
+    RenderBarcode(bar);
+    auto* image = bar.ControlAs<ui::ImageControl>();
+    ASSERT_NE(image, nullptr);
+    const QImage drawn = image->Bitmap().Image().copy();
+    f.Select({&bar});
+    f.history.BeginUndo(ChangeKind::Move);
+    f.doc.SetControlBounds(bar, 20, 80, 400, 80);
+    RenderBarcode(bar);
+    f.history.EndUndo(ChangeKind::Move);
+    ASSERT_NE(image->Bitmap().Image().size(), drawn.size());
+    f.history.PerformUndo();
+    EXPECT_EQ(image->Bitmap().Image(), drawn);
+}
+
 TEST(UndoHistory, AShapeGetsItsClearBrushAndItsColoursBack) {
     HistoryFixture f;
     LayoutObject& shape = f.Add(kShapeRecord);
