@@ -1,5 +1,6 @@
 #include "engine/layout/OldLayout.h"
 
+#include "engine/layout/LayoutRecordsFile.h"
 #include "platform/text/Locale.h"
 #include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/support/TestSupport.h"
@@ -145,6 +146,33 @@ TEST_F(OldLayoutTest, LongCaptionsAndSignedValues) {
     EXPECT_TRUE(lines[1].starts_with("typftx\tlft-50,00\ttop17500,00\t")) << lines[1];
     EXPECT_NE(lines[1].find("\tfsz75,00\t"), AnsiString::npos);
     EXPECT_TRUE(lines[1].ends_with("dat" + caption + "\t"));
+}
+
+TEST_F(OldLayoutTest, ARecordLongerThanALayoutLineIsRefused) {
+    const auto layout = [](std::size_t captionSize) {
+        FormStream s = CardForm();
+        s.End()
+            .Begin("TjuRotateLabel", "a")
+            .Geometry(0, 0, 4, 4)
+            .LongStr("Caption", std::string(captionSize, 'x'))
+            .End()
+            .End();
+        return s.bytes();
+    };
+    const AnsiStringList shortOne = ConvertFormStream(layout(1));
+    ASSERT_EQ(shortOne.size(), 2u);
+    const std::size_t around = shortOne[1].size() - 1; // the record less its caption
+    test::TempFolder folder;
+    AnsiStringList lines;
+    EXPECT_TRUE(ReadFormStreamLayout(
+        folder.write("longest.lay", layout(kMaxLayoutLineLength - around)), lines));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].size(), kMaxLayoutLineLength);
+    AnsiStringList kept{"kept"};
+    EXPECT_THROW(ReadFormStreamLayout(
+                     folder.write("longer.lay", layout(kMaxLayoutLineLength - around + 1)), kept),
+                 OldLayoutError);
+    EXPECT_EQ(kept, AnsiStringList{"kept"});
 }
 
 TEST_F(OldLayoutTest, NoValueBreaksTheRecordLine) {
