@@ -284,16 +284,22 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
         }
     } hideAtEnd{progress};
     std::vector<std::size_t> nameless;
+    bool listRecord = false;
     try {
         for (; lineNo < lines.size(); ++lineNo) {
             if (progress.step)
                 progress.step();
             if (IsPictureWithoutName(lines[lineNo]))
                 nameless.push_back(lineNo + 1);
+            listRecord = listRecord || IsRecordOfType(lines[lineNo], "lob");
             std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc, lines[lineNo]);
             if (object)
                 objects.push_back(std::move(object));
         }
+        // A list layout without its list record takes what an empty one gives, not what the
+        // layout opened before left, so that it saves as it reads.
+        if (doc.Header().IsListLayout && !listRecord)
+            ReadListRecord(doc, "typlob\t");
     } catch (const std::exception& e) {
         snapshot.Restore(doc);
         doc.Header().FFileKind = oldKind;

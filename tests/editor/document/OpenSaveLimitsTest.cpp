@@ -1,6 +1,7 @@
 // Opening and saving at the edges: the file a save makes current, an image store kept through a
 // failed open, header values held to their limits or refused, and records that read back held.
 #include "editor/document/LayoutFiles.h"
+#include "editor/document/LayoutSettings.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
 #include "tests/editor/document/DocumentFixtures.h"
@@ -115,6 +116,25 @@ TEST(RecordLimits, ABackgroundPictureRecordSetsTheBackgroundAndMakesNoObject) {
     EXPECT_EQ(f.doc.Header().FBackgroundName, "\\logo\\a.bmp");
     EXPECT_EQ(f.doc.Background().picture.Width(), 8);
     EXPECT_NE(SavedText(f, "g2.lma").find("datbgb_\\logo\\a.bmp"), std::string::npos);
+}
+
+TEST(ListLayouts, AListLayoutWithoutItsListRecordTakesNothingFromTheOneBefore) {
+    DocumentFixture f;
+    const auto full =
+        f.Write("a.lml", {"typcsz\tver4.12\twid210.00\thei297.00\t",
+                          "typlob\tlft10\ttop10\twid190.00\thei277.00\tbcl16777215\tpcl0\tpsz0,25\t"
+                          "fnmArial\trhe5\tfsz2.75\tfsp8\tfst0\tcol0\tron1\tcon0\trco12\tcco0\t"
+                          "cfnArial\tcfp8\tcft1\tcnmNamn;Nummer;\tcwd50;40;\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, full).ok);
+    ASSERT_EQ(ListLayout().ListColumnFields, "Namn\tNummer\t");
+    const auto bare = f.Write("b.lml", {"typcsz\tver4.12\twid210.00\thei297.00\t"});
+    ASSERT_TRUE(OpenLayout(f.doc, bare).ok);
+    EXPECT_EQ(ListLayout().ListColumnFields, "");
+    EXPECT_FALSE(ListLayout().ListRowLines);
+    // What it saves, it reads and saves again alike.
+    const AnsiString first = SavedText(f, "b2.lml");
+    ASSERT_TRUE(OpenLayout(f.doc, f.folder / "b2.lml").ok);
+    EXPECT_EQ(SavedText(f, "b3.lml"), first);
 }
 
 } // namespace
