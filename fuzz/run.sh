@@ -5,7 +5,12 @@
 #   FUZZ_WORK     working folder: grown corpora, logs, findings (default $FUZZ_BUILD/work)
 #   FUZZ_PARALLEL how many targets run at once (default: JOBS, else all)
 #   FUZZ_RUNS     also stop a target after this many executions (default: time only)
+#   FUZZ_FORK     run each target as libFuzzer's fork mode with this many workers, whose
+#                 executions it counts together (each worker is one more process at once);
+#                 a finding is kept and the run goes on, so one run counts every finding
 # Each target starts from its seeds in fuzz/corpus/<target> and the corpus it grew before.
+# Every sanitizer report stops a run (the fuzz build makes them fatal), so undefined behaviour
+# leaves a crash-* file like any other fault; the "undefined" column counts those reports.
 # Exits 1 when a target left a finding (crash-*, leak-*, timeout-*, oom-* in its folder).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,8 +37,8 @@ run_one() {
     local target=$1 dir="$work/$1"
     mkdir -p "$dir/corpus"
     "$build/bin/$target" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$here/fuzz/corpus/$target" \
-        >"$dir/log" 2>&1 && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
+        ${FUZZ_FORK:+-fork="$FUZZ_FORK" -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1} -print_final_stats=1 -artifact_prefix="$dir/" \
+        "$dir/corpus" "$here/fuzz/corpus/$target" >"$dir/log" 2>&1 && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
 }
 
 for target in "${targets[@]}"; do
@@ -51,21 +56,26 @@ done
 wait
 
 status=0
-printf '%-22s %14s %10s %9s\n' target executions exec/s findings
+printf '%-24s %14s %10s %9s %9s\n' target executions exec/s findings undefined
 for target in "${targets[@]}"; do
     dir="$work/$target"
-    runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" || true) | grep -o '[0-9]*$' | tail -1)
-    rate=$( (grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" || true) | grep -o '[0-9]*$' | tail -1)
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1 || true)
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$dir/log" | grep -o '[0-9]*$' | tail -1 || true)
     note=""
     if [[ -z $runs ]]; then
-        # Stopped from outside (such as the system running out of memory): the last status line.
-        runs=$( (grep -o '^#[0-9]*' "$dir/log" || true) | tail -1 | tr -d '#')
-        rate=$( (grep -o 'exec/s: [0-9]*' "$dir/log" || true) | tail -1 | grep -o '[0-9]*$' || true)
-        note="  (stopped, exit $(cat "$dir/rc" 2>/dev/null || echo ?))"
+        # Fork mode prints no final statistics, and a run stopped from outside (such as the
+        # system running out of memory) neither: the last status line, "#N: ... time: Ss".
+        last=$(grep -a -E '^#[0-9]+' "$dir/log" | tail -1 || true)
+        runs=$(grep -o '^#[0-9]*' <<<"$last" | tr -d '#' || true)
+        time=$(grep -o ' time: [0-9]*' <<<"$last" | grep -o '[0-9]*$' || true)
+        rate=$(grep -Eo 'exec/s:? [0-9]+' <<<"$last" | grep -o '[0-9]*$' || true)
+        [[ -n $runs && -n $time && $time -gt 0 ]] && rate=$((runs / time))
+        [[ -n ${FUZZ_FORK:-} ]] || note="  (stopped, exit $(cat "$dir/rc" 2>/dev/null || echo ?))"
     fi
+    undefined=$(grep -c 'SUMMARY: UndefinedBehaviorSanitizer' "$dir/log" || true)
     findings=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
         -o -name 'oom-*' \) | wc -l)
     [[ $findings -eq 0 ]] || status=1
-    printf '%-22s %14s %10s %9s%s\n' "$target" "${runs:-?}" "${rate:-?}" "$findings" "$note"
+    printf '%-24s %14s %10s %9s %9s%s\n' "$target" "${runs:-?}" "${rate:-?}" "$findings" "$undefined" "$note"
 done
 exit $status
