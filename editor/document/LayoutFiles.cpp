@@ -31,6 +31,19 @@ AnsiString PathText(const std::filesystem::path& path) {
     return sys::FromNativePath(path);
 }
 
+// The reason of E as the editor shows it: our Swedish wording, else what() as it is given.
+AnsiString ShownReason(const std::exception& e) {
+    const auto* translated = dynamic_cast<const TranslatedError*>(&e);
+    if (translated != nullptr && !translated->swedish().empty())
+        return Utf8ToAnsi(translated->swedish());
+    return e.what();
+}
+
+AnsiString OpenFailedText(const std::filesystem::path& fileName, const AnsiString& reason) {
+    return Translate("Could not open", "Kunde inte \xF6ppna") + " " + PathText(fileName) + ": " +
+           reason;
+}
+
 // Everything an open may change, to put back when it fails.
 struct DocumentSnapshot {
     LayoutHeaderValues header;
@@ -138,13 +151,15 @@ bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fi
     FormStreamConversion conversion;
     conversion.keepMissingPictures = true; // looked for below, then asked for
     try {
-        if (!ReadFormStreamLayout(fileName, converted, conversion)) {
+        std::optional<std::string> bytes = ReadFileBytes(fileName);
+        if (!bytes) {
             error = Translate("Can not find layout", "Kan inte hitta layout") + " " +
                     PathText(fileName);
             return false;
         }
+        converted = ConvertFormStreamBounded(*bytes, conversion);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = OpenFailedText(fileName, ShownReason(e));
         return false;
     }
     for (std::size_t i = 0; i < converted.size(); ++i) {
@@ -220,7 +235,7 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
         if (IsPackedLayoutExtension(fileName)) {
             std::optional<std::string> bytes = ReadFileBytes(fileName);
             if (!bytes)
-                throw LayoutFileError(PathText(fileName) + ": cannot open the layout file");
+                throw LayoutFileNotOpened();
             UnpackedLayout unpacked = UnpackLayout(*bytes, true);
             store = std::make_unique<ImageStore>();
             store->EnsureImageStore(true);
@@ -242,20 +257,19 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
             // Bytes of which the converter makes nothing are no old layout.
             std::error_code ec;
             if (lines.empty() && std::filesystem::file_size(fileName, ec) > 0 && !ec)
-                throw LayoutFileError(Translate("the file holds no old layout",
-                                                "filen inneh\xE5ller ingen gammal layout"));
+                throw LayoutFileError("the file holds no old layout",
+                                      "filen innehåller ingen gammal layout");
         } else {
-            std::optional<AnsiStringList> read = LoadTextLines(fileName);
-            if (!read)
-                throw LayoutFileError(PathText(fileName) + ": cannot open the layout file");
-            lines = std::move(*read);
+            std::optional<std::string> bytes = ReadFileBytes(fileName);
+            if (!bytes)
+                throw LayoutFileNotOpened();
+            lines = SplitLayoutLinesBounded(*bytes);
         }
         if (!HoldsALayout(lines))
-            throw LayoutFileError(Translate("no line of the file is a layout record",
-                                            "ingen rad i filen \xE4r en layoutpost"));
+            throw LayoutFileError("no line of the file is a layout record",
+                                  "ingen rad i filen är en layoutpost");
     } catch (const std::exception& e) {
-        outcome.error = Translate("Could not open", "Kunde inte \xF6ppna") + " " +
-                        PathText(fileName) + ": " + e.what();
+        outcome.error = OpenFailedText(fileName, ShownReason(e));
         return outcome;
     }
 
@@ -306,9 +320,9 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
         doc.SetCurrentFile(oldFile);
         if (oldStore)
             doc.ReplaceStore(std::move(oldStore));
-        outcome.error = Translate("Could not open", "Kunde inte \xF6ppna") + " " +
-                        PathText(fileName) + ": " + Translate("line", "rad") + " " +
-                        std::to_string(lineNo + 1) + ": " + e.what();
+        outcome.error =
+            OpenFailedText(fileName, Translate("line", "rad") + " " + std::to_string(lineNo + 1) +
+                                         ": " + ShownReason(e));
         return outcome;
     }
     doc.Clear();
@@ -352,7 +366,7 @@ FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target)
         }
     } catch (const std::exception& e) {
         outcome.error = Translate("Could not save", "Kunde inte spara") + " " + PathText(target) +
-                        ": " + Utf8ToAnsi(SwedishReason(e));
+                        ": " + ShownReason(e);
         return outcome;
     }
     doc.SetCurrentFile(target);

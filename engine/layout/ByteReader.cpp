@@ -4,16 +4,22 @@ namespace lm {
 
 void ByteReader::Require(std::size_t count) const {
     if (count > Remaining()) {
-        throw ByteReadError("read of " + std::to_string(count) + " bytes at offset " +
-                            std::to_string(pos_) + " passes the end of the data (" +
-                            std::to_string(data_.size()) + " bytes)");
+        const std::string read = std::to_string(count);
+        const std::string at = std::to_string(pos_);
+        const std::string size = std::to_string(data_.size());
+        throw ByteReadError("read of " + read + " bytes at offset " + at +
+                                " passes the end of the data (" + size + " bytes)",
+                            "läsning av " + read + " byte vid position " + at +
+                                " går förbi slutet av data (" + size + " byte)");
     }
 }
 
 void ByteReader::Seek(std::size_t position) {
     if (position > data_.size()) {
-        throw ByteReadError("position " + std::to_string(position) + " is past the end (" +
-                            std::to_string(data_.size()) + " bytes)");
+        const std::string at = std::to_string(position);
+        const std::string size = std::to_string(data_.size());
+        throw ByteReadError("position " + at + " is past the end (" + size + " bytes)",
+                            "position " + at + " ligger efter slutet (" + size + " byte)");
     }
     pos_ = position;
 }
@@ -25,7 +31,8 @@ void ByteReader::Skip(std::size_t count) {
 
 void ByteReader::StepBack(std::size_t count) {
     if (count > pos_) {
-        throw ByteReadError("cannot step back before the start of the data");
+        throw ByteReadError("cannot step back before the start of the data",
+                            "kan inte gå tillbaka före början av data");
     }
     pos_ -= count;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A bounds-checked cursor over a block of bytes. Every read that would pass the end throws
 // ByteReadError and leaves the position unchanged.
+#include "platform/text/TranslatedError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -9,9 +11,9 @@
 
 namespace lm {
 
-class ByteReadError : public std::runtime_error {
+class ByteReadError : public TranslatedError {
 public:
-    using std::runtime_error::runtime_error;
+    using TranslatedError::TranslatedError;
 };
 
 class ByteReader {

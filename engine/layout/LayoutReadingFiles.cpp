@@ -25,13 +25,13 @@ void LoadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lin
                       EmbeddedImageCache& images) {
     std::optional<std::string> bytes = ReadFileBytes(fileName);
     if (!bytes) {
-        throw LayoutFileError(fileName.string() + ": cannot open the layout file");
+        throw Prefixed<LayoutFileError>(fileName.string() + ": ", LayoutFileNotOpened());
     }
     UnpackedLayout unpacked;
     try {
         unpacked = UnpackLayout(*bytes, false);
     } catch (const PackedLayoutError& e) {
-        throw PackedLayoutError(fileName.string() + ": " + e.what());
+        throw Prefixed<PackedLayoutError>(fileName.string() + ": ", e);
     }
     if (!unpacked.packed && bytes->empty()) {
         return;
@@ -65,7 +65,7 @@ bool OpenLayoutFile(const std::filesystem::path& fileName, AnsiStringList& lines
     } else {
         std::optional<AnsiStringList> text = LoadTextLines(fileName);
         if (!text) {
-            throw LayoutFileError(fileName.string() + ": cannot open the layout file");
+            throw Prefixed<LayoutFileError>(fileName.string() + ": ", LayoutFileNotOpened());
         }
         lines = std::move(*text);
     }

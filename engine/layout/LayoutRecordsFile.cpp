@@ -14,10 +14,6 @@
 namespace lm {
 namespace {
 
-std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
 // The position of the first CR or LF from Start on; the text's size when there is none.
 std::size_t LineEnd(std::string_view text, std::size_t start) {
     while (start < text.size() && text[start] != '\r' && text[start] != '\n') {
@@ -27,6 +23,10 @@ std::size_t LineEnd(std::string_view text, std::size_t start) {
 }
 
 } // namespace
+
+LayoutFileError LayoutFileNotOpened() {
+    return LayoutFileError("cannot open the layout file", "layoutfilen kan inte öppnas");
+}
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -51,9 +51,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
             if (errno == EINTR) {
                 continue;
             }
-            std::string message = ErrnoText("cannot read", path);
+            const std::string rest = path.string() + ": " + std::strerror(errno);
             ::close(fd);
-            throw LayoutFileError(message);
+            throw LayoutFileError("cannot read " + rest, "kan inte läsa " + rest);
         }
         if (n == 0) {
             break;
@@ -85,11 +85,14 @@ AnsiStringList SplitLayoutLinesBounded(std::string_view text) {
         std::size_t end = LineEnd(text, start);
         ++count;
         if (end - start > kMaxLayoutLineLength) {
-            throw LayoutFileError("line " + std::to_string(count) + " is longer than " +
-                                  std::to_string(kMaxLayoutLineLength) + " bytes");
+            const std::string line = std::to_string(count);
+            const std::string limit = std::to_string(kMaxLayoutLineLength);
+            throw LayoutFileError("line " + line + " is longer than " + limit + " bytes",
+                                  "rad " + line + " är längre än " + limit + " byte");
         }
         if (count > kMaxLayoutLines) {
-            throw LayoutFileError("more than " + std::to_string(kMaxLayoutLines) + " lines");
+            const std::string limit = std::to_string(kMaxLayoutLines);
+            throw LayoutFileError("more than " + limit + " lines", "fler än " + limit + " rader");
         }
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
@@ -111,7 +114,7 @@ std::optional<AnsiStringList> LoadTextLines(const std::filesystem::path& path) {
     try {
         return SplitLayoutLinesBounded(*bytes);
     } catch (const LayoutFileError& e) {
-        throw LayoutFileError(path.string() + ": " + e.what());
+        throw Prefixed<LayoutFileError>(path.string() + ": ", e);
     }
 }
 

@@ -12,11 +12,14 @@
 
 namespace lm {
 
-// Worded in English; a failed write also in Swedish (swedish()).
+// Worded in English (what()) and Swedish (swedish()).
 class LayoutFileError : public TranslatedError {
 public:
     using TranslatedError::TranslatedError;
 };
+
+// "cannot open the layout file", in both languages.
+LayoutFileError LayoutFileNotOpened();
 
 // The whole file; nullopt when it cannot be opened. Throws LayoutFileError when reading fails
 // after opening.
@@ -35,8 +38,8 @@ inline constexpr std::size_t kMaxLayoutLineLength = 1 << 20; // bytes of one lin
 inline constexpr std::size_t kMaxLayoutLines = 1'000'000;
 
 // SplitLayoutLines within the limits; throws LayoutFileError ("line 3 is longer than 1048576
-// bytes", "more than 1000000 lines") otherwise. The lines take about the text's size plus a
-// string per line.
+// bytes", "more than 1000000 lines"; "rad 3 är längre än 1048576 byte") otherwise. The lines take
+// about the text's size plus a string per line.
 AnsiStringList SplitLayoutLinesBounded(std::string_view text);
 // The file's lines (SplitLayoutLinesBounded); nullopt when it cannot be opened. Throws
 // LayoutFileError, naming the file, for a file beyond the limits.

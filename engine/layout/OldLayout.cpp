@@ -291,9 +291,12 @@ AnsiStringList ConvertFormStream(std::string_view stream, FormStreamConversion& 
                 reader.Skip(1);
                 std::uint32_t length = reader.ReadUInt32LE();
                 if (length > reader.Remaining()) {
-                    throw OldLayoutError("picture data of " + std::to_string(length) +
-                                         " bytes at offset " + std::to_string(at) +
-                                         " passes the end of the layout");
+                    const std::string size = std::to_string(length);
+                    const std::string offset = std::to_string(at);
+                    throw OldLayoutError("picture data of " + size + " bytes at offset " + offset +
+                                             " passes the end of the layout",
+                                         "bilddata på " + size + " byte vid position " + offset +
+                                             " går förbi layoutens slut");
                 }
                 reader.Skip(length);
                 continue;
@@ -317,7 +320,8 @@ AnsiStringList ConvertFormStream(std::string_view stream, FormStreamConversion& 
             block += name;
         }
     } catch (const ByteReadError& e) {
-        throw OldLayoutError(std::string("the layout is cut off: ") + e.what());
+        throw OldLayoutError(std::string("the layout is cut off: ") + e.what(),
+                             "layouten är avkortad: " + SwedishReason(e));
     }
     FormComponentToRecord(block, lines, conversion);
     return lines;
@@ -328,6 +332,19 @@ bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList&
     return ReadFormStreamLayout(fileName, lines, conversion);
 }
 
+AnsiStringList ConvertFormStreamBounded(std::string_view stream, FormStreamConversion& conversion) {
+    AnsiStringList converted = ConvertFormStream(stream, conversion);
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        if (converted[i].size() > kMaxLayoutLineLength) {
+            const std::string record = std::to_string(i + 1);
+            const std::string limit = std::to_string(kMaxLayoutLineLength);
+            throw OldLayoutError("record " + record + " is longer than " + limit + " bytes",
+                                 "post " + record + " är längre än " + limit + " byte");
+        }
+    }
+    return converted;
+}
+
 bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList& lines,
                           FormStreamConversion& conversion) {
     std::optional<std::string> bytes = ReadFileBytes(fileName);
@@ -336,16 +353,9 @@ bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList&
     }
     AnsiStringList converted;
     try {
-        converted = ConvertFormStream(*bytes, conversion);
+        converted = ConvertFormStreamBounded(*bytes, conversion);
     } catch (const OldLayoutError& e) {
-        throw OldLayoutError(fileName.string() + ": " + e.what());
-    }
-    for (std::size_t i = 0; i < converted.size(); ++i) {
-        if (converted[i].size() > kMaxLayoutLineLength) {
-            throw OldLayoutError(fileName.string() + ": record " + std::to_string(i + 1) +
-                                 " is longer than " + std::to_string(kMaxLayoutLineLength) +
-                                 " bytes");
-        }
+        throw Prefixed<OldLayoutError>(fileName.string() + ": ", e);
     }
     lines.insert(lines.end(), converted.begin(), converted.end());
     return true;

@@ -43,8 +43,11 @@ void FormComponentToRecord(std::string_view block, AnsiStringList& lines,
 AnsiStringList ConvertFormStream(std::string_view stream);
 AnsiStringList ConvertFormStream(std::string_view stream, FormStreamConversion& conversion);
 
-// Appends the records of a .lay file to Lines. False (nothing appended) when the file cannot
-// be read; a bad stream throws OldLayoutError and appends nothing.
+// ConvertFormStream, and OldLayoutError for a record longer than kMaxLayoutLineLength.
+AnsiStringList ConvertFormStreamBounded(std::string_view stream, FormStreamConversion& conversion);
+
+// Appends the records of a .lay file to Lines (ConvertFormStreamBounded). False (nothing appended)
+// when the file cannot be read; a bad stream throws OldLayoutError and appends nothing.
 bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList& lines);
 bool ReadFormStreamLayout(const std::filesystem::path& fileName, AnsiStringList& lines,
                           FormStreamConversion& conversion);

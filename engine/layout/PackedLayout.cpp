@@ -162,7 +162,7 @@ AnsiStringList RecordLines(std::string_view text) {
     try {
         return SplitLayoutLinesBounded(text);
     } catch (const LayoutFileError& e) {
-        throw PackedLayoutError(e.what());
+        throw Prefixed<PackedLayoutError>("", e);
     }
 }
 
@@ -198,12 +198,19 @@ UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::size_t size = ParseSize(items[i]);
         if (size == kNoSize) {
-            throw PackedLayoutError("size " + std::to_string(i + 1) + " of the packed header, " +
-                                    Quoted(items[i]) + ", is not a byte count");
+            const std::string n = std::to_string(i + 1);
+            throw PackedLayoutError("size " + n + " of the packed header, " + Quoted(items[i]) +
+                                        ", is not a byte count",
+                                    "storlek " + n + " i den packade filens huvud, " +
+                                        Quoted(items[i]) + ", är inget antal byte");
         }
         if (size > available - total) {
-            throw PackedLayoutError("the packed file is truncated: its sizes need more than the " +
-                                    std::to_string(available) + " bytes after the header");
+            const std::string n = std::to_string(available);
+            throw PackedLayoutError(
+                "the packed file is truncated: its sizes need more than the " + n +
+                    " bytes after the header",
+                "den packade filen är avkortad: dess storlekar kräver mer än de " + n +
+                    " byte som följer efter huvudet");
         }
         total += size;
         sizes.push_back(size);
@@ -214,9 +221,12 @@ UnpackedLayout UnpackLayout(std::string_view file, bool repairTextLength) {
     pos += sizes[0];
     AnsiStringList names = PictureRecordNames(result.lines);
     if (sizes.size() - 1 > names.size()) {
-        throw PackedLayoutError("the packed file holds " + std::to_string(sizes.size() - 1) +
-                                " picture sizes but only " + std::to_string(names.size()) +
-                                " picture records");
+        const std::string held = std::to_string(sizes.size() - 1);
+        const std::string records = std::to_string(names.size());
+        throw PackedLayoutError("the packed file holds " + held + " picture sizes but only " +
+                                    records + " picture records",
+                                "den packade filen har " + held + " bildstorlekar men bara " +
+                                    records + " bildposter");
     }
     for (std::size_t i = 1; i < sizes.size(); ++i) {
         result.pictures.push_back({names[i - 1], file.substr(pos, sizes[i])});
@@ -269,7 +279,7 @@ void WritePackedLayout(const std::filesystem::path& target, std::string_view rec
 void PackLayoutFile(const std::filesystem::path& fileName, const PackSources& sources) {
     std::optional<std::string> body = ReadFileBytes(fileName);
     if (!body) {
-        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
+        throw Prefixed<LayoutFileError>(FileNameText(fileName), LayoutFileNotOpened());
     }
     WritePackedLayout(fileName, *body, sources);
 }
@@ -278,13 +288,13 @@ void ReadPackedLayout(const std::filesystem::path& fileName, AnsiStringList& lin
                       ImageStore& store) {
     std::optional<std::string> bytes = ReadFileBytes(fileName);
     if (!bytes) {
-        throw LayoutFileError(FileNameText(fileName) + "cannot open the layout file");
+        throw Prefixed<LayoutFileError>(FileNameText(fileName), LayoutFileNotOpened());
     }
     UnpackedLayout unpacked;
     try {
         unpacked = UnpackLayout(*bytes, true);
     } catch (const PackedLayoutError& e) {
-        throw PackedLayoutError(FileNameText(fileName) + e.what());
+        throw Prefixed<PackedLayoutError>(FileNameText(fileName), e);
     }
     store.EnsureImageStore(true);
     if (!unpacked.packed) {

@@ -59,7 +59,7 @@ gfx::Bitmap RenderPadBackground(const std::filesystem::path& layout) {
     try {
         result = RenderLayoutFile(layout, picture, -1);
     } catch (const std::exception& e) {
-        throw BackgroundError(e.what());
+        throw Prefixed<BackgroundError>("", e);
     }
     if (result != RenderResult::Drawn)
         throw BackgroundError("the background layout " + layout.string() + " cannot be drawn",

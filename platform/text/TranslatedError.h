@@ -23,4 +23,10 @@ private:
 // texts stay as they are given.
 std::string SwedishReason(const std::exception& error);
 
+// An E worded as Reason in both languages, each after Prefix (a path, a line number: text that
+// reads the same in both).
+template <class E> E Prefixed(const std::string& prefix, const std::exception& reason) {
+    return E(prefix + reason.what(), prefix + SwedishReason(reason));
+}
+
 } // namespace lm

@@ -376,6 +376,25 @@ TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
     fake.Verify();
 }
 
+TEST_F(SettingsDialogTest, ADamagedBackgroundLayoutIsReportedInSwedish) {
+    const std::string oldLayout = PadLayout({});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, "9\t500\t\xFEtypcsz\t\r\n");
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    d.btEditBackClick();
+    ASSERT_EQ(fake.shown().size(), 1u);
+    EXPECT_EQ(AnsiToUtf8(fake.shown()[0].text),
+              layout.string() + ": den packade filen är avkortad: dess storlekar kräver mer än de "
+                                "9 byte som följer efter huvudet");
+    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+    fake.Verify();
+}
+
 TEST_F(SettingsDialogTest, NextCaptureSendsTheEditedPictureToThePad) {
     test::CopyPadRuntime(runtime);
     test::ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};

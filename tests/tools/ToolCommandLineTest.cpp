@@ -47,6 +47,12 @@ protected:
         FormStream old;
         old.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End().End();
         folder.write("gammal.lay", old.bytes());
+        FormStream cut;
+        cut.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End();
+        cut.Begin("TImage", "pic").Geometry(0, 0, 4, 4).Data("Picture.Data", 8).End().End();
+        // Two of the four bytes of the picture's length.
+        folder.write("avkortad.lay", cut.bytes().substr(0, cut.bytes().find("Picture.Data") + 15));
+        folder.write("trasig.lmb", "9\t500\t\xFEtypcsz\t\r\n");
         folder.write("brev.txt", "Hej!\r\nDet h\xE4r \xE4r ingen layout.\r\n");
         folder.write("brev.lay", "Hej!\r\n");
         std::string random;
@@ -171,6 +177,15 @@ TEST_F(ToolCommandLineTest, LayoutRenderCases) {
         {"layout-render", "{bad} -o x.png", 0, "", "x.png"},
         {"layout-render", "{bad} --dump-records", 0, "typcsz", ""},
         {"layout-render", "{dir} -o x.png", 1, "cannot open {dir}: it is a folder", ""},
+        // The reasons of a damaged file stay English on the terminal.
+        {"layout-render", "{dir}/trasig.lmb -o x.png", 1,
+         "layout-render: {dir}/trasig.lmb: the packed file is truncated: its sizes need more "
+         "than the 9 bytes after the header",
+         ""},
+        {"layout-render", "{dir}/avkortad.lay -o x.png", 1,
+         "layout-render: {dir}/avkortad.lay: the layout is cut off: read of 4 bytes at offset", ""},
+        {"layout-render", "{dir}/avkortad.lay --dump-records", 1,
+         "the layout is cut off: read of 4 bytes at offset", ""},
     };
     for (const Case& c : cases)
         Check(c);

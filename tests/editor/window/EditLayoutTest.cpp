@@ -8,6 +8,7 @@
 #include "editor/window/TMain.h"
 #include "engine/common/StringHelpers.h"
 #include "engine/common/TabRecords.h"
+#include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/PackedLayout.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Locale.h"
@@ -24,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <stdexcept>
 
 namespace lm::editor {
@@ -330,6 +332,94 @@ TEST_F(EditLayoutTest, AFileThatIsNoLayoutIsNotOpenedAndLeftAsItIs) {
     const auto empty = folder.write("tom.lma", "");
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(EditLayout(empty.string(), empty.string()));
+}
+
+// Every reason the open gives is worded in Swedish, as the rest of the message; the system's
+// own error text stays as it is given.
+TEST_F(EditLayoutTest, AFileThatCannotBeOpenedIsReportedInSwedish) {
+    lm::test::FormStream picture;
+    picture.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End();
+    picture.Begin("TImage", "pic").Geometry(0, 0, 4, 4).Data("Picture.Data", 8).End().End();
+    const std::string stream = picture.bytes();
+    const std::size_t data = stream.find("Picture.Data");
+    ASSERT_NE(data, std::string::npos);
+    std::string huge = stream;
+    huge[data + 16] = '\x7F'; // the picture's length now passes the end
+    lm::test::FormStream longText;
+    longText.Begin("TfrmCard", "frmCard").Int("Width", 342).Int("Height", 216).End();
+    longText.Begin("TjuRotateLabel", "lbl1")
+        .Geometry(4, 4, 80, 20)
+        .LongStr("Caption", std::string(kMaxLayoutLineLength, 'c'))
+        .End()
+        .End();
+    const std::string card = "typcsz\tver4.12\twid85.60\thei53.98\t\r\n";
+    const std::string longLine = card + "typftx\tdat" + std::string(kMaxLayoutLineLength, 'x');
+    const std::string random = [] {
+        std::string bytes;
+        for (int i = 0; i < 300; ++i)
+            bytes += static_cast<char>((i * 7919 + 13) % 256);
+        return bytes;
+    }();
+    struct Case {
+        const char* name;
+        std::string bytes;  // the file's bytes; a link's target when Link is set
+        bool link;          // the file is a link to Bytes
+        std::string reason; // UTF-8, after "Kunde inte öppna FILE: "; "{file}" is the file
+    };
+    const Case cases[] = {
+        {"stangd.lma", "/sys/bus/pci/rescan", true, "layoutfilen kan inte öppnas"},
+        {"stangd.lmb", "/sys/bus/pci/rescan", true, "layoutfilen kan inte öppnas"},
+        {"olast.lma", "/proc/self/mem", true, "kan inte läsa {file}: Input/output error"},
+        {"olast.lay", "/proc/self/mem", true, "kan inte läsa {file}: Input/output error"},
+        {"lang.lma", longLine, false, "rad 2 är längre än 1048576 byte"},
+        {"lang.lmb", longLine, false, "rad 2 är längre än 1048576 byte"},
+        {"lang.lay", longText.bytes(), false, "post 2 är längre än 1048576 byte"},
+        {"rader.lma", std::string(kMaxLayoutLines + 1, '\n'), false, "fler än 1000000 rader"},
+        {"kort.lmb", "9\t500\t\xFE" + card.substr(0, 9), false,
+         "den packade filen är avkortad: dess storlekar kräver mer än de 9 byte som följer "
+         "efter huvudet"},
+        {"tecken.lmb", "x\t\xFE", false,
+         "storlek 1 i den packade filens huvud, \"x\", är inget antal byte"},
+        {"bilder.lmb", "9\t0\t\xFE" + card.substr(0, 9), false,
+         "den packade filen har 1 bildstorlekar men bara 0 bildposter"},
+        {"avkortad.lay", stream.substr(0, data + 15), false,
+         "layouten är avkortad: läsning av 4 byte vid position " + std::to_string(data + 13) +
+             " går förbi slutet av data (" + std::to_string(data + 15) + " byte)"},
+        {"bilddata.lay", huge, false,
+         "bilddata på 2130706440 byte vid position " + std::to_string(data + 12) +
+             " går förbi layoutens slut"},
+        {"slump.lay", random, false, "filen innehåller ingen gammal layout"},
+        {"brev.lma", "Hej!\r\n", false, "ingen rad i filen är en layoutpost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / c.name;
+        if (c.link) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(c.bytes, ec)) {
+                std::cout << "[   NOTE   ] " << c.name << ": no " << c.bytes << " here\n";
+                continue;
+            }
+            std::filesystem::create_symlink(c.bytes, file);
+        } else {
+            folder.write(c.name, c.bytes);
+        }
+        const std::size_t before = fake.shown().size();
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        EXPECT_FALSE(EditLayout(file.string(), CurrentFormatTarget(file).string()));
+        ASSERT_EQ(fake.shown().size(), before + 1);
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("{file}"); at != std::string::npos)
+            reason.replace(at, 6, file.string());
+        const std::string shown = AnsiToUtf8(fake.shown().back().text);
+        EXPECT_EQ(shown, "Kunde inte öppna " + file.string() + ": " + reason);
+    }
+    // A missing file: said so, and the window opens on a new layout.
+    const std::string missing = (folder / "saknas.lma").string();
+    fake.ExpectMessageBox(Utf8ToAnsi("Filen " + missing + " finns inte."), std::nullopt,
+                          std::nullopt, ui::IDOK);
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(EditLayout(missing, missing));
 }
 
 TEST_F(EditLayoutTest, ANewListLayoutStartsWithTheListDefaults) {
