@@ -281,6 +281,12 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
     doc.SetOpeningExtension(ext);
     doc.Header().FFileKind = kind;
     SetLayoutKind(doc, LayoutKindOfExtension(fileName));
+    if (doc.Header().IsListLayout) {
+        // What the file does not say comes from the defaults, not from an earlier list.
+        const int orientation = ListLayout().LastOrientationIndex;
+        ListLayout() = DefaultListSettings();
+        ListLayout().LastOrientationIndex = orientation;
+    }
     doc.SetBackground("");
     const std::filesystem::path oldFile = doc.CurrentFile();
     doc.SetCurrentFile(fileName);

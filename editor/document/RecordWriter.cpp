@@ -351,8 +351,10 @@ AnsiString WriteLayoutHeader(const LayoutDocument& doc, const AnsiString& ext) {
 }
 
 AnsiString WriteListRecord(const LayoutDocument& doc) {
-    (void)doc;
-    const ListLayoutSettings& list = ListLayout();
+    return WriteListRecord(doc, ListLayout());
+}
+
+AnsiString WriteListRecord(const LayoutDocument& doc, const ListLayoutSettings& list) {
     const auto n = [](const AnsiString& s) { return StrToFloatAnySep(s); };
     AnsiString r = "typlob\t";
     Put(r, "lft", list.ListMarginLeft);
@@ -401,8 +403,15 @@ AnsiStringList BuildLayoutLines(LayoutDocument& doc, const AnsiString& ext) {
     AnsiStringList lines;
     lines.reserve(static_cast<std::size_t>(doc.Count()) + 3);
     lines.push_back(WriteLayoutHeader(doc, ext));
-    if (doc.Header().IsListLayout)
+    if (doc.Header().IsListLayout) {
         lines.push_back(WriteListRecord(doc));
+    } else if (ext == ".lml") {
+        // A list file: the list defaults on a page of the card's size, as it opens again.
+        ListLayoutSettings list = DefaultListSettings();
+        list.ListPageWidth = doc.Header().CardWidthMm;
+        list.ListPageHeight = doc.Header().CardHeightMm;
+        lines.push_back(WriteListRecord(doc, list));
+    }
     if (doc.Header().FBackgroundInLayout)
         lines.push_back(WriteBackgroundRecord(doc));
     for (const auto& object : doc) {

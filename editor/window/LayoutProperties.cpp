@@ -299,25 +299,7 @@ void LayoutProperties::SetNewListDefaults() {
     LayoutDocument& doc = main_.document();
     main_.FNewLayoutPending = true;
     BecomeSheetLayout(doc, true);
-    ListLayoutSettings& list = ListLayout();
-    list.ListPageWidth = "210";
-    list.ListPageHeight = "297";
-    list.ListMarginTop = "20";
-    list.ListMarginBottom = "10";
-    list.ListMarginLeft = "20";
-    list.ListMarginRight = "10";
-    list.ListColumnFields.clear();
-    list.ListColumnWidths.clear();
-    list.ListHeadFontSize = "11";
-    list.ListRowHeight.clear();
-    list.ListRowFontSize = "11";
-    list.ListLineWidth = "0,25";
-    list.ListHeadFont = doc.DefaultTextFont();
-    list.ListRowFont = doc.DefaultTextFont();
-    list.ListBackColor = gfx::kWhite;
-    list.ListLineColor = gfx::kBlack;
-    list.ListColumnLines = true;
-    list.ListRowLines = true;
+    SetListDefaults(ListLayout(), doc.DefaultTextFont());
 }
 
 void LayoutProperties::Nyetikettlayout1Click() {

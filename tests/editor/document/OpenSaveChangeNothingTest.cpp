@@ -51,6 +51,82 @@ TEST(OpenSave, EveryKindSavedUnderEveryExtensionOpensAgain) {
     }
 }
 
+// List settings as an earlier list in the process may have left them; put back at the end.
+class OddListSettings {
+public:
+    explicit OddListSettings(int n) : saved_(ListLayout()) { Leave(n); }
+    ~OddListSettings() { ListLayout() = saved_; }
+    static void Leave(int n) {
+        ListLayoutSettings& list = ListLayout();
+        const AnsiString odd = std::to_string(30 + n);
+        for (AnsiString* text : {&list.ListPageWidth, &list.ListPageHeight, &list.ListMarginTop,
+                                 &list.ListMarginBottom, &list.ListMarginLeft,
+                                 &list.ListMarginRight, &list.ListHeadFontSize, &list.ListRowHeight,
+                                 &list.ListRowFontSize, &list.ListLineWidth})
+            *text = odd;
+        list.ListColumnFields = "Namn" + odd + "\t";
+        list.ListColumnWidths = odd + "\t";
+        list.ListHeadFont.SetName("Courier New");
+        list.ListHeadFont.SetColor(0x0000FF + n);
+        list.ListRowFont.SetName("Times New Roman");
+        list.ListRowFont.SetStyle(gfx::FontBold);
+        list.ListRowFont.SetHeight(-20 - n);
+        list.ListLineColor = 0x00FF00 + n;
+        list.ListBackColor = 0x123456 + n;
+        list.ListColumnLines = n % 2 == 0;
+        list.ListRowLines = n % 2 == 1;
+        list.ListRowCount = 70 + n;
+    }
+
+private:
+    ListLayoutSettings saved_;
+};
+
+// A layout saved as a list file without list settings of its own: what is saved is the list
+// defaults, whatever the process did before, and a second save is the same file.
+TEST(OpenSave, ALayoutSavedAsAListFileWritesTheListDefaults) {
+    OddListSettings odd(1);
+    DocumentFixture f;
+    ASSERT_TRUE(OpenLayout(f.doc, f.Write("kort.lma", {kHeader, kShape})).ok);
+    const std::filesystem::path first = f.folder / "lista.lml";
+    ASSERT_TRUE(SaveLayout(f.doc, first).ok);
+    const std::string once = lm::test::ReadFileBytes(first);
+    const UnpackedLayout unpacked = UnpackLayout(once, false);
+    ASSERT_EQ(unpacked.lines.size(), 3u);
+    EXPECT_EQ(unpacked.lines[1],
+              "typlob\tlft20\ttop20\twid55.60\thei23.98\tbcl16777215\tpcl0\tpsz0,25\tfnmArial\t"
+              "rhe\tfsz3.75\tfsp11\tfst0\tcol0\tron1\tcon1\trco0\tcco0\tcfnArial\tcfp11\tcft0\t"
+              "cnm\tcwd\t");
+
+    const std::filesystem::path second = f.folder / "igen.lml";
+    ASSERT_TRUE(OpenLayout(f.doc, first).ok);
+    ASSERT_TRUE(SaveLayout(f.doc, second).ok);
+    EXPECT_EQ(lm::test::ReadFileBytes(second), once);
+
+    // Another document after other list work opens and saves it the same.
+    OddListSettings::Leave(2);
+    LayoutDocument fresh;
+    fresh.SetAppDir(f.doc.AppDir());
+    const std::filesystem::path third = f.folder / "ny.lml";
+    ASSERT_TRUE(OpenLayout(fresh, first).ok);
+    ASSERT_TRUE(SaveLayout(fresh, third).ok);
+    EXPECT_EQ(lm::test::ReadFileBytes(third), once);
+
+    // A list file that has no list record opens on the defaults too.
+    const std::filesystem::path bare = f.Write("utan.lml", {kHeader, kShape});
+    std::string saved[2];
+    for (int n : {3, 4}) {
+        OddListSettings::Leave(n);
+        LayoutDocument doc;
+        doc.SetAppDir(f.doc.AppDir());
+        ASSERT_TRUE(OpenLayout(doc, bare).ok);
+        ASSERT_TRUE(SaveLayout(doc, f.folder / "utan-sparad.lml").ok);
+        saved[n - 3] = lm::test::ReadFileBytes(f.folder / "utan-sparad.lml");
+    }
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(saved[0], once);
+}
+
 TEST(OpenSave, ADataFieldNameHoldingABracketIsWrittenBackTheSame) {
     const AnsiStringList lines = {
         kHeader,
