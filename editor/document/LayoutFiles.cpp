@@ -282,9 +282,10 @@ FileOutcome OpenLayout(LayoutDocument& doc, const std::filesystem::path& fileNam
     doc.Header().FFileKind = kind;
     SetLayoutKind(doc, LayoutKindOfExtension(fileName));
     if (doc.Header().IsListLayout) {
-        // What the file does not say comes from the defaults, not from an earlier list.
+        // Nothing an earlier list left (a row count, a font height its record does not hold)
+        // reaches this one; the dialog's orientation is kept for its next run.
         const int orientation = ListLayout().LastOrientationIndex;
-        ListLayout() = DefaultListSettings();
+        ListLayout() = ListLayoutSettings{};
         ListLayout().LastOrientationIndex = orientation;
     }
     doc.SetBackground("");

@@ -42,11 +42,8 @@ void SetListDefaults(ListLayoutSettings& list, const gfx::Font& font) {
 }
 
 ListLayoutSettings DefaultListSettings() {
-    gfx::Font font;
-    font.SetName("Arial");
-    font.SetSize(11);
     ListLayoutSettings list;
-    SetListDefaults(list, font);
+    SetListDefaults(list, gfx::Font());
     return list;
 }
 

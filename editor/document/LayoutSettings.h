@@ -69,8 +69,9 @@ MagStripeSettings& MagStripe();
 
 // The settings a new list layout starts with, both fonts Font; the others are left as they are.
 void SetListDefaults(ListLayoutSettings& list, const gfx::Font& font);
-// The list settings of a layout that brings none of its own: SetListDefaults in Arial 11 on
-// nothing left from an earlier list.
+// The list settings of a layout that brings none of its own: SetListDefaults on nothing left
+// from an earlier list, in the font a read list record starts from (Arial, 8 points), so that
+// they read back as they were written.
 ListLayoutSettings DefaultListSettings();
 
 // Back to the values at library load (tests, and the end of an editing call when wanted).
