@@ -13,6 +13,7 @@
 #include "editor/document/LayoutDocument.h"
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     ui::GraphicContainer* card_ = nullptr;
     FrameHandlers hook_;
     std::vector<TExShapeAtt*> frames_; // owned by the card
+    // The frames' numbers, drawn once for every frame that shows them.
+    std::shared_ptr<FrameNumberBoxes> numberBoxes_ = std::make_shared<FrameNumberBoxes>();
     std::unordered_map<const LayoutObject*, TExShapeAtt*> byObject_;
     std::unordered_map<const ui::GraphicControl*, TExShapeAtt*> byFrame_;
     std::vector<LayoutObject::Id> remembered_;

@@ -1,7 +1,5 @@
 #include "editor/card/TExShapeAtt.h"
 
-#include "platform/gfx/CanvasRaster.h"
-
 #include <string>
 
 namespace lm::editor {
@@ -19,8 +17,12 @@ void Outline(gfx::Canvas& canvas, int w, int h, gfx::Color colour, gfx::PenMode 
 
 } // namespace
 
-TExShapeAtt::TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number)
-    : object_(object), number_(std::move(number)) {}
+TExShapeAtt::TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
+                         std::shared_ptr<FrameNumberBoxes> boxes)
+    : object_(object), number_(std::move(number)), boxes_(std::move(boxes)) {
+    if (!boxes_)
+        boxes_ = std::make_shared<FrameNumberBoxes>();
+}
 
 gfx::Color TExShapeAtt::HandleColor() const {
     return firstOne_ ? gfx::RgbColor(0, 0, 0) : gfx::RgbColor(128, 128, 128);
@@ -54,31 +56,16 @@ void TExShapeAtt::Paint(gfx::Canvas& canvas) {
     canvas.Font().SetSize(6);
     canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
     const int number = number_ ? number_(object_) : 0;
-    if (number != measuredNumber_ || colour != boxColor_) {
-        measures_ = gfx::TextMeasures();
-        box_ = QImage();
-        measuredNumber_ = number;
-        boxColor_ = colour;
-    }
-    const gfx::Canvas::MeasuresLoan loan(canvas, measures_);
     const AnsiString text = " " + std::to_string(number) + " ";
     if (!canvas.IsRaster() || canvas.BkMode() != gfx::BkMode::Opaque) {
         canvas.TextOut(0, 0, text);
         return;
     }
-    const gfx::Size extent = canvas.TextExtent(text);
-    if (box_.isNull() && extent.Width > 0 && extent.Height > 0) {
-        box_ = QImage(extent.Width, extent.Height, QImage::Format_RGB32);
-        gfx::RasterCanvas boxCanvas(box_);
-        const gfx::Canvas::MeasuresLoan boxLoan(boxCanvas, measures_);
-        boxCanvas.Brush() = canvas.Brush();
-        boxCanvas.Font() = canvas.Font();
-        boxCanvas.TextOut(0, 0, text);
-    }
-    if (!box_.isNull())
-        canvas.StretchBlt(gfx::Rect{0, 0, extent.Width, extent.Height}, box_,
-                          gfx::Rect{0, 0, extent.Width, extent.Height}, gfx::CopyMode::SrcCopy);
-    canvas.SetPenPos({extent.Width, 0});
+    const FrameNumberBoxes::Box& box = boxes_->BoxOf(canvas, number, text);
+    const gfx::Rect drawn{0, 0, box.extent.Width, box.extent.Height};
+    if (!box.image.isNull())
+        canvas.StretchBlt(drawn, box.image, drawn, gfx::CopyMode::SrcCopy);
+    canvas.SetPenPos({box.extent.Width, 0});
 }
 
 void GhostFrame::Paint(gfx::Canvas& canvas) {

@@ -3,12 +3,11 @@
 // 5 x 5 grab handles (black on the first frame, grey on the others; the first frame also has
 // the four middle handles) and the object's number in its top-left corner. GhostFrame is the
 // grey outline left at a frame's place while the frames are dragged; it takes no mouse.
-#include "platform/gfx/CanvasTextMeasures.h"
+#include "editor/card/FrameNumberBoxes.h"
 #include "platform/ui/GraphicControl.h"
 
-#include <QImage>
-
 #include <functional>
+#include <memory>
 
 namespace lm::editor {
 
@@ -16,8 +15,10 @@ class LayoutObject;
 
 class TExShapeAtt : public ui::GraphicControl {
 public:
-    // Frames Object; Number gives the object's number when the frame paints.
-    TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number);
+    // Frames Object; Number gives the object's number when the frame paints, Boxes (shared by
+    // the selection's frames; may be null) keeps the numbers' drawn boxes.
+    TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
+                std::shared_ptr<FrameNumberBoxes> boxes = nullptr);
 
     LayoutObject& Object() const { return object_; }
     bool FirstOne() const { return firstOne_; }
@@ -35,13 +36,7 @@ private:
     LayoutObject& object_;
     std::function<int(const LayoutObject&)> number_;
     bool firstOne_ = false;
-    // The number's font and width, and on raster canvases its drawn box (the text is drawn
-    // opaque, so the box does not depend on what lies under it); made again when the number
-    // or the colour changes.
-    gfx::TextMeasures measures_;
-    int measuredNumber_ = -1;
-    gfx::Color boxColor_ = 0;
-    QImage box_;
+    std::shared_ptr<FrameNumberBoxes> boxes_;
 };
 
 class GhostFrame : public ui::GraphicControl {

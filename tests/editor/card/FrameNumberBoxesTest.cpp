@@ -1,0 +1,70 @@
+// The shared boxes of the frames' numbers are what drawing the number afresh gives, for every
+// font, spacing and background they are asked for, in any order.
+#include "editor/card/FrameNumberBoxes.h"
+#include "platform/gfx/CanvasRaster.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lm::editor::test {
+namespace {
+
+struct Look {
+    gfx::Color back;
+    unsigned style;
+    int extra;
+};
+
+void Prepare(gfx::Canvas& canvas, const Look& look) {
+    canvas.Brush().SetStyle(gfx::BrushStyle::Solid);
+    canvas.Brush().SetColor(look.back);
+    canvas.Font().SetName("Smallfonts");
+    canvas.Font().SetSize(6);
+    canvas.Font().SetStyle(look.style);
+    canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
+    canvas.SetTextCharacterExtra(look.extra);
+}
+
+QImage DrawnAfresh(const Look& look, const AnsiString& text) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas measure(scratch);
+    Prepare(measure, look);
+    const gfx::Size extent = measure.TextExtent(text);
+    QImage image(extent.Width, extent.Height, QImage::Format_RGB32);
+    image.fill(0x00FF00);
+    gfx::RasterCanvas canvas(image);
+    Prepare(canvas, look);
+    canvas.TextOut(0, 0, text);
+    return image;
+}
+
+TEST(FrameNumberBoxes, EveryBoxIsTheNumberDrawnAfresh) {
+    const Look looks[] = {
+        {gfx::RgbColor(0, 0, 0), 0, 0},
+        {gfx::RgbColor(128, 128, 128), 0, 0},
+        {gfx::RgbColor(128, 128, 128), gfx::FontBold, 0},
+        {gfx::RgbColor(0, 0, 0), gfx::FontItalic, 2},
+        {gfx::RgbColor(0, 0, 255), 0, 0}, // a fifth look puts the first one out
+    };
+    FrameNumberBoxes boxes;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(scratch);
+    // Twice round: the second time most boxes come from the cache.
+    for (int round = 0; round < 2; ++round)
+        for (const Look& look : looks)
+            for (int number : {0, 7, 42, 1999, 20000}) {
+                SCOPED_TRACE(number);
+                Prepare(canvas, look);
+                const AnsiString text = " " + std::to_string(number) + " ";
+                const FrameNumberBoxes::Box& box = boxes.BoxOf(canvas, number, text);
+                const QImage expected = DrawnAfresh(look, text);
+                EXPECT_EQ(box.extent.Width, expected.width());
+                EXPECT_EQ(box.extent.Height, expected.height());
+                EXPECT_EQ(box.image, expected);
+            }
+}
+
+} // namespace
+} // namespace lm::editor::test
