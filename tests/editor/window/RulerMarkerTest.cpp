@@ -1,0 +1,44 @@
+// The rulers' markers: a triangle filling the marker from its base on the ruler's far side to
+// its tip, and nothing outside the marker.
+#include "editor/window/RulerMarker.h"
+
+#include "platform/gfx/CanvasRaster.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+// Marker Colour painted at the top left of a white picture larger than the marker.
+QImage Painted(RulerMarker& marker) {
+    QImage image(marker.Width() + 4, marker.Height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    gfx::RasterCanvas canvas(image);
+    marker.Paint(canvas);
+    return image;
+}
+
+TEST(RulerMarker, TheTriangleFillsTheMarkerFromItsBaseToItsTip) {
+    for (bool horizontal : {true, false}) {
+        RulerMarker marker(horizontal, false);
+        marker.SetBounds(0, 0, 5, 5);
+        const QImage image = Painted(marker);
+        const QRgb white = qRgb(255, 255, 255);
+        // The base: the whole first row (column) of the marker.
+        for (int i = 0; i < 5; ++i) {
+            const QRgb base = horizontal ? image.pixel(i, 0) : image.pixel(0, i);
+            EXPECT_NE(base, white) << horizontal << " " << i;
+        }
+        // The tip on the far edge, and nothing past the marker.
+        EXPECT_NE(horizontal ? image.pixel(marker.Tip(), 4) : image.pixel(4, marker.Tip()), white)
+            << horizontal;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(image.pixel(5, i), white) << horizontal << " " << i;
+            EXPECT_EQ(image.pixel(i, 5), white) << horizontal << " " << i;
+        }
+    }
+}
+
+} // namespace
+} // namespace lm::editor
