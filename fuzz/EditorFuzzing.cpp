@@ -146,3 +146,9 @@ bool CheckSaveAndReopen(editor::LayoutDocument& doc, const std::string& name, bo
 }
 
 } // namespace lm::fuzz
+
+// Every editor target starts the same way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    lm::fuzz::StartEditorFuzzing();
+    return 0;
+}

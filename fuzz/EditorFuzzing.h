@@ -12,7 +12,7 @@
 namespace lm::fuzz {
 
 // Starts Qt (offscreen), installs the quiet ui service and makes the working folder, which
-// also becomes $TMPDIR for the image stores. Called from LLVMFuzzerInitialize.
+// also becomes $TMPDIR for the image stores. The library's LLVMFuzzerInitialize calls it.
 void StartEditorFuzzing();
 // The working folder, removed when the process ends.
 const std::filesystem::path& WorkFolder();

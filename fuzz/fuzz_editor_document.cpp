@@ -19,11 +19,6 @@ constexpr std::array<const char*, 7> kSavedAs = {".lma", ".lmb", ".lmc", ".lmm",
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lm::fuzz::StartEditorFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;

@@ -120,19 +120,18 @@ TEST(Arrangement, SendingBackwardWhatLiesAtTheBottomKeepsItsOrder) {
     LayoutObject& a = f.AddShape(0, 0, 8, 8);
     LayoutObject& b = f.AddShape(0, 0, 8, 8);
     LayoutObject& c = f.AddShape(0, 0, 8, 8);
+    const auto inOrder = [&] {
+        return f.doc.IndexOf(&a) == 0 && f.doc.IndexOf(&b) == 1 && f.doc.IndexOf(&c) == 2;
+    };
     f.sel.SelectObject(&b);
     f.sel.SelectObject(&a);
     SendSelectionBackward(f.sel);
-    EXPECT_EQ(f.doc.IndexOf(&a), 0);
-    EXPECT_EQ(f.doc.IndexOf(&b), 1);
-    EXPECT_EQ(f.doc.IndexOf(&c), 2);
+    EXPECT_TRUE(inOrder());
     f.sel.ClearSelection();
     f.sel.SelectObject(&c);
     f.sel.SelectObject(&b);
     BringSelectionForward(f.sel);
-    EXPECT_EQ(f.doc.IndexOf(&a), 0);
-    EXPECT_EQ(f.doc.IndexOf(&b), 1);
-    EXPECT_EQ(f.doc.IndexOf(&c), 2);
+    EXPECT_TRUE(inOrder());
 }
 
 TEST(Arrangement, DeleteSelectedObjects) {

@@ -450,5 +450,36 @@ TEST(CardInput, PositionBoxesKeepAPictureItsRatio) {
     EXPECT_EQ(f.host.undoDepth, 0);
 }
 
+TEST(CardInput, PositionBoxesMoveByLeftAndTopAndResizeByWidthAndHeight) {
+    struct Case {
+        int tag;
+        const char* undo;   // the change the box records
+        const char* bounds; // 5 mm are 20 pixels
+    } cases[] = {{1, "BeginUndo 1", "20,10,40,20"},
+                 {2, "BeginUndo 1", "10,20,40,20"},
+                 {3, "BeginUndo 2", "10,10,20,20"},
+                 {4, "BeginUndo 2", "10,10,40,20"}};
+    for (const Case& c : cases) {
+        InputFixture f;
+        LayoutObject& a = f.AddShape(10, 10, 40, 20);
+        f.Click(a);
+        f.host.calls.clear();
+        EXPECT_EQ(f.input.eLeftExit(c.tag, "5"), "5.00") << c.tag;
+        EXPECT_EQ(CardFixture::Bounds(a), c.bounds) << c.tag;
+        ASSERT_FALSE(f.host.calls.empty()) << c.tag;
+        EXPECT_EQ(f.host.calls.front(), c.undo) << c.tag;
+    }
+    // Another box's tag changes nothing.
+    for (int tag : {0, 5}) {
+        InputFixture f;
+        LayoutObject& a = f.AddShape(10, 10, 40, 20);
+        f.Click(a);
+        f.host.calls.clear();
+        EXPECT_EQ(f.input.eLeftExit(tag, "5.00"), "5.00") << tag;
+        EXPECT_EQ(CardFixture::Bounds(a), "10,10,40,20") << tag;
+        EXPECT_TRUE(f.host.calls.empty()) << tag;
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test

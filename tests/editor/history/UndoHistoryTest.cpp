@@ -276,13 +276,24 @@ TEST(UndoHistory, AResizeByAFrameHandleComesBackOnUndo) {
     EXPECT_GE(f.selection.frameSyncs, 1);
 }
 
+// A barcode object drawn once, its picture control and what it shows.
+struct DrawnBarcode {
+    explicit DrawnBarcode(HistoryFixture& f) : bar(f.Add(kBarcodeRecord)) {
+        RenderBarcode(bar);
+        image = bar.ControlAs<ui::ImageControl>();
+        if (image != nullptr)
+            drawn = image->Bitmap().Image().copy();
+    }
+    LayoutObject& bar;
+    ui::ImageControl* image = nullptr;
+    QImage drawn;
+};
+
 TEST(UndoHistory, ABarcodeRecordComesBackDrawn) {
     HistoryFixture f;
-    LayoutObject& bar = f.Add(kBarcodeRecord);
-    RenderBarcode(bar);
-    auto* image = bar.ControlAs<ui::ImageControl>();
+    DrawnBarcode d(f);
+    auto& [bar, image, drawn] = d;
     ASSERT_NE(image, nullptr);
-    const QImage drawn = image->Bitmap().Image().copy();
     f.Select({&bar});
     f.history.BeginUndo(ChangeKind::Change);
     bar.SetStoredValue("tdt", "987654321");
@@ -296,11 +307,9 @@ TEST(UndoHistory, ABarcodeRecordComesBackDrawn) {
 
 TEST(UndoHistory, AResizedBarcodeComesBackDrawnAtItsSize) {
     HistoryFixture f;
-    LayoutObject& bar = f.Add(kBarcodeRecord);
-    RenderBarcode(bar);
-    auto* image = bar.ControlAs<ui::ImageControl>();
+    DrawnBarcode d(f);
+    auto& [bar, image, drawn] = d;
     ASSERT_NE(image, nullptr);
-    const QImage drawn = image->Bitmap().Image().copy();
     f.Select({&bar});
     f.history.BeginUndo(ChangeKind::Move);
     f.doc.SetControlBounds(bar, 20, 80, 400, 80);
