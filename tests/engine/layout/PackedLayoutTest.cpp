@@ -95,6 +95,13 @@ TEST_F(PackFixture, AMissingPictureKeepsLaterPicturesWithTheirRecords) {
     EXPECT_EQ(store.ImageStream(), "BBB");
 }
 
+TEST_F(PackFixture, ABarePictureRecordKeepsItsPlaceInThePairing) {
+    host.write("b.bmp", "BBB");
+    fs::path path = WriteLayout("n.lmb", {kHeader, "typfim", "typfim\tdat\\b.bmp"});
+    PackLayoutFile(path, Sources());
+    EXPECT_NE(test::ReadFileBytes(path).find("\t0\t3\t\xFE"), std::string::npos);
+}
+
 TEST_F(PackFixture, AWrongTextSizeIsRepairedByMeasuringTheRecords) {
     std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
     std::string file = "7\t4\t\xFE" + text + "BMxx";

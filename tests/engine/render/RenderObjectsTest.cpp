@@ -183,6 +183,17 @@ TEST_F(RenderObjectsTest, ShapeLineWidthAndFill) {
     DrawShapeObject(ctx, filled, canvas);
     EXPECT_EQ(bitmap.Pixel(40, 60), gfx::RgbColor(0, 255, 0)); // the pen in the brush colour
     EXPECT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 255, 0));
+
+    // An ellipse is filled like a rectangle; lines are not.
+    for (const char* knd : {"knd1", "knd2"}) {
+        bitmap.Fill(gfx::kWhite);
+        const AnsiString shape = Rec(
+            {"typshp", "top10", "lft10", "wid10", "hei10", knd, "bcl65280", "pcl255", "psz0.5"});
+        Place(shape);
+        DrawShapeObject(ctx, shape, canvas);
+        EXPECT_EQ(bitmap.Pixel(60, 52) == gfx::RgbColor(0, 255, 0), std::string(knd) == "knd1")
+            << knd;
+    }
 }
 
 TEST_F(RenderObjectsTest, ShapeValuesThatAreNoNumbersAreRefused) {
