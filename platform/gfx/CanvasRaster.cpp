@@ -1,5 +1,6 @@
 #include "platform/gfx/CanvasRaster.h"
 
+#include "platform/gfx/CanvasOutlines.h"
 #include "platform/gfx/NearestSampler.h"
 #include "platform/text/Rounding.h"
 
@@ -373,8 +374,7 @@ void RasterCanvas::FillRect(const Rect& r) {
         ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, DeviceSize().Width, DeviceSize().Height});
     QImage* device = BeginDirect(Under::Covered);
     // An opaque colour fills a 32-bit image as a painter would: the same words in its pixels.
-    if (device == nullptr && depth_ == 0 && !OneBit() &&
-        Target().format() == QImage::Format_RGB32)
+    if (device == nullptr && depth_ == 0 && !OneBit() && Target().format() == QImage::Format_RGB32)
         device = &Target();
     if (device == nullptr) {
         Canvas::FillRect(r);
@@ -401,6 +401,39 @@ void RasterCanvas::FillRect(const Rect& r) {
         }
     }
     EndDirect();
+}
+
+void RasterCanvas::Rectangle(const Rect& r) {
+    if (!PutOutline(r))
+        Canvas::Rectangle(r);
+}
+
+bool RasterCanvas::PutOutline(const Rect& r) {
+    const gfx::Pen& pen = Pen();
+    if (Brush().Style() != BrushStyle::Clear || pen.Width() > 1 || pen.Style() == PenStyle::Clear ||
+        pen.Style() == PenStyle::InsideFrame ||
+        (pen.Mode() != PenMode::Copy && pen.Mode() != PenMode::NotXor) || depth_ > 0 || OneBit() ||
+        Target().format() != QImage::Format_RGB32 || r.Left >= r.Right || r.Top >= r.Bottom)
+        return false;
+    QImage& device = Target();
+    const Rect d = ToDevice(r);
+    const Rect visible =
+        ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, device.width(), device.height()});
+    if (visible.IsEmpty())
+        return true;
+    // The painter starts the pattern of a line cut by the clip where the cut is.
+    if (visible != d)
+        return false;
+    const bool combined = pen.Mode() == PenMode::NotXor;
+    const QRgb colour = 0xFF000000u | ToQRgb(pen.Color());
+    uchar* bits = device.bits();
+    const qsizetype stride = device.bytesPerLine();
+    for (const QPoint& at : OutlinePixels(r.Width(), r.Height(), pen.Style(), combined)) {
+        const int x = d.Left + at.x(), y = d.Top + at.y();
+        QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+        px = combined ? ~(colour ^ px) | 0xFF000000u : colour;
+    }
+    return true;
 }
 
 std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src,

@@ -29,8 +29,11 @@ public:
     // The image drawn on when it is 24-bit BGR and drawn without quantising, else null.
     const QImage* Plain24BitImage() const;
 
-    // Solid fills and pictures are written straight into the pixels.
+    // Solid fills, pictures and the one-pixel outlines of rectangles without a fill are
+    // written straight into the pixels.
     void FillRect(const Rect& r) override;
+    void Rectangle(const Rect& r) override;
+    using Canvas::Rectangle;
     void StretchBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
                     gfx::CopyMode mode) override;
     bool TransparentBlt(const Rect& dest, const QImage& src, const Rect& srcRect,
@@ -74,6 +77,9 @@ private:
     QImage& Surface(QImage& target);
     // Marks the drawing surface as drawn on and, outside a deferring batch, stores it.
     void Drawn();
+    // The outline of R written into a 32-bit image as the painter would draw it; false when
+    // the painter must draw it.
+    bool PutOutline(const Rect& r);
     enum class Put { Copy, Keyed, Blend };
     // Src's rectangle scaled into Dest straight into the pixels: copied, without the pixels of
     // colour Key, or blended with Alpha over what is there. Null when the canvas's painter

@@ -1,5 +1,6 @@
-// A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself; the
-// results are those of its painter (which draws on other formats) to the byte.
+// A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself, and the
+// outlines of unfilled rectangles into 32-bit pixels; the results are those of its painter
+// (which draws on other formats) to the byte.
 #include "CanvasFixtures.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -61,6 +62,55 @@ TEST(CanvasRasterDirect, TwentyFourBitPixelsEqualThePaintersPixels) {
         }
         EXPECT_EQ(Rgb32(direct.Image()), Rgb32(painted)) << "batched " << batched;
     }
+}
+
+// One-pixel outlines of every pen style, copied and inverted (twice over one another), of thin
+// and wide sizes, moved by an origin and cut by the clip and by the surface's edges.
+void DrawOutlines(Canvas& c) {
+    c.Brush().SetStyle(BrushStyle::Clear);
+    c.Pen().SetWidth(1);
+    const Rect sizes[] = {{0, 0, 1, 1}, {0, 0, 1, 9},   {0, 0, 9, 1},   {0, 0, 2, 2},
+                          {0, 0, 7, 5}, {0, 0, 40, 23}, {0, 0, 61, 37}, {0, 0, 13, 44}};
+    const PenStyle styles[] = {PenStyle::Dot, PenStyle::Dash, PenStyle::DashDot,
+                               PenStyle::DashDotDot, PenStyle::Solid};
+    int k = 0;
+    for (const PenMode mode : {PenMode::Copy, PenMode::NotXor})
+        for (const PenStyle style : styles)
+            for (const Rect& size : sizes) {
+                ++k;
+                c.Pen().SetStyle(style);
+                c.Pen().SetMode(mode);
+                c.Pen().SetColor(RgbColor(40 * k % 256, 0x80, 255 - 17 * k % 256));
+                c.SetOrigin({k % 7 - 3, k % 5 - 2});
+                if (k % 3 == 0)
+                    c.SetClipRect(Rect{5 + k % 11, 3 + k % 9, 50 + k % 13, 40 + k % 7});
+                else
+                    c.ClearClipRect();
+                const int x = (k * 13) % 60 - 6, y = (k * 7) % 45 - 4;
+                c.Rectangle(size.Offset(x, y));
+                if (k % 4 == 0)
+                    c.Rectangle(size.Offset(x + 1, y + 2));
+            }
+    c.ClearClipRect();
+    c.SetOrigin({0, 0});
+}
+
+TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
+    QImage direct(70, 50, QImage::Format_RGB32);
+    QImage painted(70, 50, QImage::Format_ARGB32);
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb c = qRgb(x * 3, y * 5, (x * y) % 256);
+            direct.setPixel(x, y, c);
+            painted.setPixel(x, y, c);
+        }
+    {
+        RasterCanvas a(direct);
+        RasterCanvas b(painted);
+        DrawOutlines(a);
+        DrawOutlines(b);
+    }
+    EXPECT_EQ(direct, Rgb32(painted));
 }
 
 TEST(CanvasRasterDirect, OneBitPixelsEqualThePaintersPixels) {
