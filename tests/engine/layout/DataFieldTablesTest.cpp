@@ -46,6 +46,9 @@ TEST(DataFieldTablesTest, NamesConvertBothWaysKeepingTheFormat) {
     EXPECT_EQ(table.DataFieldStoredName("Other[DB]"), "Other[DB]");
     EXPECT_EQ(table.DataFieldDisplayName("Datum"), "Datum[DB]");
     EXPECT_EQ(table.GetDataFieldList(), "Kund[DB]\tDatum[DB]\t");
+    // A name with nothing after its "=" is stored as it is.
+    table.fields = {"Namn="};
+    EXPECT_EQ(table.DataFieldStoredName("Namn[DB]"), "Namn[DB]");
 }
 
 TEST(DataFieldTablesTest, DisplayLookupMatchesByContainment) {
