@@ -90,6 +90,9 @@ AnsiString MeasureInputError(const AnsiString& text, MeasureRange range) {
                          "V\xE4rdet m\xE5ste vara st\xF6rre \xE4n 0.");
     if (range == MeasureRange::NotNegative && value < 0)
         return Translate("The value must not be negative.", "V\xE4rdet f\xE5r inte vara negativt.");
+    if (range == MeasureRange::LineWidth && !(value >= 0 && value <= kMaxLineWidthMm))
+        return Translate("The value must be from 0 to 100.",
+                         "V\xE4rdet m\xE5ste vara mellan 0 och 100.");
     return AnsiString();
 }
 

@@ -51,9 +51,14 @@ double PixelsToMm(int pixels, double zoom);
 // "0.00" of a length in millimetres.
 AnsiString MmText(double mm);
 
+// The widest line the shape page's line-width box takes, in millimetres (its range message
+// names it).
+inline constexpr double kMaxLineWidthMm = 100;
+
 enum class MeasureRange {
     Positive,    // a length or size above 0
-    NotNegative, // 0 or more (margins, line widths)
+    NotNegative, // 0 or more (margins, line widths of a sheet)
+    LineWidth,   // 0 to kMaxLineWidthMm (the shape page's line width)
 };
 
 // Empty when Text is a measure (StrictMm) in Range; else why not: the conversion's own

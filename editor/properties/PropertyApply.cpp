@@ -218,6 +218,8 @@ AnsiString PropertyApply::StepExtraSpace(const AnsiString& text, int step) {
 // --- Shape page ---
 
 bool PropertyApply::ApplyLineWidth(const AnsiString& text) {
+    if (!MeasureInputError(text, MeasureRange::LineWidth).empty())
+        return false;
     const std::optional<double> mm = NumberFrom(text, 0, false);
     if (!mm)
         return false;

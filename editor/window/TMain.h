@@ -408,6 +408,10 @@ public:
     void btTillRiktUpClick(QToolButton* button);
     // Steps the line width edit; the edit's change applies it.
     void udShapeLineChangingEx(bool up);
+    // Leaving the line width edit: a text out of its range or no number is refused (said so
+    // unless empty) and the width it held before the typing is applied again.
+    void seShapeLineExit();
+    QString lineWidthBefore_; // the line width filled in, stepped to or left with last
     // A shape colour box: no colour, a palette colour, or one colour dialog for "Välj...".
     void cbShapeColorChange(ColorCombo* box);
     // Pops pmFontColor up below the button, which then decides what its items colour.

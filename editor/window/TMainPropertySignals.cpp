@@ -3,12 +3,15 @@
 // applies, and the current object's barcode settings).
 #include "editor/card/Selection.h"
 #include "editor/document/DataFieldBox.h"
+#include "editor/document/Measures.h"
 #include "editor/properties/FontColorMenu.h"
 #include "editor/properties/PropertyApply.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
+#include "engine/common/MessageBoxes.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
+#include "platform/ui/MessageBoxFlags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,7 +99,15 @@ void TMain::ConnectPropertyPages() {
             a.ApplyShapeType(s);
         });
     }
-    OnTextChange(this, c.seShapeLine, [&a](const AnsiString& t) { a.ApplyLineWidth(t); });
+    // A width in the box's range applies as it is typed; leaving the box with anything else
+    // brings back the width it held before.
+    connect(c.seShapeLine, &QLineEdit::textChanged, this, [this, &a, edit = c.seShapeLine] {
+        if (!edit->isModified()) // filled in or stepped, not typed
+            lineWidthBefore_ = edit->text();
+        if (!FUpdating())
+            a.ApplyLineWidth(QStringToAnsi(edit->text()));
+    });
+    connect(c.seShapeLine, &QLineEdit::editingFinished, this, [this] { seShapeLineExit(); });
     // The arrows only: the box rests at 0 between steps.
     c.udShapeLine->setRange(-1, 1);
     c.udShapeLine->setValue(0);
@@ -211,6 +222,25 @@ void TMain::btTillRiktUpClick(QToolButton* button) {
 void TMain::udShapeLineChangingEx(bool up) {
     QLineEdit* edit = propertyBar_->Controls().seShapeLine;
     edit->setText(AnsiToQString(PropertyApply::StepLineWidth(QStringToAnsi(edit->text()), up)));
+}
+
+void TMain::seShapeLineExit() {
+    QLineEdit* edit = propertyBar_->Controls().seShapeLine;
+    if (FUpdating() || !edit->isModified())
+        return;
+    edit->setModified(false);
+    const AnsiString text = QStringToAnsi(edit->text());
+    const AnsiString refused = MeasureInputError(text, MeasureRange::LineWidth);
+    if (refused.empty()) {
+        lineWidthBefore_ = edit->text();
+        return;
+    }
+    // The width before the typing comes back, to the shapes too (a part of the text may have
+    // been applied on the way).
+    edit->setText(lineWidthBefore_);
+    // An emptied box only takes the width back.
+    if (!text.empty())
+        MsgBoxIcon(refused, ui::MB_ICONERROR);
 }
 
 void TMain::cbShapeColorChange(ColorCombo* box) {

@@ -4,6 +4,7 @@
 // the range's) or passed over as its page defines, and the object keeps its record; a value it
 // can take is applied. No handler fails and the window stays.
 #include "editor/card/Selection.h"
+#include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/document/RecordWriter.h"
 #include "editor/properties/PropertyBar.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/EventBarrier.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/editor/window/LineWidthTyping.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,9 +73,9 @@ TEST(NumericPropertyBoxes, EveryBoxRefusesOrAppliesAndTheWindowStays) {
         // A spacing that is no whole number is applied as 0.
         {kText, [](TMain& w) { return w.propertyBar().Controls().edExtraSpace; }, "edExtraSpace", A,
          A, A, A},
-        // The line width applies at every key: "1e40" is taken before the last digit comes.
-        {kShape, [](TMain& w) { return w.propertyBar().Controls().seShapeLine; }, "seShapeLine", P,
-         A, P, P},
+        // The line width applies as typed while in its range; a refused one is taken back.
+        {kShape, [](TMain& w) { return w.propertyBar().Controls().seShapeLine; }, "seShapeLine", R,
+         R, P, R},
         {kField, [](TMain& w) { return EditOf(w.propertyBar().Controls().cbIFFontSize); },
          "cbIFFontSize", P, P, P, P},
     };
@@ -115,6 +117,32 @@ TEST(NumericPropertyBoxes, EveryBoxRefusesOrAppliesAndTheWindowStays) {
             else
                 EXPECT_EQ(after, before);
         }
+}
+
+TEST(NumericPropertyBoxes, TheLineWidthReachesTheShapeOnlyInItsRange) {
+    PointSeparator separator;
+    for (const test::LineWidthCase& c : test::kLineWidthCases) {
+        TMain window;
+        window.show();
+        LayoutObject* shape = CreateLayoutObject(window.document(), kShape);
+        ASSERT_NE(shape, nullptr);
+        window.selection().SelectObject(shape);
+        ui::FakeUi fake;
+        ui::ScopedUi scope(fake);
+        QLineEdit* edit = window.propertyBar().Controls().seShapeLine;
+        ASSERT_TRUE(edit->isEnabled());
+        edit->setFocus();
+        const int widest = MmToPixels(kMaxLineWidthMm, window.document().Zoom());
+        test::TypeLineWidth(c, edit, *shape, fake, widest, [&](QWidget* w, Qt::Key key, QChar ch) {
+            if (ch.isNull())
+                QTest::keyClick(w, key);
+            else
+                QTest::keyClicks(w, QString(ch));
+            if (key == Qt::Key_Return)
+                window.eTrap->setFocus(); // and the box is left
+        });
+        EXPECT_TRUE(ui::TakeEscapedExceptions().empty());
+    }
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 // not-print box of a mixed selection, the transparent-colour box of a picture.
 // The grabbed pictures are written to $LM_GRAB_DIR when it is set.
 #include "editor/card/Selection.h"
+#include "editor/document/Measures.h"
 #include "editor/properties/ColorCombo.h"
 #include "editor/properties/PropertyBar.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/window/LineWidthTyping.h"
 #include "tests/editor/window/ShownWindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -196,6 +199,44 @@ TEST(RealWindow, TheTransparentColourListShowsThePicturesCornersAndItsNoneImage)
             drawn += !Near(shown.pixelColor(x, y), background);
     EXPECT_GT(drawn, 30);
     box->hidePopup();
+}
+
+// The line width typed with real keys into the box of a shape chosen with a real click: only
+// widths in the box's range reach the shape on the way, and Enter refuses the rest.
+TEST(RealWindow, TheLineWidthBoxTakesOnlyWidthsInItsRangeFromRealKeys) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    for (const test::LineWidthCase& c : test::kLineWidthCases) {
+        test::ShownWindow s;
+        ASSERT_TRUE(s.ok);
+        LayoutObject* shape =
+            s.Add("typshp\tlft5.00\ttop5.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+        ASSERT_NE(shape, nullptr);
+        const ui::GraphicControl& control = shape->Control();
+        QTest::mouseClick(
+            s.window.pCard, Qt::LeftButton, {},
+            QPoint(control.Left() + control.Width() / 2, control.Top() + control.Height() / 2));
+        Settle();
+        ASSERT_EQ(s.window.FCurrentObject(), shape);
+        QLineEdit* edit = s.window.propertyBar().Controls().seShapeLine;
+        ASSERT_TRUE(edit->isVisible());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        const int widest = MmToPixels(kMaxLineWidthMm, s.window.document().Zoom());
+        test::TypeLineWidth(c, edit, *shape, s.fake, widest, [](QWidget*, Qt::Key key, QChar ch) {
+            QWidget* focus = QApplication::focusWidget();
+            if (ch.isNull())
+                QTest::keyClick(focus, key);
+            else
+                QTest::keyClicks(focus, QString(ch));
+            Settle();
+        });
+        EXPECT_NE(QApplication::focusWidget(), edit); // Enter left the box
+        if (std::string(c.typed) == "1e400")
+            test::SaveGrab(s.window.grab().toImage(),
+                           QStringLiteral("editor-line-width-refused.png"));
+    }
 }
 
 } // namespace
