@@ -20,7 +20,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -186,6 +188,18 @@ TEST_F(SettingsDialogTest, PickingAPaletteItemStoresItsHex) {
     EXPECT_EQ(d.cbPenColor->Hint(), "0000FF");
     EXPECT_EQ(d.SettingsText(), "PenColor=0000FF\t");
     fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, TheCustomItemDrawnWithoutAHintIsBlack) {
+    TdlgvEzaSettings d(nullptr);
+    d.cbPenColor->SetHint("");
+    QImage image(120, editor::kColorItemHeight, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    d.cbPenColorDrawItem(painter, 16, image.rect(), false);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(7, 7), QColor(Qt::black));
+    EXPECT_EQ(d.cbPenColor->Hint(), "000000");
 }
 
 TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
