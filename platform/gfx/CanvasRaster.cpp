@@ -436,6 +436,25 @@ bool RasterCanvas::PutOutline(const Rect& r) {
     return true;
 }
 
+bool RasterCanvas::CopyUnscaled(const Rect& dest, const QImage& src, const Rect& srcRect,
+                                const Rect& visible) {
+    if (dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height() ||
+        src.format() != QImage::Format_RGB32 || depth_ > 0 || OneBit() ||
+        Target().format() != QImage::Format_RGB32)
+        return false;
+    QImage& device = Target();
+    const Rect d = ToDevice(visible);
+    const int sx = srcRect.Left + visible.Left - dest.Left;
+    const int sy = srcRect.Top + visible.Top - dest.Top;
+    for (int y = 0; y < d.Height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
+        auto* out = reinterpret_cast<QRgb*>(device.scanLine(d.Top + y)) + d.Left;
+        // Opaque words, as the sampler gives them.
+        std::transform(in, in + d.Width(), out, [](QRgb c) { return c | 0xFF000000u; });
+    }
+    return true;
+}
+
 std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src,
                                              const Rect& srcRect, Put put, Color key,
                                              std::uint8_t alpha) {
@@ -453,6 +472,8 @@ std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src
     const QImage& current = Current();
     if (!current.isNull() && src.constBits() == current.constBits())
         return std::nullopt;
+    if (put == Put::Copy && CopyUnscaled(dest, src, srcRect, vis))
+        return true;
     const NearestSampler sampler(src, srcRect, dest.Width(), dest.Height(),
                                  vis.Offset(-dest.Left, -dest.Top));
     if (!sampler.Valid())

@@ -80,6 +80,10 @@ private:
     // The outline of R written into a 32-bit image as the painter would draw it; false when
     // the painter must draw it.
     bool PutOutline(const Rect& r);
+    // Src's rectangle copied unscaled from a 32-bit image into the visible part Visible of
+    // Dest on a 32-bit image; false when it is not that case.
+    bool CopyUnscaled(const Rect& dest, const QImage& src, const Rect& srcRect,
+                      const Rect& visible);
     enum class Put { Copy, Keyed, Blend };
     // Src's rectangle scaled into Dest straight into the pixels: copied, without the pixels of
     // colour Key, or blended with Alpha over what is there. Null when the canvas's painter

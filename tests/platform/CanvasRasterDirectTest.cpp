@@ -1,6 +1,6 @@
 // A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself, and the
-// outlines of unfilled rectangles into 32-bit pixels; the results are those of its painter
-// (which draws on other formats) to the byte.
+// outlines of unfilled rectangles and unscaled copies into 32-bit pixels; the results are those of
+// its painter (which draws on other formats) to the byte.
 #include "CanvasFixtures.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -109,6 +109,34 @@ TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
         RasterCanvas b(painted);
         DrawOutlines(a);
         DrawOutlines(b);
+    }
+    EXPECT_EQ(direct, Rgb32(painted));
+}
+
+// Unscaled copies of a 32-bit picture's parts, moved by an origin and cut by the clip and by
+// the surface's edges, beside a scaled one.
+TEST(CanvasRasterDirect, UnscaledCopiesEqualThePaintersPixels) {
+    const QImage picture = Colourful(23, 17).Image().convertToFormat(QImage::Format_RGB32);
+    QImage direct(70, 50, QImage::Format_RGB32);
+    QImage painted(70, 50, QImage::Format_ARGB32);
+    direct.fill(0xFF204060u);
+    painted.fill(0xFF204060u);
+    const auto draw = [&](Canvas& c) {
+        c.StretchBlt(Rect{5, 4, 28, 21}, picture, Rect{0, 0, 23, 17}, CopyMode::SrcCopy);
+        c.StretchBlt(Rect{-6, 30, 8, 41}, picture, Rect{3, 2, 17, 13}, CopyMode::SrcCopy);
+        c.SetOrigin({4, -3});
+        c.SetClipRect(Rect{10, 10, 40, 30});
+        c.StretchBlt(Rect{20, 15, 43, 32}, picture, Rect{0, 0, 23, 17}, CopyMode::SrcCopy);
+        c.StretchBlt(Rect{30, 25, 53, 42}, picture, Rect{0, 0, 23, 17}, CopyMode::SrcCopy);
+        c.ClearClipRect();
+        c.StretchBlt(Rect{55, 40, 78, 57}, picture, Rect{0, 0, 23, 17}, CopyMode::SrcCopy);
+        c.StretchBlt(Rect{40, 0, 60, 10}, picture, Rect{0, 0, 23, 17}, CopyMode::SrcCopy);
+    };
+    {
+        RasterCanvas a(direct);
+        RasterCanvas b(painted);
+        draw(a);
+        draw(b);
     }
     EXPECT_EQ(direct, Rgb32(painted));
 }
