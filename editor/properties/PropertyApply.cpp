@@ -243,8 +243,11 @@ bool PropertyApply::ApplyLineWidth(const AnsiString& text) {
 
 AnsiString PropertyApply::StepLineWidth(const AnsiString& text, bool up) {
     const double v = StrToFloatAnySep(text);
-    if (up)
-        return FormatFloat("0.00", v + 0.05);
+    if (up) {
+        // Up to the widest line the box takes, as down stops at 0.
+        const AnsiString next = FormatFloat("0.00", v + 0.05);
+        return StrToFloatAnySep(next) > kMaxLineWidthMm ? text : next;
+    }
     if (v - 0.05 < 0)
         return text;
     return FormatFloat("0.00", v - 0.05);

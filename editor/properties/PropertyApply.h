@@ -57,9 +57,10 @@ public:
 
     // --- Shape page ---
     // psz := Text and the pen its width in pixels (at least one for a width above 0); only a
-    // number of 0 or more applies, to every selected shape; false otherwise.
+    // number from 0 to kMaxLineWidthMm applies, to every selected shape; false otherwise.
     bool ApplyLineWidth(const AnsiString& text);
-    // The width edit's text after a step up or down of 0.05 mm ("0.00"); down never below 0.
+    // The width edit's text after a step up or down of 0.05 mm ("0.00"); down never below 0, up
+    // never above kMaxLineWidthMm (the text stays as it is then).
     static AnsiString StepLineWidth(const AnsiString& text, bool up);
     void ApplyShapeType(TShapeType shape);
     // No colour: the pen (brush) is clear; else solid in the colour.

@@ -237,7 +237,7 @@ TEST(PropertyApply, ALineWidthThatIsNotANumberOfZeroOrMoreReachesNoShape) {
     LayoutObject& s1 = f.Add(kShape);
     LayoutObject& s2 = f.Add(kShape);
     f.SelectAllObjects();
-    for (const char* text : {"abc", "", "-0,05", "-0,5"}) {
+    for (const char* text : {"abc", "", "-0,05", "-0,5", "100,01", "1e40", "1e400"}) {
         EXPECT_FALSE(f.apply.ApplyLineWidth(text)) << text;
         EXPECT_EQ(s1.StoredValue("psz"), "0.25");
         EXPECT_EQ(s2.StoredValue("psz"), "0.25");
@@ -276,6 +276,9 @@ TEST(PropertyApply, LineWidthStepsByAHundredthOfFive) {
     EXPECT_EQ(PropertyApply::StepLineWidth("0,05", false), "0,00");
     EXPECT_EQ(PropertyApply::StepLineWidth("0,00", false), "0,00");
     EXPECT_EQ(PropertyApply::StepLineWidth("abc", true), "0,05");
+    EXPECT_EQ(PropertyApply::StepLineWidth("99,95", true), "100,00");
+    EXPECT_EQ(PropertyApply::StepLineWidth("100,00", true), "100,00");
+    EXPECT_EQ(PropertyApply::StepLineWidth("99,96", true), "99,96");
     SetDecimalSeparator(before);
 }
 
