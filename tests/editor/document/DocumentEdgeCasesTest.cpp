@@ -32,7 +32,11 @@ TEST(Measures, ConversionsOfTheCard) {
     EXPECT_EQ(BarcodePadLength("{Nr[DB]x}"), -1);
     EXPECT_EQ(BarcodePadLength("Nr"), -1);
     EXPECT_EQ(BarcodePadLength("{Nr[DB]999}"), -1);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]256}"), -1);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]255}"), 255);
     EXPECT_EQ(BarcodeDrawText("tdt123\tchk1\tdat{Nr[DB]8}\t"), "00001230");
+    EXPECT_EQ(BarcodeDrawText("tdt123\tchk0\t"), "123");
+    EXPECT_EQ(BarcodeDrawText("tdt123\tchk2\t"), "1236");
 }
 
 TEST(Zoom, ObjectsSitAtTheirPixelsAtEveryZoom) {

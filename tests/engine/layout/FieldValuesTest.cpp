@@ -33,6 +33,8 @@ TEST(FieldValuesTest, CountsPiecesWidthsAndReplacements) {
         {"0,0", "ABC", "ABC"},
         {"0,0&A,B", "ABC", "ABC"},
         {"9,2", "ABC", ""},
+        {"3,2", "ABC", "C"}, // from the last character
+        {"4,2", "ABC", ""},
         {"1,0&.,,", "12.50", "12,50"},
         {"1,0&aa,a", "aaaa", "aa"},
         {"1,0&x", "x1", "x1"},
