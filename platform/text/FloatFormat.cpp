@@ -1,5 +1,6 @@
 #include "platform/text/FloatFormat.h"
 
+#include "platform/text/FloatFormatPlain.h"
 #include "platform/text/FloatText.h"
 #include "platform/text/Locale.h"
 
@@ -260,6 +261,14 @@ AnsiString FormatFloat(const AnsiString& format, double v) {
 }
 
 AnsiString FormatFloat(const AnsiString& format, double v, char decimalSep, char thousandSep) {
+    AnsiString plain;
+    if (FormatPlainPicture(format, v, decimalSep, plain))
+        return plain;
+    return FormatFloatPicture(format, v, decimalSep, thousandSep);
+}
+
+AnsiString FormatFloatPicture(const AnsiString& format, double v, char decimalSep,
+                              char thousandSep) {
     if (!std::isfinite(v))
         return NonFiniteText(v);
     if (format.empty())

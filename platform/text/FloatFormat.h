@@ -13,5 +13,9 @@ namespace lm {
 // never gets a minus sign. An empty picture gives FloatToStr. Separators from the locale.
 AnsiString FormatFloat(const AnsiString& format, double v);
 AnsiString FormatFloat(const AnsiString& format, double v, char decimalSep, char thousandSep);
+// The general picture writer FormatFloat uses for every picture that is not plain (see
+// FloatFormatPlain.h); the same text for plain ones.
+AnsiString FormatFloatPicture(const AnsiString& format, double v, char decimalSep,
+                              char thousandSep);
 
 } // namespace lm
