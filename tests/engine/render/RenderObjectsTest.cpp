@@ -316,6 +316,12 @@ TEST_F(RenderObjectsTest, DataPictureNamesCutOrPadToTheLength) {
         AnsiString dat;
         AnsiString expected;
     } cases[] = {{"Photo[DB]6", "000123"},
+                 {"Photo[DB]4", "0123"},
+                 {"Photo[DB]3", "123"},
+                 {"Photo[DB]2", "12"},
+                 {"Photo[DB]0", ""},
+                 {"Photo[DB]-2", "123"},
+                 {"Photo[DB]x", "123"},
                  {"Long[DB]6", "ABCDEF"},
                  {"Text[DB]6", "ab"},
                  {"Photo[db]", "123"},

@@ -292,6 +292,22 @@ TEST_F(TextOnCard, UnusableColourOrStyleSkipsTheRecordWithOneMessage) {
     EXPECT_LT(ink.Bottom, 140);
 }
 
+TEST_F(TextOnCard, AnIndexOutsideTheRecordsDrawsNothing) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    Add(TextRecord(10, 10, 40, 10, "", "Text"));
+    const int count = static_cast<int>(lines.size());
+    for (int index : {-1, count, count + 1, -count}) {
+        DrawLayoutObject(ctx, index, lines, kRenderModePrint, canvas, 0, 0, 100, 60);
+        DrawLayoutObject(ctx, index, lines, kRenderModePrint, shadowCanvas, 0, 0, 100, 60);
+    }
+    fake.Verify();
+    EXPECT_TRUE(fake.shown().empty());
+    EXPECT_TRUE(Ink().IsEmpty());
+    DrawLayoutObject(ctx, count - 1, lines, kRenderModePrint, canvas, 0, 0, 100, 60);
+    EXPECT_FALSE(Ink().IsEmpty());
+}
+
 TEST_F(TextOnCard, StripeTextsOnceOntoTheTargetAtTheirTrackPlaces) {
     canvas.Brush().SetColor(gfx::kBlack);
     canvas.FillRect({0, 0, 400, 240});
