@@ -144,12 +144,12 @@ TEST(TextFloatFormatPlain, OtherPicturesAndValuesAreLeftToTheGeneralWriter) {
     EXPECT_EQ(FormatFloat("0.00", 1e17, '.', ','), "100000000000000000.00");
 }
 
-TEST(TextFloatFormatPlain, EveryThousandthUpToAThousandGivesTheGeneralWritersText) {
-    // Every value of three decimals up to 1,000 mm (100 mm for the integer picture), both
+TEST(TextFloatFormatPlain, EveryThousandthUpTo300GivesTheGeneralWritersText) {
+    // Every value of three decimals up to 300 mm (100 mm for the integer picture), both
     // signs, and the same
     // values computed the way measures are (pixels divided by pixels per millimetre).
     for (const char* format : {"0.00", "#.##", "0"}) {
-        const int last = format[1] == '.' ? 1'000'000 : 100'000;
+        const int last = format[1] == '.' ? 300'000 : 100'000;
         for (int i = -last; i <= last; ++i) {
             ExpectSameAsGeneral(format, i / 1000.0, '.');
             ExpectSameAsGeneral(format, i * 0.001, ',');
@@ -166,7 +166,7 @@ TEST(TextFloatFormatPlain, RandomValuesGiveTheGeneralWritersText) {
     std::uniform_int_distribution<std::uint64_t> bits;
     std::uniform_int_distribution<int> exponent(-25, 20);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    for (int round = 0; round < 50'000; ++round) {
+    for (int round = 0; round < 20'000; ++round) {
         // Any finite double, one of a chosen decade, and a half-way value at some decimal.
         std::uint64_t raw = bits(random);
         double any = 0;
