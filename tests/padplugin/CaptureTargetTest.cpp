@@ -154,5 +154,23 @@ TEST_F(CaptureTargetTest, InfoArrayGivesEveryElementFromTheLowerToTheUpperBound)
                 ElementsAre(Element{0, "Model"}, Element{320, "320"}, Element{0, "Firmware"}));
 }
 
+TEST_F(CaptureTargetTest, AnInfoArrayOfTextsGivesEachText) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    const char* const texts[] = {"Model", "12"};
+    for (std::int32_t i = 0; i < 2; ++i) {
+        BSTR text = ole::AnsiToBstr(texts[i]);
+        SafeArrayPutElement(array, &i, text);
+        SysFreeString(text);
+    }
+    control.info.vt = VT_ARRAY | VT_BSTR;
+    control.info.parray = array;
+    control.AddRef();
+    const TvzCapture::InfoArray info = TvzCapture(&control).GetPadInfoArray();
+    EXPECT_EQ(info.lowerBound, 0);
+    EXPECT_EQ(info.upperBound, 1);
+    using Element = std::pair<std::int64_t, AnsiString>;
+    EXPECT_THAT(info.elements, ElementsAre(Element{0, "Model"}, Element{12, "12"}));
+}
+
 } // namespace
 } // namespace lm::pad

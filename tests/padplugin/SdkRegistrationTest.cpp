@@ -117,5 +117,18 @@ TEST_F(SdkRegistrationTest, VersionListDescribesThePluginAndEachRuntimeFile) {
     EXPECT_FALSE(GetNameValue("Date", info).empty());
 }
 
+TEST_F(SdkRegistrationTest, AMissingRuntimeFileHasNoItemsInTheVersionList) {
+    test::TempFolder module;
+    fs::create_directories(module.path() / kRuntimeFolderName);
+    for (const char* file : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll"})
+        fs::copy_file(Redist() / file, module.path() / kRuntimeFolderName / file);
+    test::ScopedEnv moduleDir{"LM_LIBRARY_DIR", module.path().string()};
+    const AnsiString info = GetVersionInfo();
+    EXPECT_EQ(GetNameValue("Redist", info), "vzW25COM.OCX,IvEzaEnum.dll,dzwedgeu.dll,vzUtil.dll");
+    EXPECT_EQ(info.find("vzUtil.dll:"), AnsiString::npos) << info;
+    EXPECT_EQ(GetNameValue("dzwedgeu.dll:Location", info),
+              (module.path() / kRuntimeFolderName).string() + "/");
+}
+
 } // namespace
 } // namespace lm::pad

@@ -161,6 +161,17 @@ TEST_F(AutoShrink, FittingTextKeepsItsFont) {
     EXPECT_EQ(canvas.Font().Height(), -20);
 }
 
+TEST_F(AutoShrink, TextNarrowerThanItsBoxKeepsItsFont) {
+    for (int height : {-20, 0, 20}) {
+        canvas.Font().SetHeight(height);
+        const int width = canvas.TextWidth("Hello");
+        for (int available : {width + 1, 2 * width, 10 * width}) {
+            EXPECT_EQ(AutoShrinkFont(canvas, "Hello", available), 0) << height << " " << available;
+            EXPECT_EQ(canvas.Font().Height(), height) << available;
+        }
+    }
+}
+
 TEST_F(AutoShrink, ShrinksByTheWidthRatio) {
     const AnsiString text(40, 'n');
     canvas.Font().SetHeight(-40);
