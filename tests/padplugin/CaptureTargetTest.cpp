@@ -50,6 +50,14 @@ protected:
         control.AddRef();
         return std::make_unique<TdlgGetVezaSign>(nullptr, std::make_unique<TvzCapture>(&control));
     }
+
+    // The info array read back from Array of Elements, which the control hands over.
+    TvzCapture::InfoArray InfoOf(SAFEARRAY* array, VARTYPE elements) {
+        control.info.vt = VT_ARRAY | elements;
+        control.info.parray = array;
+        control.AddRef();
+        return TvzCapture(&control).GetPadInfoArray();
+    }
 };
 
 TEST_F(CaptureTargetTest, AFolderOrADeviceIsNeverATargetAndStaysAsItIs) {
@@ -143,10 +151,7 @@ TEST_F(CaptureTargetTest, InfoArrayGivesEveryElementFromTheLowerToTheUpperBound)
         SafeArrayPutElement(array, &i, &v);
         VariantClear(&v);
     }
-    control.info.vt = VT_ARRAY | VT_VARIANT;
-    control.info.parray = array;
-    control.AddRef();
-    const TvzCapture::InfoArray info = TvzCapture(&control).GetPadInfoArray();
+    const TvzCapture::InfoArray info = InfoOf(array, VT_VARIANT);
     EXPECT_EQ(info.lowerBound, 3);
     EXPECT_EQ(info.upperBound, 5);
     using Element = std::pair<std::int64_t, AnsiString>;
@@ -162,10 +167,7 @@ TEST_F(CaptureTargetTest, AnInfoArrayOfTextsGivesEachText) {
         SafeArrayPutElement(array, &i, text);
         SysFreeString(text);
     }
-    control.info.vt = VT_ARRAY | VT_BSTR;
-    control.info.parray = array;
-    control.AddRef();
-    const TvzCapture::InfoArray info = TvzCapture(&control).GetPadInfoArray();
+    const TvzCapture::InfoArray info = InfoOf(array, VT_BSTR);
     EXPECT_EQ(info.lowerBound, 0);
     EXPECT_EQ(info.upperBound, 1);
     using Element = std::pair<std::int64_t, AnsiString>;
