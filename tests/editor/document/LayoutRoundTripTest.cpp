@@ -1,6 +1,8 @@
 #include "editor/document/LayoutFiles.h"
 #include "editor/document/LayoutSettings.h"
+#include "editor/document/ObjectFactory.h"
 #include "editor/document/RecordWriter.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
@@ -168,6 +170,30 @@ TEST(RecordRoundTrip, HeaderItemsAndKinds) {
             written = SplitLayoutLines(bytes);
         }
         EXPECT_EQ(written, c.expected.empty() ? c.lines : c.expected) << c.file;
+    }
+}
+
+// A data text made in the editor keeps its field as the user sees it; the record names it as
+// stored.
+TEST(RecordRoundTrip, ANewDataTextIsSavedWithTheStoredFieldName) {
+    struct Case {
+        const char* caption;
+        const char* dat;
+    };
+    const Case cases[] = {
+        {"Kund[DB]", "datCUST[DB]"},           {"KUND[DB]", "datCUST[DB]"},
+        {"Kund[DB]0.00", "datCUST[DB]0.00"},   {"Namn[DB]", "datNamn[DB]"},
+        {"Data text[DB]", "datData text[DB]"},
+    };
+    for (const Case& c : cases) {
+        DocumentFixture f;
+        f.doc.DataFields().fields = {"Namn", "Kund=CUST"};
+        LayoutObject* object = CreateNewLayoutObject(f.doc, ObjectKind::DataText);
+        ASSERT_NE(object, nullptr);
+        object->ControlAs<TjuRotateLabel>()->SetCaption(c.caption);
+        const AnsiString record = WriteObjectRecord(f.doc, *object);
+        EXPECT_EQ(record.substr(0, 7), "typdtx\t") << c.caption;
+        EXPECT_EQ(record.substr(record.rfind('\t') + 1), c.dat) << c.caption;
     }
 }
 
