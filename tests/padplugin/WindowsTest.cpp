@@ -7,6 +7,7 @@
 #include "padplugin/core/TvzCapture.h"
 #include "padplugin/core/dlgGetVezaSign.h"
 #include "padplugin/core/dlgInfo.h"
+#include "platform/sys/Environment.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/TestSupport.h"
@@ -97,6 +98,30 @@ TEST_F(WindowsTest, ADataCaptureHandsOverTheWindowsText) {
     // The pad's text of the signature as a JPEG, not the format asked for.
     EXPECT_NE(data, "jpg");
     EXPECT_FALSE(data.empty());
+    fake.Verify();
+}
+
+// Once prepared, a capture leaves PATH alone: a folder put in front by the host stays first and
+// the runtime folder is listed once.
+TEST_F(WindowsTest, APreparedCaptureDoesNotPutTheRuntimeFolderOnThePathAgain) {
+    test::ScopedEnv path{"PATH", sys::GetEnv("PATH")};
+    test::TempFolder host;
+    const std::string runtime = (test::BinDir() / kRuntimeFolderName).string();
+    const auto capture = [&] {
+        fake.ExpectModal([](QDialog& dialog) {
+            auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+            window.FormShow();
+            window.Timer1Timer();
+            return window.result();
+        });
+        EXPECT_GT(CaptureImageStream("bmp"), 0);
+    };
+    capture();
+    ASSERT_EQ(sys::GetEnv("PATH").rfind(runtime + ":", 0), 0u);
+    const std::string before = host.path().string() + ":" + sys::GetEnv("PATH");
+    test::ScopedEnv hostPath{"PATH", before};
+    capture();
+    EXPECT_EQ(sys::GetEnv("PATH"), before);
     fake.Verify();
 }
 
