@@ -349,6 +349,26 @@ TEST_F(ImageWindow, StartTimerDrawsTheEffectsOfEveryImageObject) {
     EXPECT_NE(a.ControlAs<ui::ImageControl>()->FindOwnedImage(UntreatedCopyHint), nullptr);
 }
 
+TEST_F(ImageWindow, ChoosingAnEffectDrawsTheCurrentPictureAgainAtOnce) {
+    LayoutObject& a = AddFixed();
+    LayoutObject& other = AddFixed();
+    window.selection().SelectObject(&a);
+    const auto* picture = a.ControlAs<ui::ImageControl>();
+    ExpectQuadrants(picture->Bitmap(), QuadrantPicture(40, 20), 8);
+
+    window.miImFxNoneClick(window.miImFxGrayscale);
+    for (const auto& [fx, fy] : {std::pair{1, 1}, {3, 1}, {1, 3}, {3, 3}}) {
+        const gfx::Bitmap& shown = picture->Bitmap();
+        const gfx::Color c = shown.Pixel(shown.Width() * fx / 4, shown.Height() * fy / 4);
+        EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF) << std::hex << c;
+        EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c;
+    }
+    ExpectQuadrants(other.ControlAs<ui::ImageControl>()->Bitmap(), QuadrantPicture(40, 20), 8);
+
+    window.miImFxNoneClick(window.miImFxNone);
+    ExpectQuadrants(picture->Bitmap(), QuadrantPicture(40, 20), 8);
+}
+
 TEST_F(ImageWindow, TheTransparentColourBoxSamplesTheCurrentPicturesCorners) {
     LayoutObject& a = AddFixed("trp7\t");
     const auto* picture = a.ControlAs<ui::ImageControl>();
