@@ -19,6 +19,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
+#include "tests/padplugin/CaptureWindowScript.h"
 #include "tests/support/RealWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -160,12 +161,7 @@ public: // the real-window test runs the same road outside the fixture's own tes
         EXPECT_EQ(stored.Pixel(300, 100), gfx::kBlack);
         EXPECT_EQ(stored.Pixel(260, 140), gfx::kWhite); // the black picture
 
-        fake.ExpectModal([](QDialog& dialog) {
-            auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
-            window.FormShow();
-            window.Timer1Timer();
-            return window.result();
-        });
+        testing::ExpectACaptureRun(fake);
         EXPECT_GT(CaptureImageStream("bmp"), 0);
         const std::string log = test::ReadFileBytes(folder / "pad.log");
         const std::string sent = "SetPadBackground(\"back.bmp\", 0, 0, 320, 199, \"" +

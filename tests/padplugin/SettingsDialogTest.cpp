@@ -17,6 +17,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/padplugin/CaptureWindowScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -425,12 +426,7 @@ TEST_F(SettingsDialogTest, NextCaptureSendsTheEditedPictureToThePad) {
     d.btEditBackClick();
     ASSERT_EQ(test::ReadFileBytes(runtime / "back.bmp").size(), 8022u);
 
-    fake.ExpectModal([](QDialog& dialog) {
-        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
-        window.FormShow();
-        window.Timer1Timer();
-        return window.result();
-    });
+    testing::ExpectACaptureRun(fake);
     EXPECT_GT(CaptureImageStream("bmp"), 0);
     const std::string padLog = test::ReadFileBytes(folder / "pad.log");
     const std::string sent =

@@ -10,6 +10,7 @@
 #include "platform/sys/Environment.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/padplugin/CaptureWindowScript.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -87,12 +88,7 @@ TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
 }
 
 TEST_F(WindowsTest, ADataCaptureHandsOverTheWindowsText) {
-    fake.ExpectModal([](QDialog& dialog) {
-        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
-        window.FormShow();
-        window.Timer1Timer();
-        return window.result();
-    });
+    testing::ExpectACaptureRun(fake);
     AnsiString data = "jpg";
     ASSERT_TRUE(GetSignatureData("", data));
     // The pad's text of the signature as a JPEG, not the format asked for.
@@ -108,12 +104,7 @@ TEST_F(WindowsTest, APreparedCaptureDoesNotPutTheRuntimeFolderOnThePathAgain) {
     test::TempFolder host;
     const std::string runtime = (test::BinDir() / kRuntimeFolderName).string();
     const auto capture = [&] {
-        fake.ExpectModal([](QDialog& dialog) {
-            auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
-            window.FormShow();
-            window.Timer1Timer();
-            return window.result();
-        });
+        testing::ExpectACaptureRun(fake);
         EXPECT_GT(CaptureImageStream("bmp"), 0);
     };
     capture();
