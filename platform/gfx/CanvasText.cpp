@@ -105,8 +105,9 @@ gfx::Size Canvas::TextExtent(const AnsiString& text) const {
 }
 
 TextMetrics Canvas::GetTextMetrics() const {
-    const QFont f = Measures() ? Measures()->FontOf(font_, 0) : ToQFont(font_, 0);
-    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, 0) : QFontMetrics(f);
+    TextMeasures* measures = Measures();
+    const QFont f = measures ? measures->FontOf(font_, 0) : ToQFont(font_, 0);
+    const QFontMetrics fm = measures ? measures->MetricsOf(font_, 0) : QFontMetrics(f);
     TextMetrics m;
     m.Ascent = fm.ascent();
     m.Descent = fm.descent();
@@ -117,8 +118,9 @@ TextMetrics Canvas::GetTextMetrics() const {
 }
 
 void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque) {
-    const QFont f = Measures() ? Measures()->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
-    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, charExtra_) : QFontMetrics(f);
+    TextMeasures* measures = Measures();
+    const QFont f = measures ? measures->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = measures ? measures->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const QString s = AnsiToQString(text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -126,11 +128,11 @@ void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool 
     if (font_.Escapement() % 3600 != 0)
         p.rotate(-font_.Escapement() / 10.0);
     if (opaque)
-        p.fillRect(QRect(0, 0,
-                         Measures() ? Measures()->WidthOf(font_, charExtra_, text)
-                                    : fm.horizontalAdvance(s),
-                         fm.ascent() + fm.descent()),
-                   QColor::fromRgb(ToQRgb(BkColor())));
+        p.fillRect(
+            QRect(0, 0,
+                  measures ? measures->WidthOf(font_, charExtra_, text) : fm.horizontalAdvance(s),
+                  fm.ascent() + fm.descent()),
+            QColor::fromRgb(ToQRgb(BkColor())));
     p.setFont(f);
     p.setPen(QColor::fromRgb(ToQRgb(font_.Color())));
     p.drawText(0, fm.ascent(), s);
@@ -160,13 +162,14 @@ void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
 }
 
 int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
-    const QFont f = Measures() ? Measures()->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
-    const QFontMetrics fm = Measures() ? Measures()->MetricsOf(font_, charExtra_) : QFontMetrics(f);
+    TextMeasures* measures = Measures();
+    const QFont f = measures ? measures->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
+    const QFontMetrics fm = measures ? measures->MetricsOf(font_, charExtra_) : QFontMetrics(f);
     const int lineHeight = fm.ascent() + fm.descent();
     const LineLayout layout{fm,
                             (flags & DtExpandTabs) != 0,
                             std::max(1, 8 * fm.averageCharWidth()),
-                            Measures(),
+                            measures,
                             &font_,
                             charExtra_};
 
