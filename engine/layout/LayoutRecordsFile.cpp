@@ -3,13 +3,11 @@
 #include "engine/layout/LayoutRecordsText.h"
 #include "platform/sys/TargetFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace lm {
 namespace {
