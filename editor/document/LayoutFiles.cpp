@@ -44,6 +44,10 @@ AnsiString OpenFailedText(const std::filesystem::path& fileName, const AnsiStrin
            reason;
 }
 
+AnsiString SaveFailedText(const std::filesystem::path& target, const AnsiString& reason) {
+    return Translate("Could not save", "Kunde inte spara") + " " + PathText(target) + ": " + reason;
+}
+
 // Everything an open may change, to put back when it fails.
 struct DocumentSnapshot {
     LayoutHeaderValues header;
@@ -135,9 +139,10 @@ std::filesystem::path CurrentFormatTarget(const std::filesystem::path& fileName)
 AnsiString OldLayoutTargetError(const std::filesystem::path& target) {
     if (ExtensionOf(target) != ".lay")
         return {};
-    return Translate("Could not save", "Kunde inte spara") + " " + PathText(target) + ": " +
-           Translate("old layouts (.lay) are never written; save it as a .lma or .lmb file",
-                     "gamla layouter (.lay) skrivs aldrig; spara den som en .lma- eller .lmb-fil");
+    return SaveFailedText(
+        target,
+        Translate("old layouts (.lay) are never written; save it as a .lma or .lmb file",
+                  "gamla layouter (.lay) skrivs aldrig; spara den som en .lma- eller .lmb-fil"));
 }
 
 bool ImportFormStreamLayout(LayoutDocument& doc, const std::filesystem::path& fileName,
@@ -372,8 +377,7 @@ FileOutcome SaveLayout(LayoutDocument& doc, const std::filesystem::path& target)
             WriteFileAtomically(target, text);
         }
     } catch (const std::exception& e) {
-        outcome.error = Translate("Could not save", "Kunde inte spara") + " " + PathText(target) +
-                        ": " + ShownReason(e);
+        outcome.error = SaveFailedText(target, ShownReason(e));
         return outcome;
     }
     doc.SetCurrentFile(target);
