@@ -173,6 +173,10 @@ bool RasterCanvas::OneBit() const {
     return quantise_ || IsMono(Target());
 }
 
+bool RasterCanvas::PlainRgb32() const {
+    return depth_ == 0 && !OneBit() && Target().format() == QImage::Format_RGB32;
+}
+
 const QImage* RasterCanvas::Plain24BitImage() const {
     const QImage& img = Target();
     return !quantise_ && img.format() == QImage::Format_BGR888 ? &img : nullptr;
@@ -374,7 +378,7 @@ void RasterCanvas::FillRect(const Rect& r) {
         ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, DeviceSize().Width, DeviceSize().Height});
     QImage* device = BeginDirect(Under::Covered);
     // An opaque colour fills a 32-bit image as a painter would: the same words in its pixels.
-    if (device == nullptr && depth_ == 0 && !OneBit() && Target().format() == QImage::Format_RGB32)
+    if (device == nullptr && PlainRgb32())
         device = &Target();
     if (device == nullptr) {
         Canvas::FillRect(r);
@@ -412,8 +416,8 @@ bool RasterCanvas::PutOutline(const Rect& r) {
     const gfx::Pen& pen = Pen();
     if (Brush().Style() != BrushStyle::Clear || pen.Width() > 1 || pen.Style() == PenStyle::Clear ||
         pen.Style() == PenStyle::InsideFrame ||
-        (pen.Mode() != PenMode::Copy && pen.Mode() != PenMode::NotXor) || depth_ > 0 || OneBit() ||
-        Target().format() != QImage::Format_RGB32 || r.Left >= r.Right || r.Top >= r.Bottom)
+        (pen.Mode() != PenMode::Copy && pen.Mode() != PenMode::NotXor) || !PlainRgb32() ||
+        r.Left >= r.Right || r.Top >= r.Bottom)
         return false;
     QImage& device = Target();
     const Rect d = ToDevice(r);
@@ -439,8 +443,7 @@ bool RasterCanvas::PutOutline(const Rect& r) {
 bool RasterCanvas::CopyUnscaled(const Rect& dest, const QImage& src, const Rect& srcRect,
                                 const Rect& visible) {
     if (dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height() ||
-        src.format() != QImage::Format_RGB32 || depth_ > 0 || OneBit() ||
-        Target().format() != QImage::Format_RGB32)
+        src.format() != QImage::Format_RGB32 || !PlainRgb32())
         return false;
     QImage& device = Target();
     const Rect d = ToDevice(visible);
@@ -480,8 +483,7 @@ std::optional<bool> RasterCanvas::PutPicture(const Rect& dest, const QImage& src
         return true;
     QImage* device = BeginDirect(Under::Covered);
     // An opaque picture copied (or keyed) onto a 32-bit image: the words a painter writes.
-    if (device == nullptr && put != Put::Blend && depth_ == 0 && !OneBit() &&
-        Target().format() == QImage::Format_RGB32 && !src.hasAlphaChannel())
+    if (device == nullptr && put != Put::Blend && PlainRgb32() && !src.hasAlphaChannel())
         device = &Target();
     if (device == nullptr)
         return std::nullopt;

@@ -54,6 +54,8 @@ protected:
 
 private:
     QImage& Target() const;
+    // No painter open on a 32-bit RGB image drawn without quantising: pixels written as words.
+    bool PlainRgb32() const;
     // The image being drawn: the colour work copy while a 1-bit target is painted.
     const QImage& Current() const;
     bool InsideClip(int dx, int dy) const;
