@@ -34,19 +34,15 @@ bool IsField(const LayoutObject& o) {
     return o.Kind() == ObjectKind::DataField && o.ControlAs<DataFieldBox>() != nullptr;
 }
 
-// A number in either decimal separator that is at least Least (above it when Strict).
-std::optional<double> NumberFrom(const AnsiString& text, double least, bool strict) {
+// A number above 0 in either decimal separator.
+std::optional<double> PositiveNumber(const AnsiString& text) {
     try {
         const double v = StrictMm(text);
-        if (strict ? v > least : v >= least)
+        if (v > 0)
             return v;
     } catch (const MeasureError&) {
     }
     return std::nullopt;
-}
-
-std::optional<double> PositiveNumber(const AnsiString& text) {
-    return NumberFrom(text, 0, true);
 }
 
 // The sizing after a change of a text's font: the line height, then the width grown to the
@@ -220,12 +216,10 @@ AnsiString PropertyApply::StepExtraSpace(const AnsiString& text, int step) {
 bool PropertyApply::ApplyLineWidth(const AnsiString& text) {
     if (!MeasureInputError(text, MeasureRange::LineWidth).empty())
         return false;
-    const std::optional<double> mm = NumberFrom(text, 0, false);
-    if (!mm)
-        return false;
+    const double mm = StrictMm(text); // a measure from 0 to kMaxLineWidthMm, checked above
     LayoutDocument& doc = *sel_.Document();
     int pixels = MmTextToPixels(text, doc.Zoom());
-    if (pixels == 0 && *mm > 0)
+    if (pixels == 0 && mm > 0)
         pixels = 1;
     Bracketed([&] {
         for (LayoutObject* o : sel_.SelectedObjects()) {
