@@ -14,6 +14,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/editor/window/LineWidthTyping.h"
+#include "tests/support/PointSeparator.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,11 +56,7 @@ QLineEdit* EditOf(QComboBox* box) {
     return box->lineEdit();
 }
 
-struct PointSeparator {
-    char before = DecimalSeparator();
-    PointSeparator() { SetDecimalSeparator('.'); }
-    ~PointSeparator() { SetDecimalSeparator(before); }
-};
+using lm::test::PointSeparator;
 
 TEST(NumericPropertyBoxes, EveryBoxRefusesOrAppliesAndTheWindowStays) {
     PointSeparator separator;

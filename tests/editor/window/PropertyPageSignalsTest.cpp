@@ -13,6 +13,7 @@
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/support/PointSeparator.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,12 +36,7 @@ const char* kBarcode = "typbam\tlft5.00\ttop20.00\twid50.00\thei10.00\tbtpCode39
 const char* kField = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\t"
                      "col0\tdatNamn[DB]\t";
 
-// Pins the point as decimal separator (other tests leave a comma behind).
-struct PointSeparator {
-    char before = DecimalSeparator();
-    PointSeparator() { SetDecimalSeparator('.'); }
-    ~PointSeparator() { SetDecimalSeparator(before); }
-};
+using lm::test::PointSeparator;
 
 struct Window : ::testing::Test {
     PointSeparator separator;

@@ -12,6 +12,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/support/PointSeparator.h"
 #include "tests/support/RealWindow.h"
 
 #include <QAbstractSpinBox>
@@ -113,11 +114,7 @@ const char* kField = "typdfl\tlft5.00\ttop40.00\twid25.00\tbcl16777215\tfnmArial
                      "col0\tdatNamn[DB]\t";
 const char* kDataImage = "typpho\tlft40.00\ttop5.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
 
-struct PointSeparator {
-    char before = DecimalSeparator();
-    PointSeparator() { SetDecimalSeparator('.'); }
-    ~PointSeparator() { SetDecimalSeparator(before); }
-};
+using lm::test::PointSeparator;
 
 bool IsBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) != nullptr ||
