@@ -19,10 +19,7 @@ void Outline(gfx::Canvas& canvas, int w, int h, gfx::Color colour, gfx::PenMode 
 
 TExShapeAtt::TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
                          std::shared_ptr<FrameNumberBoxes> boxes)
-    : object_(object), number_(std::move(number)), boxes_(std::move(boxes)) {
-    if (!boxes_)
-        boxes_ = std::make_shared<FrameNumberBoxes>();
-}
+    : object_(object), number_(std::move(number)), boxes_(std::move(boxes)) {}
 
 gfx::Color TExShapeAtt::HandleColor() const {
     return firstOne_ ? gfx::RgbColor(0, 0, 0) : gfx::RgbColor(128, 128, 128);

@@ -16,9 +16,9 @@ class LayoutObject;
 class TExShapeAtt : public ui::GraphicControl {
 public:
     // Frames Object; Number gives the object's number when the frame paints, Boxes (shared by
-    // the selection's frames; may be null) keeps the numbers' drawn boxes.
+    // the selection's frames, not null) keeps the numbers' drawn boxes.
     TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
-                std::shared_ptr<FrameNumberBoxes> boxes = nullptr);
+                std::shared_ptr<FrameNumberBoxes> boxes);
 
     LayoutObject& Object() const { return object_; }
     bool FirstOne() const { return firstOne_; }
