@@ -61,7 +61,9 @@ protected:
 };
 
 TEST_F(LayoutEditTest, HelpVersionAndUsage) {
-    EXPECT_NE(Run("", "--help").find("--save-as"), std::string::npos);
+    const std::string help = Run("", "--help");
+    EXPECT_NE(help.find("--save-as"), std::string::npos);
+    EXPECT_EQ(help.find("--help-all"), std::string::npos) << help;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Run("", "--version"), "layout-edit 1.0.0\n");
     EXPECT_EQ(status, 0);

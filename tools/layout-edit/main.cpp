@@ -46,7 +46,9 @@ std::optional<Arguments> Parse(const lm::tools::RawArguments& raw, int& exitCode
         "LAYOUT a new card layout is saved to new.lma in the current folder. An old layout\n"
         "(.lay) is opened and converted, never written: OK saves it beside it as NAME.lma.\n"
         "Exit status: 0 saved, 1 cancelled or failed, 2 usage error or no display."));
-    parser.addHelpOption();
+    // Our own help option: Qt's would add --help-all, which this parser does not answer.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options.")));
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("LAYOUT"), QStringLiteral("the layout file"),
                                  QStringLiteral("[LAYOUT]"));
