@@ -1,6 +1,7 @@
 #include "platform/ui/EventBarrier.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/TranslatedError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "platform/ui/UiService.h"
@@ -51,6 +52,8 @@ AnsiString EscapedExceptionText(const std::exception_ptr& error) {
     try {
         if (error)
             std::rethrow_exception(error);
+    } catch (const TranslatedError& e) {
+        return e.swedish().empty() ? AnsiString(e.what()) : Utf8ToAnsi(e.swedish());
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {

@@ -1,6 +1,7 @@
 // The barrier between Qt's event loop and the handlers: what a handler lets escape is shown
 // in a message box and the window goes on.
 #include "platform/ui/EventBarrier.h"
+#include "platform/text/TranslatedError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
@@ -40,6 +41,11 @@ TEST(EventBarrier, AFailingClickHandlerIsReportedAndTheWindowStays) {
     const Case cases[] = {
         {"std::exception", [] { throw std::runtime_error("'abc' is not a valid value"); },
          "'abc' is not a valid value"},
+        // Our own errors speak Swedish in windows.
+        {"translated", [] { throw TranslatedError("cannot be read", "kan inte l\u00e4sas"); },
+         "kan inte l\xE4sas"},
+        {"translated without Swedish", [] { throw TranslatedError("cannot be read"); },
+         "cannot be read"},
         {"other", [] { throw NotAStdException(); },
          "Ett ok\xE4nt fel intr\xE4"
          "ffade."},
