@@ -5,6 +5,7 @@
 #include "engine/render/RendererPictures.h"
 #include "engine/render/RendererPlacement.h"
 #include "engine/render/RendererPrinter.h"
+#include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Rounding.h"
@@ -308,6 +309,42 @@ TEST_F(RendererEntryTest, OpacityBlendsWithWhatWasDrawnBefore) {
     EXPECT_NEAR(gfx::RedOf(blueOnly), 128, 3);
     EXPECT_NEAR(gfx::GreenOf(blueOnly), 128, 3);
     EXPECT_EQ(gfx::BlueOf(blueOnly), 255);
+}
+
+// A strip shorter (or narrower) than the card fitted to its other side: the card overhangs it by
+// thousands of pixels. Only the part within the target is kept for blending, so a picture seen
+// through still meets the shape under it, although the whole card would be too large a bitmap.
+TEST_F(RendererEntryTest, ATargetShorterThanTheCardKeepsWhatLiesWithinItForBlending) {
+    gfx::Bitmap white(8, 8);
+    gfx::WriteBmpFile(white, folder / "white.bmp");
+    struct Case {
+        const char* what;
+        AnsiString width, height;
+        int targetWidth, targetHeight;
+        AnsiString picture;
+        int x, y;           // within the picture
+        int shapeX, shapeY; // on the shape alone
+    } cases[] = {
+        {"a wide card on a low strip", "85.60", "54.00", 18000, 12, "top25\tlft40\twid2\thei4",
+         8600, 6, 3000, 6},
+        {"a tall card on a narrow strip", "54.00", "85.60", 12, 18000, "top40\tlft25\twid4\thei2",
+         6, 8600, 6, 3000},
+    };
+    for (const Case& c : cases) {
+        const auto layout =
+            WriteLayout(folder, {CardHeader(c.width, c.height),
+                                 Rec({"typshp", "top0", "lft0", "wid" + c.width, "hei" + c.height,
+                                      "knd0", "bcl0", "pcl-1"}),
+                                 Rec({"typfim", c.picture, "rat0", "opa50", "dat\\white.bmp"})});
+        RenderResult r{};
+        const gfx::Bitmap strip = RenderToBitmap(layout, -1, c.targetWidth, c.targetHeight, 96, &r);
+        ASSERT_EQ(r, RenderResult::Drawn) << c.what;
+        const gfx::Color seen = strip.Pixel(c.x, c.y);
+        EXPECT_NEAR(gfx::RedOf(seen), 128, 3) << c.what;
+        EXPECT_NEAR(gfx::GreenOf(seen), 128, 3) << c.what;
+        EXPECT_NEAR(gfx::BlueOf(seen), 128, 3) << c.what;
+        EXPECT_EQ(strip.Pixel(c.shapeX, c.shapeY), gfx::kBlack) << c.what;
+    }
 }
 
 } // namespace
