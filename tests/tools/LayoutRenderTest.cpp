@@ -129,7 +129,10 @@ TEST_F(LayoutRenderTest, GeometryShowsTheCardAndItsObjects) {
         Run(Quoted(Fixture("pad.lma")) + " --size 320x199 --dump-geometry", status);
     ASSERT_EQ(status, 0) << Stderr();
     EXPECT_NE(out.find("scale 99\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("offset-mm 0 -0.328279\n"), std::string::npos) << out;
     EXPECT_NE(out.find("offset-px 0 -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("pixels-per-mm 3.77953 3.77953\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("card-px 320 202\n"), std::string::npos) << out;
     EXPECT_NE(out.find("object 1 shp 0 -1 160 202\n"), std::string::npos) << out;
     EXPECT_NE(out.find("object 2 shp"), std::string::npos) << out;
 }

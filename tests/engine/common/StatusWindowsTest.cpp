@@ -88,6 +88,7 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->lStat->text(), QString::fromUtf8("Registering \xC3\x85"));
     EXPECT_EQ(window->lStat->toolTip(), window->lStat->text());
+    EXPECT_EQ(window->width(), 392);
     EXPECT_EQ(window->height(), 103);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -177,5 +177,29 @@ TEST(TLinjalx, ZeroOrTinyStepsEnd) {
     EXPECT_EQ(Record(huge, rec2).lines.size(), 1u + 1u);
 }
 
+TEST(TLinjalx, TicksAreThinSolidLinesInTheFontColourWhateverPenTheCanvasHad) {
+    TLinjalx r;
+    r.SetBounds(0, 0, 100, 20);
+    gfx::Font font;
+    font.SetColor(kGreen);
+    r.SetFont(font);
+    gfx::RecordingCanvas rec(100, 20);
+    rec.Pen().SetWidth(5);
+    rec.Pen().SetStyle(gfx::PenStyle::Dash);
+    rec.Pen().SetMode(gfx::PenMode::Xor);
+    r.Paint(rec);
+    int lines = 0;
+    for (const gfx::CanvasCall& c : rec.Calls()) {
+        if (c.Name != "LineTo")
+            continue;
+        ++lines;
+        EXPECT_EQ(c.Pen.Width(), 1) << c.ToString();
+        EXPECT_EQ(c.Pen.Style(), gfx::PenStyle::Solid) << c.ToString();
+        EXPECT_EQ(c.Pen.Mode(), gfx::PenMode::Copy) << c.ToString();
+        EXPECT_EQ(c.Pen.Color(), kGreen) << c.ToString();
+    }
+    EXPECT_EQ(lines, 26 + 1);
+}
+
 } // namespace
 } // namespace lm

@@ -56,6 +56,9 @@ TEST(ImageEffects, LineSpacingFromTheObjectHeight) {
     EXPECT_EQ(p.LineSpacingPixels(160), 1);
     p = ImageEffectParams::Read("hei=1;ImFxLineSpace=40");
     EXPECT_EQ(p.LineSpacingPixels(160), 255);
+    // No height and no distance: no number of lines, so the widest spacing.
+    p = ImageEffectParams::Read("hei=0;ImFxLineSpace=0");
+    EXPECT_EQ(p.LineSpacingPixels(160), 255);
     p = ImageEffectParams::Read("ImFxLineColor=zzzzzz;opa=250");
     EXPECT_EQ(p.LineColor, 0x000000u);
     EXPECT_EQ(p.Opacity, 100);

@@ -51,6 +51,7 @@ TEST(DetectImageFileType, ByFirstBytes) {
         {std::string("II*\0", 4), "tif"},
         {std::string("MM\0*", 4), "tif"},
         {std::string("MM\0", 3), ""},
+        {"II*", ""}, // shorter than its pattern, whose last byte is 0
         {"", ""},
         {"GIF89a", ""},
     };

@@ -262,6 +262,37 @@ TEST_F(RenderObjectsTest, FixedPictureTurnedByItsAngle) {
     EXPECT_TRUE(IsRed(bitmap.Pixel(20, 60)));
 }
 
+// A turned metafile is drawn at the size it takes once turned: across a box for 0 and 180
+// degrees, along it for 90 and 270, so that its aspect is the box's.
+TEST_F(RenderObjectsTest, FixedMetafileTurnedByItsAngleFillsItsBox) {
+    if (!gfx::WmfLibraryAvailable())
+        GTEST_SKIP() << "WMF library not available";
+    // 200 x 100, the right half red (the white corner at the bottom left is transparent).
+    const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 100, 0, 200, 100);
+    folder.write("half.wmf", std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    struct Case {
+        const char* angle;
+        const char* width;
+        const char* height;
+        gfx::Point red, white; // in the box of 80 x 40 or 40 x 80 pixels
+    } cases[] = {
+        {"0", "20", "10", {75, 20}, {5, 20}},
+        {"180", "20", "10", {5, 20}, {75, 20}},
+        {"90", "10", "20", {20, 75}, {20, 5}},
+        {"270", "10", "20", {20, 5}, {20, 75}},
+    };
+    for (const Case& c : cases) {
+        bitmap.Fill(gfx::kWhite);
+        const AnsiString record = Rec({"typfim", "top0", "lft0", AnsiString("wid") + c.width,
+                                       AnsiString("hei") + c.height, AnsiString("ang") + c.angle,
+                                       "rat1", "dat\\half.wmf"});
+        Place(record);
+        DrawFixedPictureObject(ctx, record, canvas);
+        EXPECT_TRUE(IsRed(bitmap.Pixel(c.red.X, c.red.Y))) << c.angle;
+        EXPECT_TRUE(IsWhite(bitmap.Pixel(c.white.X, c.white.Y))) << c.angle;
+    }
+}
+
 TEST_F(RenderObjectsTest, EmbeddedPicturesAreDecodedFromMemory) {
     gfx::Bitmap blue(8, 8);
     blue.Fill(gfx::RgbColor(0, 0, 255));
