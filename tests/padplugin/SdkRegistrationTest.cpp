@@ -1,6 +1,7 @@
 // Registration of the pad runtime stand-in built beside the tests (bin/Direzivav_redist).
 #include "padplugin/core/SdkRegistration.h"
 
+#include "engine/common/FileUtils.h"
 #include "engine/common/TabRecords.h"
 #include "padplugin/core/VersionInfo.h"
 #include "platform/ole/ComRegistry.h"
@@ -128,6 +129,9 @@ TEST_F(SdkRegistrationTest, AMissingRuntimeFileHasNoItemsInTheVersionList) {
     EXPECT_EQ(info.find("vzUtil.dll:"), AnsiString::npos) << info;
     EXPECT_EQ(GetNameValue("dzwedgeu.dll:Location", info),
               (module.path() / kRuntimeFolderName).string() + "/");
+    const fs::path wedge = module.path() / kRuntimeFolderName / "dzwedgeu.dll";
+    EXPECT_FALSE(GetNameValue("dzwedgeu.dll:Date", info).empty()) << info;
+    EXPECT_EQ(GetNameValue("dzwedgeu.dll:Date", info), FileDateText(wedge.string()));
 }
 
 } // namespace
