@@ -88,8 +88,10 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->lStat->text(), QString::fromUtf8("Registering \xC3\x85"));
     EXPECT_EQ(window->lStat->toolTip(), window->lStat->text());
-    EXPECT_EQ(window->width(), 392);
-    EXPECT_EQ(window->height(), 103);
+    // A fixed size: the user cannot drag its border.
+    EXPECT_EQ(window->size(), QSize(392, 103));
+    EXPECT_EQ(window->minimumSize(), QSize(392, 103));
+    EXPECT_EQ(window->maximumSize(), QSize(392, 103));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 
