@@ -53,6 +53,7 @@ public:
     virtual void OpenTextEditor() {}
     // After a frame drag of one object: barcode pictures, image ratio, text size.
     virtual void FitAfterFrameDrop(LayoutObject&, bool /*resizedByHandle*/) {}
+    // Every selected picture drawn again: its effects at its place and size.
     virtual void RenderSelectedImageObjects() {}
 
     virtual std::int64_t TickCount() = 0;

@@ -432,7 +432,8 @@ bool ImageSettings::WritePictureFile(const gfx::Bitmap& bitmap, const std::files
 
 void ImageSettings::RenderImageObject(LayoutObject& object, const AnsiString& params) {
     auto* image = object.ControlAs<ui::ImageControl>();
-    if (image == nullptr)
+    // Without effects the picture is drawn as it is: nothing to compute again.
+    if (image == nullptr || !ImageNeedsEffects(*image))
         return;
     TExShapeAtt* frame = sel_.FrameOfObject(&object);
     const bool shown = frame != nullptr && frame->Visible();

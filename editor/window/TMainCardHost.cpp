@@ -135,6 +135,10 @@ void TMainCardHost::FitAfterFrameDrop(LayoutObject& object, bool resizedByHandle
         AutoSizeCurrentText(doc, object);
 }
 
+void TMainCardHost::RenderSelectedImageObjects() {
+    main_.RenderSelectedImageObjects(nullptr);
+}
+
 std::int64_t TMainCardHost::TickCount() {
     return QDateTime::currentMSecsSinceEpoch();
 }

@@ -34,6 +34,7 @@ public:
     bool EditNewText(LayoutObject& object) override;
     void OpenTextEditor() override;
     void FitAfterFrameDrop(LayoutObject& object, bool resizedByHandle) override;
+    void RenderSelectedImageObjects() override;
     std::int64_t TickCount() override;
     int DoubleClickTime() override;
 
