@@ -30,31 +30,37 @@ AnsiString RemoveDBMarkers(const AnsiString& text) {
 DataFieldBox::DataFieldBox() = default;
 
 void DataFieldBox::SetFont(const gfx::Font& font) {
+    StateChanged();
     font_ = font;
     Invalidate();
 }
 
 void DataFieldBox::SetColor(gfx::Color color) {
+    StateChanged();
     color_ = color;
     Invalidate();
 }
 
 void DataFieldBox::SetCaptionRow(bool on) {
+    StateChanged();
     captionRow_ = on;
     Invalidate();
 }
 
 void DataFieldBox::SetCaptionText(const AnsiString& text) {
+    StateChanged();
     caption_ = text;
     Invalidate();
 }
 
 void DataFieldBox::SetFreeHeight(bool on) {
+    StateChanged();
     freeHeight_ = on;
     Invalidate();
 }
 
 void DataFieldBox::SetDataText(const AnsiString& text) {
+    StateChanged();
     data_ = text;
     Invalidate();
 }

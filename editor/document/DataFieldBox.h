@@ -17,7 +17,10 @@ public:
     gfx::Color Color() const { return color_; }
     void SetColor(gfx::Color color);
     // The card's colour behind the caption row.
-    void SetCardColor(gfx::Color color) { cardColor_ = color; }
+    void SetCardColor(gfx::Color color) {
+        cardColor_ = color;
+        StateChanged();
+    }
 
     // lon: a caption row; lfx: its text (empty: the field name without "[DB]").
     bool CaptionRow() const { return captionRow_; }

@@ -15,6 +15,7 @@
 #include "engine/images/ImageFilesLoad.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
+#include "platform/text/Locale.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
 
@@ -22,6 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 namespace lm::editor {
@@ -69,6 +73,34 @@ void StoreGeometryItems(LayoutObject& object) {
     object.SetStoredText(stored);
 }
 
+// The record was written from the object as it is now.
+bool WrittenFromThis(const WrittenRecord& w, const LayoutObject& object, std::uint64_t context) {
+    return w.context == context && w.controlStamp == object.Control().StateStamp() &&
+           w.kind == object.Kind() && w.geometry == object.Geometry() && w.bars == object.Bars() &&
+           w.stored == object.StoredText();
+}
+
+bool CheckingKeptRecords() {
+#ifdef LM_CHECK_KEPT_RECORDS
+    return true;
+#else
+    static const bool checking = [] {
+        const char* value = std::getenv("LM_CHECK_KEPT_RECORDS");
+        return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+    }();
+    return checking;
+#endif
+}
+
+// A kept record that is not what the object writes now is a change the kept records missed.
+void CheckKeptRecord(const AnsiString& kept, const AnsiString& fresh) {
+    if (kept == fresh)
+        return;
+    std::fprintf(stderr, "kept record differs from the object's record\nkept:  %s\nfresh: %s\n",
+                 kept.c_str(), fresh.c_str());
+    std::abort();
+}
+
 } // namespace
 
 PlaceholderPictures DefaultPlaceholderPictures() {
@@ -98,6 +130,7 @@ std::unique_ptr<ImageStore> LayoutDocument::ReplaceStore(std::unique_ptr<ImageSt
 
 void LayoutDocument::SetAppDir(const AnsiString& dir) {
     appDir_ = IncludeTrailingBackslash(dir);
+    ++recordContext_;
 }
 
 LayoutObject* LayoutDocument::FindById(LayoutObject::Id id) const {
@@ -251,9 +284,34 @@ void LayoutDocument::SyncAllGeometry() {
 
 // --- records ---
 
+std::uint64_t LayoutDocument::RecordContext() {
+    if (DecimalSeparator() != contextDecimal_ || ThousandSeparator() != contextThousand_) {
+        contextDecimal_ = DecimalSeparator();
+        contextThousand_ = ThousandSeparator();
+        ++recordContext_;
+    }
+    return recordContext_;
+}
+
 AnsiString LayoutDocument::ObjectRecord(LayoutObject& object) {
     SyncGeometry(object);
-    return WriteObjectRecord(*this, object);
+    const std::uint64_t context = RecordContext();
+    auto& written = object.written_;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!WrittenFromThis(written[i], object, context))
+            continue;
+        if (i != 0)
+            std::swap(written[0], written[i]);
+        if (CheckingKeptRecords())
+            CheckKeptRecord(written[0].record, WriteObjectRecord(*this, object));
+        return written[0].record;
+    }
+    AnsiString record = WriteObjectRecord(*this, object);
+    written[1] = std::move(written[0]);
+    written[0] = WrittenRecord{
+        context,       object.Control().StateStamp(), object.Kind(), object.Geometry(),
+        object.Bars(), object.StoredText(),           record};
+    return record;
 }
 
 void LayoutDocument::SetObjectRecord(LayoutObject& object, const AnsiString& record) {
@@ -303,6 +361,7 @@ void LayoutDocument::SetZoom(int percent) {
     const double z = percent / 100.0;
     zoom_ = z;
     zoomPercent_ = percent;
+    ++recordContext_;
     if (card_ != nullptr)
         card_->resize(CardWidthPixels(), CardHeightPixels());
     for (const auto& o : objects_) {

@@ -138,6 +138,12 @@ public:
 
     // --- Records ---
     // The object's record (the record writer's line); empty for objects that write none.
+    // The last two records written are kept with what they were written from: the object's
+    // kind, stored text, millimetres, bars, its control's StateStamp and the document's record
+    // context (zoom, program folder, data fields, separators). One of them is given again only
+    // when all of that is the same. With LM_CHECK_KEPT_RECORDS set (in the environment, or
+    // defined when building) every record given again is compared with a new one and the
+    // process aborts when they differ.
     AnsiString ObjectRecord(LayoutObject& object);
     // Applies a record to the object (its control is kept); throws on an unreadable record.
     void SetObjectRecord(LayoutObject& object, const AnsiString& record);
@@ -164,7 +170,11 @@ public:
     // "etik", "list", empty (removes the picture) or a picture name (store, then file).
     void SetBackground(const AnsiString& name);
     gfx::Font& DefaultTextFont() { return defaultTextFont_; }
-    DataFieldTable& DataFields() { return dataFields_; }
+    // Any change of the fields goes through this one: it starts a new record context.
+    DataFieldTable& DataFields() {
+        ++recordContext_;
+        return dataFields_;
+    }
     const DataFieldTable& DataFields() const { return dataFields_; }
     PlaceholderPictures& Placeholders() { return placeholders_; }
     ImageStore& Store() { return *store_; }
@@ -206,6 +216,8 @@ private:
     void OrderCard();
     // The objects from Index on have stale stacking indices.
     void StaleIndicesFrom(std::size_t index) { validIndices_ = std::min(validIndices_, index); }
+    // What the records are written from besides the objects; a new value after any change.
+    std::uint64_t RecordContext();
 
     std::vector<std::unique_ptr<LayoutObject>> objects_;
     // The objects before this place know their index (LayoutObject::stackIndex_).
@@ -229,6 +241,9 @@ private:
     // Forgets the card when it is destroyed first (its controls go with it).
     QMetaObject::Connection cardGone_;
     std::vector<std::pair<LayoutObject::Id, AnsiString>> keptRecords_;
+    std::uint64_t recordContext_ = 1;
+    char contextDecimal_ = 0; // the separators of the record context
+    char contextThousand_ = 0;
 };
 
 } // namespace lm::editor

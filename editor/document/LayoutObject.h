@@ -8,6 +8,7 @@
 #include "platform/text/AnsiString.h"
 #include "platform/ui/GraphicControl.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,19 @@ struct MmGeometry {
 struct TwoOfFiveBars {
     double thickMm = 1.5;
     double thinMm = 0.5;
+    friend bool operator==(const TwoOfFiveBars&, const TwoOfFiveBars&) = default;
+};
+
+// A record the document wrote for an object, with everything of the object it was written
+// from (LayoutDocument::ObjectRecord keeps the last two).
+struct WrittenRecord {
+    std::uint64_t context = 0; // the document's record context; 0: nothing kept
+    std::uint64_t controlStamp = 0;
+    ObjectKind kind = ObjectKind::FixedText;
+    MmGeometry geometry;
+    TwoOfFiveBars bars;
+    AnsiString stored;
+    AnsiString record;
 };
 
 class LayoutObject {
@@ -70,6 +84,7 @@ private:
     ui::GraphicControl* control_;
     std::unique_ptr<ui::GraphicControl> owned_; // null while the card holds the control
     std::size_t stackIndex_ = 0;                // the document's IndexOf while it is valid
+    std::array<WrittenRecord, 2> written_;      // the newest first
 };
 
 // True for kinds that keep lft/top/wid/hei in their stored text (all but the 2-of-5 control).

@@ -9,16 +9,19 @@ namespace lm {
 TExShape::TExShape() = default;
 
 void TExShape::SetPen(const gfx::Pen& pen) {
+    StateChanged();
     pen_ = pen;
     Invalidate();
 }
 
 void TExShape::SetBrush(const gfx::Brush& brush) {
+    StateChanged();
     brush_ = brush;
     Invalidate();
 }
 
 void TExShape::SetShape(TShapeType shape) {
+    StateChanged();
     if (shape == shape_)
         return;
     shape_ = shape;
@@ -26,6 +29,7 @@ void TExShape::SetShape(TShapeType shape) {
 }
 
 void TExShape::SetOpacity(int percent) {
+    StateChanged();
     percent = std::clamp(percent, 0, 255);
     if (percent == opacity_)
         return;

@@ -46,6 +46,7 @@ Tju2of5::Tju2of5() {
 Tju2of5::~Tju2of5() = default;
 
 void Tju2of5::SetOrientation(TBarCodeOrientation orientation) {
+    StateChanged();
     if (orientation == orientation_)
         return;
     orientation_ = orientation;
@@ -56,6 +57,7 @@ void Tju2of5::SetOrientation(TBarCodeOrientation orientation) {
 }
 
 void Tju2of5::SetThinBar(int value) {
+    StateChanged();
     if (value == thinBar_ || value <= 0)
         return;
     thinBar_ = value;
@@ -70,6 +72,7 @@ void Tju2of5::SetThinBar(int value) {
 }
 
 void Tju2of5::SetThickBar(int value) {
+    StateChanged();
     if (value == thickBar_ || value <= 2)
         return;
     thickBar_ = value;
@@ -83,6 +86,7 @@ void Tju2of5::SetThickBar(int value) {
 }
 
 void Tju2of5::SetMaxSiffror(int value) {
+    StateChanged();
     if (value == maxSiffror_)
         return;
     if (value % 2 != 0)
@@ -96,6 +100,7 @@ void Tju2of5::SetMaxSiffror(int value) {
 }
 
 void Tju2of5::SetText(const AnsiString& value) {
+    StateChanged();
     if (value == text_)
         return;
     if (loading_) {
@@ -113,6 +118,7 @@ void Tju2of5::SetText(const AnsiString& value) {
 }
 
 void Tju2of5::SetNollUtfyll(bool on) {
+    StateChanged();
     if (on == nollUtfyll_)
         return;
     nollUtfyll_ = on;
@@ -122,6 +128,7 @@ void Tju2of5::SetNollUtfyll(bool on) {
 }
 
 void Tju2of5::SetCheck(bool on) {
+    StateChanged();
     if (on == check_)
         return;
     check_ = on;
@@ -129,6 +136,7 @@ void Tju2of5::SetCheck(bool on) {
 }
 
 void Tju2of5::SetQuietZone(bool on) {
+    StateChanged();
     if (on == quietZone_)
         return;
     quietZone_ = on;

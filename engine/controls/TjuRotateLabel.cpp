@@ -51,6 +51,7 @@ constexpr unsigned kTextFlags = gfx::DtWordBreak | gfx::DtExpandTabs | gfx::DtNo
 TjuRotateLabel::TjuRotateLabel() = default;
 
 void TjuRotateLabel::Assign(const TjuRotateLabel& source) {
+    StateChanged();
     SetBounds(source.Left(), source.Top(), source.Width(), source.Height());
     caption_ = source.caption_;
     color_ = source.color_;
@@ -66,6 +67,7 @@ void TjuRotateLabel::Assign(const TjuRotateLabel& source) {
 }
 
 void TjuRotateLabel::SetCaption(const AnsiString& caption) {
+    StateChanged();
     if (caption == caption_)
         return;
     caption_ = caption;
@@ -75,6 +77,7 @@ void TjuRotateLabel::SetCaption(const AnsiString& caption) {
 }
 
 void TjuRotateLabel::SetFont(const gfx::Font& font) {
+    StateChanged();
     font_ = font;
     measures_ = gfx::TextMeasures();
     AdjustBounds();
@@ -82,6 +85,7 @@ void TjuRotateLabel::SetFont(const gfx::Font& font) {
 }
 
 void TjuRotateLabel::SetColor(gfx::Color color) {
+    StateChanged();
     if (color == color_)
         return;
     color_ = color;
@@ -89,6 +93,7 @@ void TjuRotateLabel::SetColor(gfx::Color color) {
 }
 
 void TjuRotateLabel::SetAlignment(TAlignment alignment) {
+    StateChanged();
     if (alignment == alignment_)
         return;
     alignment_ = alignment;
@@ -96,6 +101,7 @@ void TjuRotateLabel::SetAlignment(TAlignment alignment) {
 }
 
 void TjuRotateLabel::SetLayout(TTextLayout layout) {
+    StateChanged();
     if (layout == layout_)
         return;
     layout_ = layout;
@@ -103,6 +109,7 @@ void TjuRotateLabel::SetLayout(TTextLayout layout) {
 }
 
 void TjuRotateLabel::SetTransparent(bool transparent) {
+    StateChanged();
     if (transparent == transparent_)
         return;
     transparent_ = transparent;
@@ -110,6 +117,7 @@ void TjuRotateLabel::SetTransparent(bool transparent) {
 }
 
 void TjuRotateLabel::SetAutoSize(bool autoSize) {
+    StateChanged();
     if (autoSize == autoSize_)
         return;
     autoSize_ = autoSize;
@@ -117,6 +125,7 @@ void TjuRotateLabel::SetAutoSize(bool autoSize) {
 }
 
 void TjuRotateLabel::SetAngle(TjuAngle angle) {
+    StateChanged();
     if (angle == angle_)
         return;
     if (!loading_ && IsHorizontal(angle) != IsHorizontal(angle_))
@@ -126,6 +135,7 @@ void TjuRotateLabel::SetAngle(TjuAngle angle) {
 }
 
 void TjuRotateLabel::SetClipText(bool clip) {
+    StateChanged();
     if (clip == clipText_)
         return;
     clipText_ = clip;
@@ -133,6 +143,7 @@ void TjuRotateLabel::SetClipText(bool clip) {
 }
 
 void TjuRotateLabel::SetExtraSpace(int percent) {
+    StateChanged();
     if (percent == extraSpace_)
         return;
     extraSpace_ = percent;
@@ -141,6 +152,7 @@ void TjuRotateLabel::SetExtraSpace(int percent) {
 }
 
 void TjuRotateLabel::SetWordWrap(bool wrap) {
+    StateChanged();
     if (wrap == wordWrap_)
         return;
     wordWrap_ = wrap;
@@ -148,6 +160,7 @@ void TjuRotateLabel::SetWordWrap(bool wrap) {
 }
 
 void TjuRotateLabel::SetOpacity(int percent) {
+    StateChanged();
     percent = std::clamp(percent, 0, 255);
     if (percent == opacity_)
         return;

@@ -54,7 +54,10 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v) { enabled_ = v; }
+    void SetEnabled(bool v) {
+        enabled_ = v;
+        StateChanged();
+    }
     const AnsiString& Hint() const { return hint_; }
     void SetHint(const AnsiString& h) { hint_ = h; }
     std::intptr_t Tag() const { return tag_; }
@@ -64,6 +67,10 @@ public:
 
     // Asks the container to repaint the control's rectangle.
     void Invalidate();
+
+    // Counts the changes of what the control shows or holds, except its bounds, visibility,
+    // hint, tag and cursor: the same stamp means the same state (see StateChanged).
+    std::uint64_t StateStamp() const { return stateStamp_; }
 
     // Draws the control with its top-left at (0, 0) of Canvas.
     virtual void Paint(gfx::Canvas& canvas);
@@ -91,6 +98,8 @@ public:
     std::function<void(GraphicControl&)> OnMouseLeave;
 
 protected:
+    // Every setter of a property outside those StateStamp leaves out calls it.
+    void StateChanged() { ++stateStamp_; }
     // Called after the rectangle changed.
     virtual void BoundsChanged() {}
     // Paint with the origin at (Left, Top) and the clip on the control.
@@ -110,6 +119,7 @@ private:
     AnsiString hint_;
     std::intptr_t tag_ = 0;
     Qt::CursorShape cursor_ = Qt::ArrowCursor;
+    std::uint64_t stateStamp_ = 0;
 };
 
 } // namespace lm::ui

@@ -40,6 +40,7 @@ void ImageControl::ClearPicture() {
 }
 
 void ImageControl::AssignPicture(const ImageControl& other) {
+    StateChanged();
     vector_ = other.vector_;
     bitmap_ = other.bitmap_;
     stretch_ = other.stretch_;
@@ -66,6 +67,7 @@ bool ImageControl::DrawPicture(gfx::Canvas& canvas, const gfx::Rect& dest) const
 }
 
 void ImageControl::SetStretch(bool s) {
+    StateChanged();
     if (s == stretch_)
         return;
     stretch_ = s;
@@ -73,6 +75,7 @@ void ImageControl::SetStretch(bool s) {
 }
 
 void ImageControl::SetTransparent(bool t) {
+    StateChanged();
     transparent_ = t;
     bitmap_.Transparent = t;
     Invalidate();

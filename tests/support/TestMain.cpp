@@ -1,7 +1,8 @@
 // Test entry: headless Qt with the repository's fonts, one application for every suite (with
 // the event barrier, as the system's processes have it), and a registry file of the test
 // process's own so that no test touches the user's settings. A test in which a window handler
-// failed fails too, unless it took the failure (ui::TakeEscapedExceptions) itself.
+// failed fails too, unless it took the failure (ui::TakeEscapedExceptions) itself. The editor's
+// kept records are checked against new ones throughout.
 #include "platform/text/Cp1252.h"
 #include "platform/ui/EventBarrier.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     setenv("FONTCONFIG_FILE", LM_SOURCE_DIR "/resources/fonts.conf", 0);
     setenv("LM_TEST_DATA", LM_SOURCE_DIR "/tests/data", 0);
     setenv("LM_UI", "console", 0);
+    // Every record the editor gives again is compared with a new one.
+    setenv("LM_CHECK_KEPT_RECORDS", "1", 0);
     const std::string registry = (std::filesystem::temp_directory_path() /
                                   ("lmtest-registry-" + std::to_string(getpid()) + ".reg"))
                                      .string();
