@@ -12,11 +12,24 @@
 #include "platform/text/CaseRules.h"
 #include "platform/ui/GraphicContainer.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace lm {
 
 namespace {
+
+// False when no effect's name (trp, opa, ImFx, in any case) occurs in Hint: normalising
+// only adds "=" and TABs, so no effect can be asked for.
+bool MayNameEffects(const AnsiString& hint) {
+    const auto has = [&hint](std::string_view name) {
+        return std::search(hint.begin(), hint.end(), name.begin(), name.end(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+               }) != hint.end();
+    };
+    return has("trp") || has("opa") || has("imfx");
+}
 
 std::unique_ptr<gfx::Bitmap>& Cache() {
     static std::unique_ptr<gfx::Bitmap> cache;
@@ -79,8 +92,8 @@ gfx::Bitmap ComposeOver(const gfx::Bitmap& under, const gfx::Bitmap& w) {
 } // namespace
 
 bool ImageNeedsEffects(const ui::ImageControl& image) {
-    return HasImageEffects(NormalizePropertyString(image.Hint())) ||
-           image.FindOwnedImage(UntreatedCopyHint) != nullptr;
+    return image.FindOwnedImage(UntreatedCopyHint) != nullptr ||
+           (MayNameEffects(image.Hint()) && HasImageEffects(NormalizePropertyString(image.Hint())));
 }
 
 bool DropImageCache(ui::ImageControl& image, bool restore) {
