@@ -169,6 +169,27 @@ TEST(Arrangement, GroupingLaysTextsOutInOrderOfTheirLefts) {
     EXPECT_FALSE(IsGrouped(t10));
 }
 
+TEST(Arrangement, UngroupingLeavesEveryObjectWhereItWasInTheStack) {
+    CardFixture f;
+    LayoutObject& right = f.AddText(120, 10, 40, 20, "grp3\t");
+    LayoutObject& shape = f.AddShape(0, 60, 20, 10);
+    LayoutObject& left = f.AddText(40, 14, 40, 20, "grp3\t");
+    LayoutObject& middle = f.AddText(80, 30, 40, 20, "grp3\t");
+    for (LayoutObject* o : {&right, &left, &middle})
+        f.sel.SelectObject(o);
+    GroupSelection(f.sel, 0);
+    for (LayoutObject* o : {&right, &left, &middle})
+        EXPECT_FALSE(IsGrouped(*o));
+    EXPECT_EQ(CardFixture::Bounds(right), "120,10,40,20");
+    EXPECT_EQ(CardFixture::Bounds(left), "40,14,40,20");
+    EXPECT_EQ(CardFixture::Bounds(middle), "80,30,40,20");
+    EXPECT_EQ(f.doc.IndexOf(&right), 0);
+    EXPECT_EQ(f.doc.IndexOf(&shape), 1);
+    EXPECT_EQ(f.doc.IndexOf(&left), 2);
+    EXPECT_EQ(f.doc.IndexOf(&middle), 3);
+    EXPECT_TRUE(f.doc.Modified());
+}
+
 TEST(Arrangement, TheFirstGroupOfACardIsNumberedZero) {
     CardFixture f;
     LayoutObject& a = f.AddText(0, 0, 40, 20);

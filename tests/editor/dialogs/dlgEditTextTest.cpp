@@ -100,6 +100,8 @@ TEST(dlgEditText, CopyToObject) {
         // One line break goes, the line before it stays whole.
         {true, &TdlgEditText::btTop, false, "a\n\n", true, tlTop, "typ101\tafs0\t", "a\r\n"},
         {true, &TdlgEditText::btTop, false, "ab\nc", true, tlTop, "typ101\tafs0\t", "ab\r\nc"},
+        // A text that is one line break only is empty.
+        {true, &TdlgEditText::btTop, false, "\n", true, tlTop, "typ101\tafs0\t", ""},
     };
     for (const Case& c : cases) {
         auto label = MakeLabel({true, tlTop, ""}, "");

@@ -4,6 +4,7 @@
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/ui/GraphicImage.h"
 #include "tests/editor/document/DocumentFixtures.h"
 #include "tests/platform/MetafileFixtures.h"
 
@@ -114,6 +115,34 @@ TEST(PictureKinds, ANewPictureLargerThanTheCardIsFittedToTheCardLessSixteenPixel
         EXPECT_EQ(control.Width(), c.placedWidth) << c.width;
         EXPECT_EQ(control.Height(), c.placedHeight) << c.width;
         EXPECT_EQ(control.Left(), (342 - control.Width()) / 2) << c.width;
+    }
+}
+
+TEST(PictureKinds, AnImageFromDataShowsThePlaceholderOfItsKind) {
+    DocumentFixture f;
+    PlaceholderPictures& p = f.doc.Placeholders();
+    const auto placeholder = [](int width, gfx::Color colour) {
+        gfx::Bitmap b(width, 3);
+        b.Fill(colour);
+        return b;
+    };
+    p.ImP34 = placeholder(4, 0x101010);
+    p.ImP41 = placeholder(5, 0x202020);
+    p.ImP11 = placeholder(6, 0x303030);
+    p.ImDb = placeholder(7, 0x404040);
+    struct Case {
+        const char* knd;
+        int width;
+        gfx::Color colour;
+    } cases[] = {{"34", 4, 0x101010}, {"41", 5, 0x202020}, {"11", 6, 0x303030},
+                 {"DB", 7, 0x404040}, {"", 4, 0x101010},   {"99", 4, 0x101010}};
+    for (const Case& c : cases) {
+        LayoutObject* photo = CreateLayoutObject(
+            f.doc, AnsiString("typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tknd") + c.knd + "\t");
+        ASSERT_NE(photo, nullptr) << c.knd;
+        const gfx::Bitmap& shown = photo->ControlAs<ui::ImageControl>()->Bitmap();
+        EXPECT_EQ(shown.Width(), c.width) << c.knd;
+        EXPECT_EQ(shown.Pixel(1, 1), c.colour) << c.knd;
     }
 }
 

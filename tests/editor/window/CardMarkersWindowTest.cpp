@@ -47,6 +47,13 @@ struct CardMarkersWindow : ::testing::Test {
     }
 };
 
+TEST_F(CardMarkersWindow, BeforeAnyClickOrMouseMoveNoMarkerIsShown) {
+    for (RulerMarker* m :
+         {window.ImPosLeftTop, window.ImPosMidTop, window.ImPosWidthTop, window.ImPosMouseTop,
+          window.ImPosTopLeft, window.ImPosMidLeft, window.ImPosHeightLeft, window.ImPosMouseLeft})
+        EXPECT_FALSE(m->Visible());
+}
+
 TEST_F(CardMarkersWindow, AClickedObjectsEdgesAndMiddleAreMarkedOnBothRulers) {
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
     ASSERT_EQ(window.FCurrentObject(), shape);

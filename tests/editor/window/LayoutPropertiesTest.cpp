@@ -228,6 +228,47 @@ TEST_F(LayoutPropertiesTest, NewListLayoutRunsTheListDialogAndDrawsThePage) {
     EXPECT_EQ(w.layoutProperties().imBG().Bitmap().Width(), 1680);
 }
 
+TEST_F(LayoutPropertiesTest, ANewListLayoutStartsFromTheDefaultsNotFromTheListBefore) {
+    ListLayoutSettings& list = ListLayout();
+    list.ListPageWidth = "100";
+    list.ListPageHeight = "150";
+    list.ListMarginTop = list.ListMarginBottom = list.ListMarginLeft = list.ListMarginRight = "3";
+    list.ListColumnFields = "Namn[DB]\t";
+    list.ListColumnWidths = "40\t";
+    list.ListHeadFontSize = list.ListRowFontSize = "20";
+    list.ListRowHeight = "9";
+    list.ListLineWidth = "2";
+    list.ListHeadFont.SetName("Courier New");
+    list.ListRowFont.SetName("Courier New");
+    list.ListBackColor = 0x00FFFF;
+    list.ListLineColor = 0x0000FF;
+    list.ListColumnLines = list.ListRowLines = false;
+    TMain w;
+    fake.ExpectModal([&w](QDialog&) {
+        const ListLayoutSettings& l = ListLayout();
+        EXPECT_EQ(l.ListPageWidth, "210");
+        EXPECT_EQ(l.ListPageHeight, "297");
+        EXPECT_EQ(l.ListMarginTop, "20");
+        EXPECT_EQ(l.ListMarginBottom, "10");
+        EXPECT_EQ(l.ListMarginLeft, "20");
+        EXPECT_EQ(l.ListMarginRight, "10");
+        EXPECT_EQ(l.ListColumnFields, "");
+        EXPECT_EQ(l.ListColumnWidths, "");
+        EXPECT_EQ(l.ListHeadFontSize, "11");
+        EXPECT_EQ(l.ListRowFontSize, "11");
+        EXPECT_EQ(l.ListRowHeight, "");
+        EXPECT_EQ(l.ListLineWidth, "0,25");
+        EXPECT_EQ(l.ListHeadFont.Name(), w.document().DefaultTextFont().Name());
+        EXPECT_EQ(l.ListRowFont.Name(), w.document().DefaultTextFont().Name());
+        EXPECT_EQ(l.ListBackColor, gfx::kWhite);
+        EXPECT_EQ(l.ListLineColor, gfx::kBlack);
+        EXPECT_TRUE(l.ListColumnLines);
+        EXPECT_TRUE(l.ListRowLines);
+        return int(QDialog::Rejected);
+    });
+    w.NyLista1Click();
+}
+
 TEST_F(LayoutPropertiesTest, CancelledNewLayoutStaysPending) {
     TMain w;
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
