@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -273,6 +274,28 @@ TEST(EditorWindowTest, ClosingIsNeverRefused) {
     EXPECT_TRUE(window.FormCloseQuery());
     EXPECT_EQ(window.ScrollBox1->objectName(), "ScrollBox1");
     EXPECT_EQ(window.pCard->objectName(), "pCard");
+}
+
+TEST(EditorWindowTest, TheEditingDialogHidesNewOpenAndSaveAndKeepsTheOtherTools) {
+    TMain window;
+    // The main bar's items: shown ones before and after.
+    const auto shown = [&window] {
+        QStringList names;
+        for (QAction* a : window.ToolBar1->actions())
+            if (a->isVisible())
+                if (QWidget* w = window.ToolBar1->widgetForAction(a))
+                    names << w->objectName();
+        return names;
+    };
+    QStringList before = shown();
+    ASSERT_TRUE(before.contains("btNew"));
+    ASSERT_TRUE(before.contains("btUndo"));
+    window.MakeEditingDialog();
+    before.removeAll("btNew");
+    before.removeAll("btOpen");
+    before.removeAll("btSave");
+    EXPECT_EQ(shown(), before);
+    EXPECT_FALSE(window.paDialog->isHidden());
 }
 
 TEST(EditorWindowTest, BarcodeTypesOfferTheLibraryTypesThatAreThere) {
