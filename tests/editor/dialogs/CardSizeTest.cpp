@@ -95,6 +95,10 @@ TEST_F(CardSizeTest, SwitchingPresetsOverwritesTheEditsAndBackToCustomKeepsThem)
     Child<QRadioButton>(d, "rbLand")->click();
     EXPECT_EQ(Text(d, "eWidth"), "297,00");
     EXPECT_EQ(Text(d, "eHeight"), "210,00");
+    Child<QRadioButton>(d, "rbPort")->click();
+    EXPECT_EQ(Text(d, "eWidth"), "210,00");
+    EXPECT_EQ(Text(d, "eHeight"), "297,00");
+    Child<QRadioButton>(d, "rbLand")->click();
     size->setCurrentIndex(3);
     d.cbSizeChange();
     EXPECT_EQ(Text(d, "eWidth"), "297,00");

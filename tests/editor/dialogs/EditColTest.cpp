@@ -129,6 +129,26 @@ TEST(EditCol, DraggingTheMarkerWritesTheWidthAndTheTimerScrollsAtTheEnds) {
     ResetLocaleForTests();
 }
 
+TEST(EditCol, TheTimerScrollsBackAtTheLeftEndAndNotWithTheMarkerInside) {
+    SetDecimalSeparator(',');
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40"); // left 75, scroll 80
+    ASSERT_EQ(d.ScrollPosition(), 80);
+    d.Image1MouseDown(100);
+    d.Image1MouseMove(28); // held at the left end
+    ASSERT_EQ(d.MarkerLeft(), 3);
+    d.Timer1Timer();
+    EXPECT_EQ(d.ScrollPosition(), 40);
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "12,00"); // 3 + 5 + 40 pixels
+    d.Image1MouseMove(140);                       // 40 pixels in from the end
+    ASSERT_EQ(d.MarkerLeft(), 43);
+    const QString written = Edit(d, "Edit1")->text();
+    d.Timer1Timer();
+    EXPECT_EQ(d.ScrollPosition(), 40);
+    EXPECT_EQ(Edit(d, "Edit1")->text(), written);
+    ResetLocaleForTests();
+}
+
 TEST(EditCol, EntriesGiveTheColumnOnOkAndEmptyOnCancel) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped(fake);

@@ -27,6 +27,9 @@ TEST(Measures, ConversionsOfTheCard) {
     EXPECT_EQ(MmTextToPixels("12,5", 1.0), 50);
     EXPECT_THROW(MmTextToPixels("12.5abc", 1.0), MeasureError);
     EXPECT_EQ(RemoveDBMarkers("A[db]B[DB]C"), "ABC");
+    EXPECT_EQ(RemoveDBMarkers("Namn[DB]"), "Namn");
+    EXPECT_EQ(RemoveDBMarkers("[dB]"), "");
+    EXPECT_EQ(RemoveDBMarkers("Nr[DB"), "Nr[DB");
     EXPECT_EQ(BarcodePadLength("{Nr[DB]8}"), 8);
     EXPECT_EQ(BarcodePadLength("{Nr[DB]}"), -1);
     EXPECT_EQ(BarcodePadLength("{Nr[DB]x}"), -1);
