@@ -107,5 +107,39 @@ TEST(ImageStoreTest, AStoreNeverTouchesALaterStoreThatTookItsNumber) {
     EXPECT_EQ(second.ImageStream(), "pixels");
 }
 
+TEST(ImageStoreTest, WithoutAFolderNothingIsStoredOrRead) {
+    test::TempFolder temp;
+    const fs::path file = temp.write("file", "not a folder");
+    for (const fs::path& root : {file, file / "below"}) {
+        ImageStore store(root);
+        EXPECT_FALSE(store.HoldsFiles()) << root;
+        EXPECT_FALSE(store.EnsureImageStore(false)) << root;
+        EXPECT_FALSE(store.Exists()) << root;
+        EXPECT_FALSE(store.HoldsFiles()) << root;
+        EXPECT_FALSE(store.SaveToImageStore("a.bmp", "x")) << root;
+        EXPECT_FALSE(store.ReadStoredImage("a.bmp")) << root;
+    }
+    EXPECT_EQ(test::ReadFileBytes(file), "not a folder");
+
+    // A temporary folder that is not there yet is made.
+    ImageStore store(temp / "new" / "tmp");
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    EXPECT_EQ(store.Folder(), temp / "new" / "tmp" / "RovaveVida_LogoDir_1");
+    EXPECT_TRUE(store.SaveToImageStore("a.bmp", "x"));
+}
+
+TEST(ImageStoreTest, AFolderUnderAStoredNameIsNoPicture) {
+    test::TempFolder temp;
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    ASSERT_TRUE(store.SaveToImageStore("a.bmp", "first"));
+    ASSERT_TRUE(store.LoadFromImageStore("a.bmp"));
+    fs::create_directory(store.Folder() / "sub.bmp");
+    EXPECT_FALSE(store.ReadStoredImage("sub.bmp"));
+    EXPECT_FALSE(store.LoadFromImageStore("sub.bmp"));
+    EXPECT_EQ(store.ImageStream(), "first");
+    EXPECT_FALSE(store.SaveToImageStore("sub.bmp", "bytes"));
+}
+
 } // namespace
 } // namespace lm

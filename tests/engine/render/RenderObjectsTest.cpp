@@ -376,6 +376,34 @@ TEST_F(RenderObjectsTest, DataPictureIsLookedUpInTheHostFolder) {
     EXPECT_TRUE(IsRed(bitmap.Pixel(20, 20)));
 }
 
+// Names of pictures a host hands over in memory, names of no file and files that are no
+// picture draw nothing, even where a file of that name lies in the host folder.
+TEST_F(RenderObjectsTest, DataPicturesThatCannotBeLoadedDrawNothing) {
+    gfx::Bitmap red(10, 10);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    gfx::WriteBmpFile(red, folder / "stream.bmp");
+    gfx::WriteBmpFile(red, folder / "stream2.bmp");
+    folder.write("broken.bmp", "BM but no picture");
+    for (const char* value : {"stream", "stream2", "nofile", "broken", ""}) {
+        Data({AnsiString("Photo\t") + value});
+        const AnsiString record =
+            Rec({"typpho", "top0", "lft0", "wid10", "hei10", "kndDB", "datPhoto[DB]"});
+        Place(record);
+        DrawDynamicPictureObject(ctx, record, canvas);
+        EXPECT_EQ(InkBox(bitmap.Image(), [](gfx::Color c) { return c != gfx::kWhite; }),
+                  gfx::Rect{})
+            << value;
+    }
+    // The same record finds a picture that can be loaded.
+    gfx::WriteBmpFile(red, folder / "photo1.bmp");
+    Data({"Photo\tphoto1"});
+    const AnsiString record =
+        Rec({"typpho", "top0", "lft0", "wid10", "hei10", "kndDB", "datPhoto[DB]"});
+    Place(record);
+    DrawDynamicPictureObject(ctx, record, canvas);
+    EXPECT_TRUE(IsRed(bitmap.Pixel(20, 20)));
+}
+
 TEST_F(RenderObjectsTest, SignatureAndPhotoComeFromTheHeldPictures) {
     gfx::Bitmap green(10, 10);
     green.Fill(gfx::RgbColor(0, 255, 0));

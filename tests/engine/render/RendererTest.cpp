@@ -8,11 +8,13 @@
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
+#include "platform/gfx/MetafileSvg.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/engine/render/RendererTestSupport.h"
 #include "tests/engine/support/ControlPixels.h"
+#include "tests/platform/MetafileFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +347,54 @@ TEST_F(RendererEntryTest, ATargetShorterThanTheCardKeepsWhatLiesWithinItForBlend
         EXPECT_NEAR(gfx::BlueOf(seen), 128, 3) << c.what;
         EXPECT_EQ(strip.Pixel(c.shapeX, c.shapeY), gfx::kBlack) << c.what;
     }
+}
+
+// A picture used by several records is decoded once per rendering and drawn by each of them;
+// pictures beyond what is kept are decoded again.
+TEST_F(RendererEntryTest, APictureUsedTwiceIsDrawnByEachRecord) {
+    const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 0, 0, 200, 100); // red
+    folder.write("red.wmf", std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    gfx::Bitmap blue(20, 10);
+    blue.Fill(gfx::RgbColor(0, 0, 255));
+    gfx::WriteBmpFile(blue, folder / "blue.bmp");
+    struct Case {
+        const char* file;
+        bool (*colour)(gfx::Color);
+    } cases[] = {{"blue.bmp", [](gfx::Color c) { return c == gfx::RgbColor(0, 0, 255); }},
+                 {"red.wmf", IsRed}};
+    for (const Case& c : cases) {
+        if (std::string(c.file).ends_with(".wmf") && !gfx::WmfLibraryAvailable())
+            continue;
+        const AnsiString dat = AnsiString("dat\\") + c.file;
+        const auto layout = WriteLayout(
+            folder, {CardHeader(), Rec({"typfim", "top5", "lft5", "wid20", "hei10", dat}),
+                     Rec({"typfim", "top30", "lft50", "wid20", "hei10", dat})});
+        const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+        EXPECT_TRUE(c.colour(card.Pixel(56, 38))) << c.file;   // the first, 5 + 10 mm
+        EXPECT_TRUE(c.colour(card.Pixel(227, 132))) << c.file; // the second, 60 + 35 mm
+    }
+}
+
+TEST_F(RendererEntryTest, PicturesBeyondWhatIsKeptAreAllDrawn) {
+    // Each 1200 x 1000 pixels of 24 bits: three of them are more than is kept.
+    const gfx::Color colours[] = {gfx::RgbColor(255, 0, 0), gfx::RgbColor(0, 255, 0),
+                                  gfx::RgbColor(0, 0, 255)};
+    for (int i = 0; i < 3; ++i) {
+        gfx::Bitmap picture(1200, 1000);
+        picture.Fill(colours[i]);
+        gfx::WriteBmpFile(picture, folder / ("p" + std::to_string(i) + ".bmp"));
+    }
+    const auto layout = WriteLayout(
+        folder, {CardHeader(), Rec({"typfim", "top5", "lft5", "wid12", "hei10", "dat\\p0.bmp"}),
+                 Rec({"typfim", "top5", "lft25", "wid12", "hei10", "dat\\p1.bmp"}),
+                 Rec({"typfim", "top5", "lft45", "wid12", "hei10", "dat\\p2.bmp"}),
+                 Rec({"typfim", "top5", "lft65", "wid12", "hei10", "dat\\p0.bmp"})});
+    const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+    const int y = 38;                          // 10 mm
+    EXPECT_EQ(card.Pixel(42, y), colours[0]);  // 11 mm
+    EXPECT_EQ(card.Pixel(117, y), colours[1]); // 31 mm
+    EXPECT_EQ(card.Pixel(193, y), colours[2]); // 51 mm
+    EXPECT_EQ(card.Pixel(268, y), colours[0]); // 71 mm
 }
 
 } // namespace
