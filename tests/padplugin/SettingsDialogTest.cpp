@@ -410,6 +410,47 @@ TEST_F(SettingsDialogTest, ADamagedBackgroundLayoutIsReportedInSwedish) {
     fake.Verify();
 }
 
+// A background layout that did not exist before the edit and cannot be drawn is taken away
+// again; no picture is left.
+TEST_F(SettingsDialogTest, ANewBackgroundThatCannotBeDrawnIsTakenAwayAgain) {
+    const std::filesystem::path layout = runtime / "back.lmb";
+    const AnsiString header = "typftx\tdatA\t";
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, header + "\r\n");
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    fake.ExpectMessageBox("fel p\xE5 csz " + header, std::nullopt, std::nullopt, ui::IDOK);
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    d.btEditBackClick();
+    ASSERT_EQ(fake.shown().size(), 2u);
+    EXPECT_EQ(AnsiToUtf8(fake.shown()[1].text),
+              "Bakgrundslayouten " + layout.string() + " kan inte ritas.");
+    EXPECT_FALSE(std::filesystem::exists(layout));
+    EXPECT_FALSE(std::filesystem::exists(runtime / "back.bmp"));
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
+TEST_F(SettingsDialogTest, ABackgroundPictureThatIsNoBitmapShowsNoPreview) {
+    for (const std::string& bytes : {std::string("not a bitmap"), std::string()}) {
+        WriteRuntimeFile("back.bmp", bytes);
+        EXPECT_FALSE(LoadPadPicture()) << bytes;
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings("");
+        EXPECT_TRUE(d.Image1->pixmap().isNull()) << bytes;
+    }
+    const auto layout = WriteRuntimeFile("back.lmb", PadLayout({kHalfBlack}));
+    WriteRuntimeFile("back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+    ASSERT_TRUE(LoadPadPicture());
+    EXPECT_EQ(LoadPadPicture()->Pixel(10, 100), gfx::kBlack);
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    EXPECT_FALSE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
 TEST_F(SettingsDialogTest, NextCaptureSendsTheEditedPictureToThePad) {
     test::CopyPadRuntime(runtime);
     test::ScopedEnv log{"LM_PAD_LOG", (folder / "pad.log").string()};

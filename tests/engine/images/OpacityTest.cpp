@@ -51,6 +51,13 @@ TEST(Opacity, BitmapBlendOverTheWholeDestination) {
     gfx::Bitmap empty, small(2, 2);
     EXPECT_FALSE(AlphaBlendBitmapPercent(50, empty, src));
     EXPECT_FALSE(AlphaBlendBitmapPercent(50, dest, small));
+
+    // A one-bit destination takes the blend in 24 bits: grey, not black or white.
+    gfx::Bitmap mono(3, 3, gfx::PixelFormat::Bpp1);
+    mono.Fill(gfx::kWhite);
+    ASSERT_TRUE(AlphaBlendBitmapPercent(50, mono, src));
+    EXPECT_EQ(mono.Format(), gfx::PixelFormat::Bpp24);
+    EXPECT_NEAR(gfx::RedOf(mono.Pixel(1, 1)), 128, 2);
 }
 
 // A canvas whose blend starts another blend, as a paint request arriving mid-blend would.
