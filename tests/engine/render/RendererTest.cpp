@@ -1,10 +1,12 @@
 #include "engine/render/Renderer.h"
+#include "engine/common/ProgressWindow.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererDevice.h"
 #include "engine/render/RendererPictures.h"
 #include "engine/render/RendererPlacement.h"
 #include "engine/render/RendererPrinter.h"
+#include "engine/render/RendererRecords.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -16,6 +18,7 @@
 #include "tests/engine/support/ControlPixels.h"
 #include "tests/platform/MetafileFixtures.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace lm::test {
@@ -395,6 +398,33 @@ TEST_F(RendererEntryTest, PicturesBeyondWhatIsKeptAreAllDrawn) {
     EXPECT_EQ(card.Pixel(117, y), colours[1]); // 31 mm
     EXPECT_EQ(card.Pixel(193, y), colours[2]); // 51 mm
     EXPECT_EQ(card.Pixel(268, y), colours[0]); // 71 mm
+}
+
+TEST_F(RendererEntryTest, AShownProgressWindowAdvancesOnceForEveryRecord) {
+    const auto layout = WriteLayout(
+        folder,
+        {CardHeader(), Rec({"typshp", "top0", "lft0", "wid10", "hei10", "bcl255", "pcl0"}),
+         Rec({"typxyz"}), Rec({"typshp", "top0", "lft20", "wid10", "hei10", "bcl0", "pcl0"})});
+    ShowProgress("Skriver", 10);
+    ASSERT_NE(ProgressWindow(), nullptr);
+    RenderToBitmap(layout, -1, 324, 204, 96);
+    ASSERT_NE(ProgressWindow(), nullptr);
+    EXPECT_EQ(ProgressWindow()->lStat->text(), "4/10");
+    HideProgress();
+    // Without a window nothing is shown.
+    RenderToBitmap(layout, -1, 324, 204, 96);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
+    LayoutReadingState& reading = ReadingState();
+    RenderContext ctx(reading);
+    DrawLayoutRecords(ctx, {}, 2, 0, 0);
+    EXPECT_TRUE(ctx.drawnObjects.empty());
+    const AnsiStringList lines = {
+        CardHeader(), Rec({"typshp", "top0", "lft0", "wid10", "hei10", "bcl255", "pcl0"})};
+    DrawLayoutRecords(ctx, lines, 2, 0, 0);
+    EXPECT_TRUE(ctx.drawnObjects.empty());
 }
 
 } // namespace
