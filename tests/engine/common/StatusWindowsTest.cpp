@@ -2,9 +2,11 @@
 #include "engine/common/ProgressWindow.h"
 #include "engine/common/SystemResources.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
@@ -105,8 +107,11 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
 
     // Closed by the user through the system menu: freed and forgotten.
     ShowDispStatus("x", false);
+    const QPointer<TdlgDispStatus> closed = DispStatusWindow();
     DispStatusWindow()->close();
     EXPECT_EQ(DispStatusWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
     HideDispStatus();
 }
 
