@@ -115,6 +115,38 @@ TEST_F(PackFixture, AWrongTextSizeIsRepairedByMeasuringTheRecords) {
     EXPECT_EQ(MeasureRecordText(file, file.find('\xFE') + 1), text.size());
 }
 
+// Picture bytes that hold line ends and start like no record end the measured record text.
+TEST_F(PackFixture, MeasuringStopsAtTheFirstLineThatIsNoRecord) {
+    const std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
+    for (const std::string& picture :
+         {std::string("BM\nxx\r\n"), std::string("BM\r\ntyp\r\n"), std::string("\ntypfim\r\n")}) {
+        const std::string file = "7\t" + std::to_string(picture.size()) + "\t\xFE" + text + picture;
+        EXPECT_EQ(MeasureRecordText(file, file.find('\xFE') + 1), text.size()) << picture;
+        ImageStore store(temp.path());
+        AnsiStringList lines;
+        ReadPackedLayout(host.write("r.lmb", file), lines, store);
+        EXPECT_EQ(lines, (AnsiStringList{kHeader, "typfim\tdata.bmp"})) << picture;
+        ASSERT_TRUE(store.LoadFromImageStore("a.bmp")) << picture;
+        EXPECT_EQ(store.ImageStream(), picture);
+    }
+}
+
+TEST_F(PackFixture, ALastPictureRecordWithoutALineEndIsPacked) {
+    host.write("b.bmp", "BBB");
+    const fs::path path = host.write("e.lmb", kHeader + "\r\ntypfim\tdat\\b.bmp");
+    PackLayoutFile(path, Sources());
+    EXPECT_NE(test::ReadFileBytes(path).find("\t3\t\xFE"), std::string::npos);
+    ImageStore store(temp.path());
+    AnsiStringList lines;
+    ReadPackedLayout(path, lines, store);
+    EXPECT_EQ(lines, (AnsiStringList{kHeader, "typfim\tdat\\b.bmp"}));
+    ASSERT_TRUE(store.LoadFromImageStore("\\b.bmp"));
+    EXPECT_EQ(store.ImageStream(), "BBB");
+
+    EXPECT_THROW(PackLayoutFile(host / "none.lmb", Sources()), LayoutFileError);
+    EXPECT_FALSE(fs::exists(host / "none.lmb"));
+}
+
 TEST_F(PackFixture, BadFilesGiveAClearErrorAndChangeNothing) {
     std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
     std::string n = std::to_string(text.size());
