@@ -1,3 +1,4 @@
+#include "engine/barcodes/DataMatrix.h"
 #include "engine/barcodes/Plessey.h"
 #include "engine/common/CheckDigits.h"
 #include "engine/layout/LayoutReadingState.h"
@@ -108,6 +109,63 @@ TEST_F(RenderObjectsTest, DataMatrixWithoutTextLeavesAWhiteBox) {
     DrawBarcodeObject(ctx, record, canvas);
     EXPECT_EQ(bitmap.Pixel(20, 20), gfx::kWhite);
     EXPECT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 0, 255));
+}
+
+// dxw and dxh give the symbol's columns and rows; dxw without dxh is refused.
+TEST_F(RenderObjectsTest, DataMatrixOfTheGivenColumnsAndRows) {
+    Data({"Num\t4711"});
+    struct Case {
+        int cols, rows;
+    } cases[] = {{18, 8}, {32, 8}, {12, 12}, {16, 16}};
+    for (const Case& c : cases) {
+        bitmap.Fill(gfx::kWhite);
+        const AnsiString record =
+            Rec({"typbam", "top0", "lft0", "wid20", "hei10", "btpdatamatrix",
+                 "dxw" + std::to_string(c.cols), "dxh" + std::to_string(c.rows), "datNum[DB]"});
+        Place(record);
+        DrawBarcodeObject(ctx, record, canvas);
+        gfx::Bitmap expected(80, 40);
+        {
+            gfx::RasterCanvas direct(expected, 102);
+            ASSERT_EQ(DrawDataMatrix("4711", direct, c.cols, c.rows, 0, 0, 80, 40), 0);
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 80; ++x)
+                differing += bitmap.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << c.cols << " x " << c.rows;
+    }
+    const AnsiString noRows =
+        Rec({"typbam", "top0", "lft0", "wid20", "hei10", "btpdatamatrix", "dxw16", "datNum[DB]"});
+    Place(noRows);
+    EXPECT_THROW(DrawBarcodeObject(ctx, noRows, canvas), RenderValueError);
+}
+
+// A barcode of an opacity below 100 is blended with what lies under it: its bars, and the
+// white ground of a DataMatrix symbol; linear barcodes leave their gaps alone.
+TEST_F(RenderObjectsTest, BarcodeOpacityBlendsWithWhatLiesUnder) {
+    Data({"Num\t4711"});
+    for (const char* btp : {"code128", "datamatrix"}) {
+        const bool ground = std::string(btp) == "datamatrix";
+        bitmap.Fill(gfx::RgbColor(255, 0, 0));
+        const AnsiString record = Rec({"typbam", "top0", "lft0", "wid40", "hei20",
+                                       AnsiString("btp") + btp, "opa50", "datNum[DB]"});
+        Place(record);
+        DrawBarcodeObject(ctx, record, canvas);
+        int black = 0, darkRed = 0, pink = 0, red = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const gfx::Color p = bitmap.Pixel(x, y);
+                black += p == gfx::kBlack;
+                darkRed += std::abs(gfx::RedOf(p) - 128) <= 3 && gfx::GreenOf(p) <= 3;
+                pink += gfx::RedOf(p) == 255 && std::abs(gfx::GreenOf(p) - 128) <= 3;
+                red += p == gfx::RgbColor(255, 0, 0);
+            }
+        EXPECT_EQ(black, 0) << btp;
+        EXPECT_GT(darkRed, 100) << btp;
+        EXPECT_EQ(pink > 100, ground) << btp;
+        EXPECT_EQ(red > 100, !ground) << btp;
+    }
 }
 
 TEST_F(RenderObjectsTest, ShapesByKind) {
