@@ -397,6 +397,23 @@ TEST_F(RenderObjectsTest, UndecodableEmbeddedPictures) {
     EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "bad.bmp")); // once per rendering
     fake.Verify();
     EXPECT_FALSE(image.HasPicture());
+
+    // Other kinds of picture are not taken from the layout, whatever their bytes.
+    gfx::Bitmap red(4, 4);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    const std::vector<std::uint8_t> bmp = gfx::WriteBmp(red);
+    const std::string bytes(reinterpret_cast<const char*>(bmp.data()), bmp.size());
+    for (const char* name : {"red.gif", "red.png", "red"}) {
+        ReadingState().embeddedImages.AddEmbeddedImage(name, bytes);
+        ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage(name)) << name;
+        EXPECT_FALSE(LoadEmbeddedImage(ctx, image, name)) << name;
+        EXPECT_FALSE(image.HasPicture()) << name;
+    }
+    fake.Verify();
+    ReadingState().embeddedImages.AddEmbeddedImage("red.bmp", bytes);
+    ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage("red.bmp"));
+    EXPECT_TRUE(LoadEmbeddedImage(ctx, image, "red.bmp"));
+    EXPECT_TRUE(image.HasPicture());
 }
 
 TEST_F(RenderObjectsTest, DataPictureNamesCutOrPadToTheLength) {
