@@ -177,6 +177,26 @@ TEST_F(TextOnCard, LineBreaksWithWordWrapAndVerticalAlignment) {
     }
 }
 
+TEST_F(TextOnCard, WrappedLinesTakeTheHorizontalAlignment) {
+    for (const char* ali : {"", "left", "center", "right"}) {
+        target.Fill(gfx::kWhite);
+        const gfx::Rect box = Draw(TextRecord(10, 10, 60, 40, AnsiString("wwp1\tali") + ali,
+                                              "HH\xFF"
+                                              "HH",
+                                              5));
+        const gfx::Rect ink = Ink();
+        ASSERT_GT(ink.Height(), 30) << ali; // two lines
+        const AnsiString a = ali;
+        if (a == "center")
+            EXPECT_NEAR((ink.Left + ink.Right) / 2, (box.Left + box.Right) / 2, 2);
+        else if (a == "right")
+            EXPECT_LE(box.Right - ink.Right, 4);
+        else
+            EXPECT_LE(ink.Left - box.Left, 4) << ali;
+        EXPECT_LT(ink.Width(), box.Width() / 2) << ali;
+    }
+}
+
 TEST_F(TextOnCard, RightToLeftGroupEndsEachTextWhereTheOneBeforeBegins) {
     const int a = Add(TextRecord(60, 10, 30, 8, "aliright\tgrpKund", "Andersson"));
     const int b = Add(TextRecord(0, 30, 30, 8, "aliright\tgrpKUND\tcol65280", "Anna"));
