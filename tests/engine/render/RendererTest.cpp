@@ -9,6 +9,7 @@
 #include "engine/render/RendererRecords.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasOneBit.h"
+#include "platform/gfx/CanvasPrinter.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/MetafileSvg.h"
 #include "platform/text/Rounding.h"
@@ -142,6 +143,15 @@ TEST_F(RendererDeviceTest, TellsDevicesThatTakeDeviceIndependentBitmaps) {
         SelectPrinter(c.printer);
         EXPECT_EQ(IsDibOutputDevice(screen), c.dib) << c.printer;
     }
+}
+
+// A printer's page at screen resolution takes device-independent bitmaps, at 300 dpi not.
+TEST_F(RendererDeviceTest, APrinterPageAtScreenResolutionTakesDeviceIndependentBitmaps) {
+    test::TempFolder folder;
+    gfx::PrinterCanvas screen(QString::fromStdString((folder / "a.pdf").string()), 85.6, 54, 96);
+    gfx::PrinterCanvas medium(QString::fromStdString((folder / "b.pdf").string()), 85.6, 54, 300);
+    EXPECT_TRUE(IsDibOutputDevice(screen));
+    EXPECT_FALSE(IsDibOutputDevice(medium));
 }
 
 TEST_F(RendererDeviceTest, CurrentPrinterNameIsEmptyWithoutAValidSelection) {
