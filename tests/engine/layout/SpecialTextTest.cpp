@@ -46,6 +46,7 @@ TEST(SpecialTextTest, ReadsBackWithDisplayNames) {
         {"!!special:ft\"a\"!zz\"b\"!ft\"c\"!", "a"},
         {"no special", "no special"},
         {"!!special:ft\"unended", "unended"},
+        {"!!special:ft\"a\"!kd05\"Datum", "a{Datum[DB]05}"}, // an unended name is the rest
     };
     DataFieldTable table = KundTable();
     for (const Case& c : cases) {
@@ -74,6 +75,8 @@ TEST(SpecialTextTest, ParsedItemsGiveKindsFormatsAndNames) {
     EXPECT_EQ(items[1].format, "2,3");
     EXPECT_EQ(items[1].text, "F\xE4lt 1");
     EXPECT_EQ(items[2].kind, SpecialTextItem::Kind::Other);
+    EXPECT_TRUE(ParseSpecialText("!!notspec:ft\"A\"!").empty());
+    EXPECT_TRUE(ParseSpecialText("!!special").empty());
 }
 
 } // namespace
