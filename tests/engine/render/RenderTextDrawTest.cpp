@@ -149,6 +149,33 @@ TEST_F(TextOnCard, MemoLinesUpsideDownGoUpwards) {
     EXPECT_GT(above.Width(), 3 * first.Width());
 }
 
+// Each further memo line lies one box further on, turned with the text: below, to the right
+// at 90 degrees, above at 180, to the left at 270.
+TEST_F(TextOnCard, MemoLinesFollowTheTurnOfTheText) {
+    state.cardDataList = {"memokd1\tH", "memokd2\tHHHHHHHH", "memokd3\t***"};
+    struct Case {
+        int angle;
+        int dx, dy; // where the second line's box lies, in boxes
+    } cases[] = {{0, 0, 1}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0}};
+    for (const Case& c : cases) {
+        target.Fill(gfx::kWhite);
+        const bool upright = c.angle == 0 || c.angle == 180;
+        const gfx::Rect box =
+            Draw(TextRecord(40, 20, upright ? 40 : 6, upright ? 6 : 40,
+                            "ang" + std::to_string(c.angle), "memokd1[DB]", 4, "dtx"));
+        const int w = box.Width(), h = box.Height();
+        const gfx::Rect first = InkIn(box);
+        const gfx::Rect second = InkIn(box.Offset(c.dx * w, c.dy * h));
+        const gfx::Rect opposite = InkIn(box.Offset(-c.dx * w, -c.dy * h));
+        ASSERT_FALSE(first.IsEmpty()) << c.angle;
+        ASSERT_FALSE(second.IsEmpty()) << c.angle;
+        EXPECT_TRUE(opposite.IsEmpty()) << c.angle;
+        const int firstLength = upright ? first.Width() : first.Height();
+        const int secondLength = upright ? second.Width() : second.Height();
+        EXPECT_GT(secondLength, 3 * firstLength) << c.angle;
+    }
+}
+
 TEST_F(TextOnCard, LineBreaksWithWordWrapAndVerticalAlignment) {
     const struct {
         const char* items;
