@@ -2,7 +2,9 @@
 #include "engine/images/BitmapOpsImage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/CanvasRaster.h"
+#include "platform/sys/PathMapping.h"
 #include "tests/platform/MetafileFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,19 @@ TEST(MetafilePicture, MetafileBytesLoadIntoTheImageControl) {
 
     EXPECT_FALSE(LoadMetafileStreamToImage(image, "not a metafile", false));
     EXPECT_EQ(ReadMetafilePicture(""), nullptr);
+
+    // The same from a file, turned a quarter: fitted to the control's sides swapped.
+    test::TempFolder folder;
+    const auto file = folder.write("blue.emf", AsString(emf));
+    ui::ImageControl fromFile;
+    fromFile.SetBounds(0, 0, 40, 60);
+    ASSERT_TRUE(LoadMetafileFileToImage(fromFile, sys::FromNativePath(file), true));
+    EXPECT_EQ(fromFile.Bitmap().Width(), 60);
+    EXPECT_EQ(fromFile.Bitmap().Height(), 30);
+    EXPECT_EQ(fromFile.Bitmap().Pixel(30, 15), gfx::RgbColor(0, 0, 255));
+    const auto text = folder.write("text.emf", "not a metafile");
+    EXPECT_FALSE(LoadMetafileFileToImage(fromFile, sys::FromNativePath(text), false));
+    EXPECT_FALSE(LoadMetafileFileToImage(fromFile, sys::FromNativePath(folder.path()), false));
 }
 
 TEST(MetafilePicture, DrawsIntoTheDestinationOnACanvas) {
