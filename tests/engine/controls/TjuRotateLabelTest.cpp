@@ -366,6 +366,27 @@ TEST_F(LabelOnCard, OpaqueLabelPaintsTheTextBackgroundInItsColour) {
     EXPECT_EQ(back.Top, 20);
 }
 
+TEST_F(LabelOnCard, OneLineFollowsTheLayout) {
+    label->SetCaption("AB");
+    label->SetBounds(20, 20, 120, 100);
+    const struct {
+        TTextLayout layout;
+        int spareFactor; // of 2: top 0, centre 1, bottom 2
+    } cases[] = {{tlTop, 0}, {tlCenter, 1}, {tlBottom, 2}};
+    for (const auto& c : cases) {
+        label->SetLayout(c.layout);
+        gfx::RecordingCanvas rec(200, 200);
+        label->PaintTo(rec);
+        const int h = rec.TextHeight("AB");
+        std::vector<const gfx::CanvasCall*> texts;
+        for (const gfx::CanvasCall& call : rec.Calls())
+            if (call.Name == "DrawText" && call.Text == "AB")
+                texts.push_back(&call);
+        ASSERT_FALSE(texts.empty()) << c.layout;
+        EXPECT_EQ(texts.back()->Args[1], 20 + (100 - h) * c.spareFactor / 2) << c.layout;
+    }
+}
+
 TEST(TjuRotateLabel, AutoSizeTakesTheTextExtent) {
     TjuRotateLabel l;
     l.SetFont(TestFont());
@@ -378,6 +399,26 @@ TEST(TjuRotateLabel, AutoSizeTakesTheTextExtent) {
     EXPECT_EQ(l.Width(), c.TextWidth(" "));
     l.SetCaption("Hello");
     EXPECT_EQ(l.Width(), c.TextWidth("Hello"));
+}
+
+TEST(TjuRotateLabel, AutoSizeKeepsTheEdgeOfTheAlignment) {
+    QImage img(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas c(img);
+    c.Font() = TestFont();
+    for (TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        TjuRotateLabel l;
+        l.SetFont(TestFont());
+        l.SetAlignment(alignment);
+        l.SetBounds(100, 10, 300, 5);
+        l.SetAutoSize(true);
+        l.SetCaption("Hello");
+        EXPECT_EQ(l.Width(), c.TextWidth("Hello")) << alignment;
+        if (alignment == taRightJustify)
+            EXPECT_EQ(l.Left() + l.Width(), 400) << "the right edge stays";
+        else
+            EXPECT_EQ(l.Left(), 100) << alignment;
+        EXPECT_EQ(l.Top(), 10) << alignment;
+    }
 }
 
 } // namespace
