@@ -174,5 +174,20 @@ TEST_F(CaptureTargetTest, AnInfoArrayOfTextsGivesEachText) {
     EXPECT_THAT(info.elements, ElementsAre(Element{0, "Model"}, Element{12, "12"}));
 }
 
+TEST_F(CaptureTargetTest, AnInfoArrayOfNumbersGivesEachNumber) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 1, 3);
+    const std::int32_t numbers[] = {320, -1, 0};
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        std::int32_t n = numbers[i - 1];
+        SafeArrayPutElement(array, &i, &n);
+    }
+    const TvzCapture::InfoArray info = InfoOf(array, VT_I4);
+    EXPECT_EQ(info.lowerBound, 1);
+    EXPECT_EQ(info.upperBound, 3);
+    using Element = std::pair<std::int64_t, AnsiString>;
+    EXPECT_THAT(info.elements,
+                ElementsAre(Element{320, "320"}, Element{-1, "-1"}, Element{0, "0"}));
+}
+
 } // namespace
 } // namespace lm::pad
