@@ -34,6 +34,16 @@ bool IsHeadlessPlatform(const QString& name) {
            name == QLatin1String("minimalegl") || name == QLatin1String("vnc");
 }
 
+// QT_QPA_PLATFORM names X11 or Wayland, but its display is not set: Qt would end the process.
+bool PlatformWithoutItsDisplay() {
+    const QString name = qEnvironmentVariable("QT_QPA_PLATFORM").section(':', 0, 0);
+    if (name == QLatin1String("xcb"))
+        return !EnvSet("DISPLAY");
+    if (name.startsWith(QLatin1String("wayland")))
+        return !EnvSet("WAYLAND_DISPLAY");
+    return false;
+}
+
 AnsiString HostExecutableTitle() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -58,7 +68,8 @@ QApplication* EnsureApplication() {
         return widgets;
     }
     std::lock_guard lock(stateMutex);
-    if (!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+    if ((!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) ||
+        PlatformWithoutItsDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // QApplication keeps references to argc and argv for its whole life.
     static int argc = 1;
@@ -78,7 +89,8 @@ bool DisplayAvailable() {
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform)
-        return !IsHeadlessPlatform(QString::fromLocal8Bit(platform).section(':', 0, 0));
+        return !IsHeadlessPlatform(QString::fromLocal8Bit(platform).section(':', 0, 0)) &&
+               !PlatformWithoutItsDisplay();
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 

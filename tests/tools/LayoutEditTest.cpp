@@ -80,12 +80,22 @@ TEST_F(LayoutEditTest, WithoutADisplayItSaysSoAndExitsTwo) {
     for (const char* env :
          {"env -u LM_UI QT_QPA_PLATFORM=offscreen", "env -u LM_UI QT_QPA_PLATFORM=minimal",
           "env -u LM_UI -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY",
-          "timeout 60 env LM_UI=qt QT_QPA_PLATFORM=offscreen"}) {
+          "timeout 60 env LM_UI=qt QT_QPA_PLATFORM=offscreen",
+          "env -u LM_UI -u DISPLAY QT_QPA_PLATFORM=xcb"}) {
         Run(env, "'" + layout.string() + "'");
         EXPECT_EQ(status, 2) << env;
         EXPECT_NE(Stderr().find("no display"), std::string::npos) << Stderr();
     }
     EXPECT_EQ(ReadFileBytes(layout), before);
+    // A usage error is named as such, display or not.
+    const std::string noDisplay = "env -u LM_UI -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+    Run(noDisplay, "--no-such-option");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(Stderr().find("no-such-option"), std::string::npos) << Stderr();
+    EXPECT_EQ(Stderr().find("no display"), std::string::npos) << Stderr();
+    Run(noDisplay, "a.lma b.lma");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(Stderr().find("one layout at a time"), std::string::npos) << Stderr();
 }
 
 TEST_F(LayoutEditTest, SaveAsConvertsPlainToPackedAndBackWithoutAWindow) {

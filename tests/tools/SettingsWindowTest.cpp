@@ -39,6 +39,9 @@ TEST_F(SettingsWindowTest, WindowsAreRefusedWithoutADisplay) {
         {"env LM_UI=qt QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORM=offscreen"},
         {"env -u LM_UI -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY",
          "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"env -u LM_UI -u DISPLAY QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=xcb without DISPLAY"},
+        {"env -u LM_UI -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland",
+         "QT_QPA_PLATFORM=wayland without WAYLAND_DISPLAY"},
     };
     for (const auto& c : cases) {
         for (const char* command : {"settings dialog", "edit-background"}) {
@@ -58,7 +61,10 @@ TEST_F(SettingsWindowTest, HeadlessWindowsNeverWaitWhateverLmUiSays) {
          {"timeout 60 env LM_UI=qt QT_QPA_PLATFORM=offscreen",
           "timeout 60 env LM_UI=qt QT_QPA_PLATFORM=minimal",
           "timeout 60 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LM_UI=qt",
-          "timeout 60 env -u LM_UI QT_QPA_PLATFORM=offscreen"}) {
+          "timeout 60 env -u LM_UI QT_QPA_PLATFORM=offscreen",
+          // A windowing platform without its display would end the process in Qt.
+          "timeout 60 env -u LM_UI -u DISPLAY QT_QPA_PLATFORM=xcb",
+          "timeout 60 env -u DISPLAY LM_UI=qt QT_QPA_PLATFORM=xcb"}) {
         const std::string out = Lmhost(env, "register + info + diagnostics");
         EXPECT_EQ(status, 0) << env << "\n" << Stderr();
         EXPECT_NE(out.find("Version="), std::string::npos) << env;

@@ -163,13 +163,12 @@ int main(int argc, char** argv) {
                 return false;
         return true;
     }();
-    // A window needs a display; everything else runs on the offscreen platform.
-    if (wantsWindow && !lm::ui::HasInteractiveDisplay()) {
-        std::cerr << "layout-edit: no display to show the editor on (set DISPLAY, or use "
-                     "--save-as to convert without a window)\n";
-        return kUsage;
-    }
-    if (!wantsWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A window needs a display; everything else runs on the offscreen platform. Without a
+    // display the arguments are still checked first, so a usage error is named as such.
+    const bool noDisplay = wantsWindow && !lm::ui::HasInteractiveDisplay();
+    if (noDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!wantsWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     lm::ui::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("layout-edit"));
@@ -179,6 +178,11 @@ int main(int argc, char** argv) {
         Parse(lm::tools::RawArguments(std::vector<std::string>(argv + 1, argv + argc)), exitCode);
     if (!args)
         return exitCode;
+    if (noDisplay) {
+        std::cerr << "layout-edit: no display to show the editor on (set DISPLAY, or use "
+                     "--save-as to convert without a window)\n";
+        return kUsage;
+    }
     try {
         if (!args->saveAs.empty()) {
             // Messages go to standard error and never wait for an answer.

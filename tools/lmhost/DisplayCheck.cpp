@@ -21,6 +21,10 @@ void RequireDisplay(const std::string& what) {
     else if (platform == "offscreen" || platform == "minimal" || platform == "minimalegl" ||
              platform == "vnc")
         why = "QT_QPA_PLATFORM=" + platform;
+    else if (platform == "xcb" && EnvText("DISPLAY").empty())
+        why = "QT_QPA_PLATFORM=xcb without DISPLAY";
+    else if (platform.starts_with("wayland") && EnvText("WAYLAND_DISPLAY").empty())
+        why = "QT_QPA_PLATFORM=" + platform + " without WAYLAND_DISPLAY";
     else if (platform.empty() && EnvText("DISPLAY").empty() && EnvText("WAYLAND_DISPLAY").empty())
         why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (!why.empty())
