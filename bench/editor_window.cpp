@@ -1,10 +1,10 @@
 // The editor window (TMain) offscreen with 100, 1,000, 5,000 and 20,000 objects, painting
 // included: opening a layout until the window is drawn, selecting all, one drag step with
 // everything selected, an arrow step with one object and with everything selected, an undo,
-// a save, and pasting N lines of plain text. Each step ends when the card has painted what
-// the step made dirty. Prints the ratio of opening in the window to opening and saving the
-// same file without one, how opening grows from 5,000 to 20,000 objects, and the memory the
-// open window takes.
+// a save, a repaint of the whole card with everything selected, and pasting N lines of plain
+// text. Each step ends when the card has painted what the step made dirty. Prints the ratio
+// of opening in the window to opening and saving the same file without one, how opening grows
+// from 5,000 to 20,000 objects, and the memory the open window takes.
 #include "bench/support/BenchLayouts.h"
 #include "bench/support/EditorBench.h"
 #include "bench/support/ObjectCountBench.h"
@@ -234,6 +234,19 @@ void BM_ArrowStepAll(benchmark::State& state) {
     ArrowSteps(state, s);
 }
 
+// The whole card painted again with everything selected: the painting every step of
+// everything ends with.
+void BM_RepaintAllSelected(benchmark::State& state) {
+    Setup();
+    Shown& s = WindowWith(static_cast<int>(state.range(0)));
+    s.window->selection().SelectAll();
+    s.Paint();
+    const long e0 = s.paints.events, p0 = s.paints.pixels;
+    for (auto _ : state)
+        s.card()->repaint();
+    Report(state, s, e0, p0);
+}
+
 // Undoing an arrow step of everything.
 void BM_UndoArrowStepAll(benchmark::State& state) {
     Setup();
@@ -296,6 +309,7 @@ BENCHMARK(BM_DragStepAll)->Apply(Args);
 BENCHMARK(BM_ArrowStepOne)->Apply(Args);
 BENCHMARK(BM_ArrowStepAll)->Apply(Args);
 BENCHMARK(BM_UndoArrowStepAll)->Apply(Args);
+BENCHMARK(BM_RepaintAllSelected)->Apply(Args);
 BENCHMARK(BM_Save)->Apply(Args);
 BENCHMARK(BM_PasteTextLines)->Apply(Args)->Iterations(3);
 

@@ -170,6 +170,8 @@ protected:
     // A painter on the device with no transform and no clip, or null; ended with EndPaint.
     virtual QPainter* BeginPaint(Under under) = 0;
     virtual void EndPaint(QPainter* painter) = 0;
+    // The 32-bit RGB image kept text is written into without a painter, or null.
+    virtual QImage* InkTarget() { return nullptr; }
     // Raster canvases scale pictures themselves (exact nearest neighbour); others let the
     // device scale.
     virtual bool ScalesPictures() const { return IsRaster(); }
@@ -187,6 +189,14 @@ private:
     Under UnderPen() const;
     void DrawShape(const std::function<void(QPainter&)>& shape, bool fill);
     void DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque);
+    // What kept text is written on: nothing, its cell in the background colour, or the whole
+    // clip rectangle in it.
+    enum class Back { None, Cell, Clip };
+    // Text drawn with the top left of its cell at (X, Y) from its kept ink inside Clip
+    // (logical) when given; false when a painter must draw it.
+    bool PutKeptText(int x, int y, const AnsiString& text, Back back, const Rect* clip);
+    // The visible part of the device for text written without a painter, inside Clip.
+    Rect InkArea(const QImage& image, const Rect* clip) const;
     void SyncBackground() const;
 
     gfx::Pen pen_;

@@ -333,6 +333,10 @@ void RasterCanvas::EndPaint(QPainter*) {
     Drawn();
 }
 
+QImage* RasterCanvas::InkTarget() {
+    return PlainRgb32() ? &Target() : nullptr;
+}
+
 QImage* RasterCanvas::BeginDirect(Under under) {
     if (depth_ > 0)
         return nullptr;

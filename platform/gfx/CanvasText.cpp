@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace lm::gfx {
 
@@ -52,6 +54,32 @@ struct LineLayout {
         }
     }
 };
+
+// Device rectangle R filled with Colour as a painter fills it with an opaque colour.
+void PutFill(QImage& image, const Rect& r, QRgb colour) {
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + r.Left, row + r.Right, colour);
+    }
+}
+
+// Ink with its start at (X, Baseline) on the device in Colour, inside Area.
+void PutInk(QImage& image, const TextMeasures::Ink& ink, int x, int baseline, QRgb colour,
+            const Rect& area) {
+    if (area.IsEmpty())
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const TextMeasures::Ink::Span& span : ink.spans) {
+        const int y = baseline + span.y;
+        const int left = std::max(x + span.left, area.Left);
+        const int right = std::min(x + span.right, area.Right);
+        if (y < area.Top || y >= area.Bottom || left >= right)
+            continue;
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + left, row + right, colour);
+    }
+}
 
 // "&x" becomes "x" and "&&" becomes "&" (the mnemonic underline is not drawn).
 QString StripPrefix(const QString& s) {
@@ -139,22 +167,52 @@ void Canvas::DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool 
     p.restore();
 }
 
+Rect Canvas::InkArea(const QImage& image, const Rect* clip) const {
+    const Rect area = ToDevice(ClipRect()).Intersect(Rect{0, 0, image.width(), image.height()});
+    return clip != nullptr ? area.Intersect(ToDevice(*clip)) : area;
+}
+
+bool Canvas::PutKeptText(int x, int y, const AnsiString& text, Back back, const Rect* clip) {
+    TextMeasures* measures = Measures();
+    QImage* image = measures != nullptr && font_.Escapement() % 3600 == 0 ? InkTarget() : nullptr;
+    const TextMeasures::Ink* ink =
+        image != nullptr ? measures->InkOf(font_, charExtra_, AnsiToQString(text)) : nullptr;
+    if (ink == nullptr)
+        return false;
+    const Rect area = InkArea(*image, clip);
+    const QFontMetrics& fm = measures->MetricsOf(font_, charExtra_);
+    if (back == Back::Cell)
+        PutFill(*image,
+                ToDevice(Rect::FromSize(x, y, measures->WidthOf(font_, charExtra_, text),
+                                        fm.ascent() + fm.descent()))
+                    .Intersect(area),
+                ToQRgb(BkColor()));
+    else if (back == Back::Clip)
+        PutFill(*image, area, ToQRgb(BkColor()));
+    PutInk(*image, *ink, x + origin_.X, y + origin_.Y + fm.ascent(), ToQRgb(font_.Color()), area);
+    return true;
+}
+
 void Canvas::TextOut(int x, int y, const AnsiString& text) {
-    {
+    const bool opaque = BkMode() == gfx::BkMode::Opaque;
+    if (!text.empty() && !PutKeptText(x, y, text, opaque ? Back::Cell : Back::None, nullptr)) {
         Scope p(*this, Under::Covered);
-        if (p && !text.empty())
-            DrawTextAt(*p, x, y, text, BkMode() == gfx::BkMode::Opaque);
+        if (p)
+            DrawTextAt(*p, x, y, text, opaque);
     }
     penPos_ = {x + TextWidth(text), y};
 }
 
 void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
+    const bool filled = brush_.Style() != BrushStyle::Clear;
+    if (!text.empty() && clip.Right >= clip.Left && clip.Bottom >= clip.Top &&
+        PutKeptText(x, y, text, filled ? Back::Clip : Back::None, &clip))
+        return;
     Scope p(*this, Under::Covered);
     if (!p)
         return;
     p->setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
-    const bool opaque = brush_.Style() != BrushStyle::Clear;
-    if (opaque)
+    if (filled)
         p->fillRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()),
                     QColor::fromRgb(ToQRgb(BkColor())));
     if (!text.empty())
@@ -209,6 +267,43 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         return height;
     }
 
+    const bool opaque = BkMode() == gfx::BkMode::Opaque;
+    const QRgb bk = ToQRgb(BkColor());
+    const QRgb fg = ToQRgb(font_.Color());
+    // Each line's x and top.
+    auto place = [&](const QString& line, int y) {
+        const int w = layout.Width(line);
+        int x = rect.Left;
+        if (flags & DtCenter)
+            x = rect.Left + (rect.Width() - w) / 2;
+        else if (flags & DtRight)
+            x = rect.Right - w;
+        return Rect::FromSize(x, y, w, lineHeight);
+    };
+    // A turned-over rectangle clips as the painter normalises it; left to the painter.
+    const bool clipped = !(flags & DtNoClip);
+    QImage* image =
+        measures != nullptr && (!clipped || (rect.Right >= rect.Left && rect.Bottom >= rect.Top))
+            ? InkTarget()
+            : nullptr;
+    if (image != nullptr) {
+        std::vector<const TextMeasures::Ink*> inks;
+        for (const QString& line : lines)
+            inks.push_back(measures->InkOf(font_, charExtra_, line));
+        if (std::find(inks.begin(), inks.end(), nullptr) == inks.end()) {
+            const Rect area = InkArea(*image, clipped ? &rect : nullptr);
+            int y = top;
+            for (qsizetype i = 0; i < lines.size(); ++i, y += lineHeight) {
+                const Rect at = ToDevice(place(lines[i], y));
+                if (opaque)
+                    PutFill(*image, at.Intersect(area), bk);
+                PutInk(*image, *inks[static_cast<std::size_t>(i)], at.Left, at.Top + fm.ascent(),
+                       fg, area);
+            }
+            return height;
+        }
+    }
+
     Scope p(*this, Under::Covered);
     if (!p)
         return height;
@@ -216,21 +311,13 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         p->setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setFont(f);
-    const bool opaque = BkMode() == gfx::BkMode::Opaque;
-    const QColor bk = QColor::fromRgb(ToQRgb(BkColor()));
-    const QColor fg = QColor::fromRgb(ToQRgb(font_.Color()));
     int y = top;
     for (const QString& line : lines) {
-        const int w = layout.Width(line);
-        int x = rect.Left;
-        if (flags & DtCenter)
-            x = rect.Left + (rect.Width() - w) / 2;
-        else if (flags & DtRight)
-            x = rect.Right - w;
-        if (opaque && w > 0)
-            p->fillRect(QRect(x, y, w, lineHeight), bk);
-        p->setPen(fg);
-        layout.Draw(*p, x, y + fm.ascent(), line);
+        const Rect at = place(line, y);
+        if (opaque && at.Width() > 0)
+            p->fillRect(QRect(at.Left, at.Top, at.Width(), at.Height()), QColor::fromRgb(bk));
+        p->setPen(QColor::fromRgb(fg));
+        layout.Draw(*p, at.Left, y + fm.ascent(), line);
         y += lineHeight;
     }
     return height;

@@ -1,12 +1,14 @@
 #pragma once
 // Fonts and text widths a canvas keeps while measures are kept (inside a batch of a raster
-// canvas): the Qt font of the canvas's font and character spacing, and the widths of texts
-// measured with it.
+// canvas): the Qt font of the canvas's font and character spacing, the widths of texts
+// measured with it and the pixels texts drawn in it cover.
 #include "platform/gfx/CanvasTools.h"
 #include "platform/text/AnsiString.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QString>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +23,28 @@ public:
     // Width of Text (as horizontalAdvance) in that font.
     int WidthOf(const Font& font, int extra, const AnsiString& text);
 
+    // The pixels one line of text sets to the text colour when a painter draws it in that
+    // font, its start at x 0 and its baseline at y 0: spans of rows. Glyphs drawn without
+    // antialiasing cover whole pixels in the pen's colour whatever lies under them, and an
+    // integral move moves them alike, so the same pixels serve every place.
+    struct Ink {
+        struct Span {
+            int y;
+            int left;
+            int right;
+        };
+        std::vector<Span> spans;
+    };
+    // Text's ink from the second time it is asked for (the caller draws it itself the first
+    // time, so text drawn once costs nothing more); null before that, and for texts with
+    // control characters or glyphs that do not cover whole pixels in the pen's colour.
+    const Ink* InkOf(const Font& font, int extra, const QString& text);
+
 private:
+    struct KeptInk {
+        bool made = false; // asked for twice
+        std::optional<Ink> ink;
+    };
     struct Entry {
         AnsiString name;
         int height = 0;
@@ -30,11 +53,13 @@ private:
         QFont font;
         std::optional<QFontMetrics> metrics;
         std::unordered_map<AnsiString, int> widths;
+        QHash<QString, KeptInk> inks;
     };
     Entry& EntryOf(const Font& font, int extra);
 
     static constexpr std::size_t kFonts = 8;
     static constexpr std::size_t kWidths = 1024;
+    static constexpr qsizetype kInks = 256;
     std::vector<Entry> entries_;
 };
 
