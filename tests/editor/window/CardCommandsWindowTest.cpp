@@ -1,0 +1,116 @@
+// The delete, copy and paste commands of the editor window: from the card's keys (the editing
+// dialog has no main menu) and from the command while a box of the tool bars has the focus.
+#include "editor/card/Selection.h"
+#include "editor/document/ObjectFactory.h"
+#include "editor/history/UndoHistory.h"
+#include "editor/properties/PropertyBar.h"
+#include "editor/window/TMain.h"
+#include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace lm::editor::test {
+namespace {
+
+const char* kShape = "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
+const AnsiString kQuestion = "Vill du ta bort de markerade objekten?";
+const char* kPhoto = "typpho\tlft30.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
+
+struct CardCommands : ::testing::Test {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    TMain window;
+
+    void SetUp() override {
+        window.ShowCardArea();
+        window.MakeEditingDialog();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { fake.Verify(); }
+    LayoutObject* Add(const char* record) {
+        LayoutObject* o = CreateLayoutObject(window.document(), record);
+        if (o == nullptr)
+            throw std::logic_error("no object");
+        return o;
+    }
+    void Choose(LayoutObject* o) {
+        window.selection().ClearSelection();
+        window.selection().SelectObject(o);
+        window.selection().SetCurrentObject(o);
+    }
+    PropertyPageControls& C() { return window.propertyBar().Controls(); }
+};
+
+TEST_F(CardCommands, DelOnTheCardDeletesTheCurrentObjectAndUndoBringsItBack) {
+    LayoutObject* shape = Add(kShape);
+    LayoutObject* other = Add(kShape);
+    EXPECT_FALSE(window.eTrapKeyDown(Qt::Key_Delete, {})); // nothing chosen
+    EXPECT_EQ(window.document().Count(), 2);
+
+    Choose(shape);
+    // In a box of the tool bars the key is the box's, also in the edit of a combo box.
+    for (QWidget* box : std::initializer_list<QWidget*>{window.eLeft, C().cbFontName->lineEdit()}) {
+        box->setFocus();
+        EXPECT_FALSE(window.eTrapKeyDown(Qt::Key_Delete, {}));
+        EXPECT_EQ(window.document().Count(), 2);
+    }
+    window.eTrap->setFocus();
+    fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDNO);
+    EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_Delete, {}));
+    EXPECT_EQ(window.document().Count(), 2);
+    EXPECT_FALSE(window.Save1->isEnabled());
+    fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDYES);
+    EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_Delete, {}));
+    ASSERT_EQ(window.document().Count(), 1);
+    EXPECT_EQ(&window.document().At(0), other);
+    EXPECT_TRUE(window.Save1->isEnabled());
+    EXPECT_TRUE(window.Undo1->isEnabled());
+    window.PerformUndo();
+    EXPECT_EQ(window.document().Count(), 2);
+}
+
+TEST_F(CardCommands, DeleteInATextBoxDeletesItsSelectedTextAndInAListBoxNothing) {
+    LayoutObject* photo = Add(kPhoto);
+    Choose(photo);
+
+    window.eLeft->setFocus();
+    window.eLeft->setText("30,00");
+    window.eLeft->setSelection(0, 2);
+    window.Delete1Click();
+    EXPECT_EQ(window.eLeft->text(), ",00");
+    window.eLeft->deselect();
+    window.Delete1Click(); // nothing selected: the text stays
+    EXPECT_EQ(window.eLeft->text(), ",00");
+
+    QTextEdit* data = C().rePhotoData;
+    data->setFocus();
+    data->setPlainText("C:\\{Nr}.jpg");
+    QTextCursor cursor = data->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    data->setTextCursor(cursor);
+    window.Delete1Click();
+    EXPECT_EQ(data->toPlainText(), "{Nr}.jpg");
+
+    // No question, nothing deleted.
+    C().cbFontName->setFocus();
+    window.Delete1Click();
+    EXPECT_EQ(window.document().Count(), 1);
+
+    window.eTrap->setFocus();
+    fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDYES);
+    window.Delete1Click();
+    EXPECT_EQ(window.document().Count(), 0);
+}
+
+} // namespace
+} // namespace lm::editor::test
