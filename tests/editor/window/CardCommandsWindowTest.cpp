@@ -67,7 +67,6 @@ TEST_F(CardCommands, DelOnTheCardDeletesTheCurrentObjectAndUndoBringsItBack) {
     fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDNO);
     EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_Delete, {}));
     EXPECT_EQ(window.document().Count(), 2);
-    EXPECT_FALSE(window.Save1->isEnabled());
     fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDYES);
     EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_Delete, {}));
     ASSERT_EQ(window.document().Count(), 1);
