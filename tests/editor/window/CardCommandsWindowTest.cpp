@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -20,6 +21,8 @@ namespace lm::editor::test {
 namespace {
 
 const char* kShape = "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t";
+const char* kText = "typftx\tlft40.00\ttop30.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\t"
+                    "fsp8\tfst0\tcol0\tfxs0\tdatA\t";
 const AnsiString kQuestion = "Vill du ta bort de markerade objekten?";
 const char* kPhoto = "typpho\tlft30.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
 
@@ -101,14 +104,18 @@ TEST_F(CardCommands, DeleteInATextBoxDeletesItsSelectedTextAndInAListBoxNothing)
     EXPECT_EQ(data->toPlainText(), "{Nr}.jpg");
 
     // No question, nothing deleted.
+    LayoutObject* text = Add(kText);
+    Choose(text);
     C().cbFontName->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), C().cbFontName);
     window.Delete1Click();
-    EXPECT_EQ(window.document().Count(), 1);
+    EXPECT_EQ(window.document().Count(), 2);
 
     window.eTrap->setFocus();
     fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDYES);
     window.Delete1Click();
-    EXPECT_EQ(window.document().Count(), 0);
+    EXPECT_EQ(window.document().Count(), 1);
+    EXPECT_EQ(&window.document().At(0), photo);
 }
 
 } // namespace
