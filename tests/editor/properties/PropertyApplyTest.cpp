@@ -392,6 +392,24 @@ TEST(PropertyApply, DataFieldPageMarksChangedWithoutUndo) {
     }
 }
 
+TEST(PropertyApply, DataFieldPageChangesTheFieldsOfAMixedSelectionOnly) {
+    Apply f;
+    LayoutObject& text = f.AddText(0, 0, 80, 20);
+    LayoutObject& field = f.Add(kField);
+    LayoutObject& shape = f.Add(kShape);
+    f.SelectAllObjects();
+    const std::string textBefore = f.doc.ObjectRecord(text);
+    const std::string shapeBefore = f.doc.ObjectRecord(shape);
+    f.apply.ApplyFieldFontName("Liberation Mono");
+    f.apply.ApplyFieldFillColor(0x00FFFF);
+    f.apply.ApplyFieldFontColor(0xFF0000);
+    EXPECT_EQ(f.Saved(field, "fnm"), "Liberation Mono");
+    EXPECT_EQ(f.Saved(field, "bcl"), "65535");
+    EXPECT_EQ(f.Saved(field, "col"), "16711680");
+    EXPECT_EQ(f.doc.ObjectRecord(text), textBefore);
+    EXPECT_EQ(f.doc.ObjectRecord(shape), shapeBefore);
+}
+
 TEST(PropertyApply, NotPrintWritesPrnIntoEverySelectedObject) {
     Apply f;
     LayoutObject& t = f.AddText(0, 0, 80, 20);

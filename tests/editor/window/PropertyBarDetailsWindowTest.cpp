@@ -2,7 +2,9 @@
 // sizes that follow the property bar's tool bars, on the editor window.
 #include "editor/card/Selection.h"
 #include "editor/dialogs/dlgEditField.h"
+#include "editor/document/DataFieldBox.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/properties/FontColorMenu.h"
 #include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
@@ -33,6 +35,8 @@ namespace {
 
 const char* kText = "typftx\tlft40.00\ttop30.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\t"
                     "fsp8\tfst0\tcol0\tfxs0\tdatA\t";
+const char* kField = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\t"
+                     "col0\tdatNamn[DB]";
 const char* kDataImage = "typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
 
 struct Details : ::testing::Test {
@@ -228,6 +232,37 @@ TEST_F(Details, TheDataBoxKeepsOneRecordItemWhateverIsTypedOrPasted) {
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_FALSE(box->hasFocus());
     EXPECT_EQ(photo->StoredValue("dat"), "C:\\{Nr}.jpgx{Namn}.bmp");
+}
+
+TEST_F(Details, TheDataFieldColourButtonsColourTheFieldsTextAndBackground) {
+    LayoutObject* field = Add(kField);
+    window.selection().SelectObject(field);
+    window.selection().SetCurrentObject(field);
+    const auto* box = field->ControlAs<DataFieldBox>();
+    ASSERT_NE(box, nullptr);
+    FontColorMenu& menu = window.fontColorMenu();
+    const auto choose = [&](QToolButton* button, int tag) {
+        button->click();
+        menu.Item(tag)->trigger();
+        menu.pmFontColor->close();
+    };
+    choose(C().btIFFillColor, 9); // red
+    EXPECT_EQ(box->Color(), 0x0000FFu);
+    EXPECT_EQ(box->Font().Color(), 0u);
+    choose(C().btIFFontColor, 12); // blue
+    EXPECT_EQ(box->Font().Color(), 0xFF0000u);
+    EXPECT_EQ(box->Color(), 0x0000FFu);
+    EXPECT_TRUE(window.Save1->isEnabled());
+
+    // The other colour: cancel keeps the colours, OK takes the dialog's.
+    fake.ExpectColor(0x00FF00, false);
+    choose(C().btIFFillColor, 17);
+    EXPECT_EQ(box->Color(), 0x0000FFu);
+    fake.ExpectColor(0x00FF00, true);
+    choose(C().btIFFontColor, 17);
+    EXPECT_EQ(box->Font().Color(), 0x00FF00u);
+    EXPECT_EQ(box->Color(), 0x0000FFu);
+    fake.Verify();
 }
 
 TEST_F(Details, TheNotebookFollowsItsToolBarAndTheDisabledEditThePanel) {
