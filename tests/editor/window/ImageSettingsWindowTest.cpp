@@ -1,4 +1,5 @@
 #include "editor/card/Selection.h"
+#include "editor/dialogs/dlgDataImageLocation.h"
 #include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
@@ -15,15 +16,18 @@
 #include "engine/render/Renderer.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
 #include "tests/platform/MetafileFixtures.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -266,6 +270,53 @@ TEST_F(ImageWindow, ExportedPictureDecodesAndMatchesTheRenderer) {
     // Onto itself: the file stays whole.
     EXPECT_FALSE(window.imageSettings().ExportImageTo(bmpPath));
     EXPECT_EQ(ReadFileBytes(bmpPath), ReadFileBytes(target));
+}
+
+TEST_F(ImageWindow, ThePathButtonOfAnImageFromDataEditsItsPathInTheDialog) {
+    LayoutObject& photo =
+        Add("typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\Bilder\\{Nr}.jpg\t");
+    window.selection().SelectObject(&photo);
+    window.selection().SetCurrentObject(&photo);
+    QTextEdit* data = C().rePhotoData;
+    ASSERT_EQ(QStringToAnsi(data->toPlainText()), "C:\\Bilder\\{Nr}.jpg");
+    for (const bool accepted : {false, true}) {
+        fake.ExpectModal([accepted](QDialog& dialog) {
+            auto& form = dynamic_cast<TdlgDataImageLocation&>(dialog);
+            EXPECT_EQ(QStringToAnsi(form.edDir->text()), "C:\\Bilder\\");
+            form.edDir->setText("D:\\Foto\\");
+            return accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        C().btPhotoData->click();
+        fake.Verify();
+        const char* expected = accepted ? "D:\\Foto\\{Nr}.jpg" : "C:\\Bilder\\{Nr}.jpg";
+        EXPECT_EQ(QStringToAnsi(data->toPlainText()), expected);
+        EXPECT_EQ(photo.StoredValue("dat"), expected);
+    }
+}
+
+TEST_F(ImageWindow, TheBackgroundMenuExportsTheCardsBackgroundUnderItsName) {
+    window.ShowCardArea();
+    window.document().Background().picture = QuadrantPicture(40, 20);
+    window.document().Header().FBackgroundName = "C:\\Bilder\\kort.bmp";
+    window.layoutProperties().ShowBackground();
+    window.pmBgPopup();
+    ASSERT_TRUE(window.miExportBackground->isEnabled());
+    const std::string target = dir.filePath("bakgrund.bmp").toStdString();
+    fake.ExpectSaveFile(target);
+    window.miExportBackground->trigger();
+    EXPECT_EQ(fake.fileRequests().back().fileName, "kort.bmp");
+    const std::optional<std::string> bytes = ReadFileBytes(target);
+    ASSERT_TRUE(bytes);
+    const gfx::Bitmap exported =
+        gfx::ReadBmp({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    const gfx::Bitmap& shown = window.layoutProperties().imBG().Bitmap();
+    EXPECT_EQ(exported.Width(), shown.Width());
+    EXPECT_EQ(exported.Height(), shown.Height());
+    ExpectQuadrants(exported, QuadrantPicture(40, 20), 8);
+
+    window.document().Header().FBackgroundName.clear();
+    window.pmBgPopup();
+    EXPECT_FALSE(window.miExportBackground->isEnabled());
 }
 
 TEST_F(ImageWindow, ExportedBackgroundWritesBmpAndJpegThatMatchTheRenderer) {
