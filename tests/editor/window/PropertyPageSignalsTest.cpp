@@ -1,6 +1,7 @@
 // The property pages' controls apply through the window: user input on a control writes the
 // selected objects and leaves one undo entry; filling the pages writes nothing.
 #include "editor/card/Selection.h"
+#include "editor/dialogs/dlgEditText.h"
 #include "editor/document/DataFieldBox.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -255,6 +257,43 @@ TEST_F(Window, CardAndBarcodePagesWriteTheirKeys) {
     EXPECT_EQ(Saved(y, "btp"), "Code128");
 }
 
+TEST_F(Window, TheBarcodeTextButtonEditsTheDataInTheTextEditor) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    struct Case {
+        const char* type;
+        bool severalLines;
+        int answer;
+        const char* dat;
+    };
+    const Case cases[] = {
+        {"Code39", false, QDialog::Rejected, "{123}"},
+        {"Code39", false, QDialog::Accepted, "456"},
+        {"DataMatrix", true, QDialog::Accepted, "456"},
+    };
+    for (const Case& c0 : cases) {
+        SCOPED_TRACE(c0.type);
+        window.selection().ClearSelection();
+        AnsiString record = kBarcode;
+        record.replace(record.find("Code39"), 6, c0.type);
+        LayoutObject* bar = CreateLayoutObject(window.document(), record);
+        ASSERT_NE(bar, nullptr);
+        window.selection().SelectObject(bar);
+        window.selection().SetCurrentObject(bar);
+        const QString before = QString::fromLatin1(bar->StoredValue("dat").c_str());
+        fake.ExpectModal([&c0, &before](QDialog& dialog) {
+            auto& form = dynamic_cast<TdlgEditText&>(dialog);
+            EXPECT_EQ(form.re->toPlainText(), before);
+            EXPECT_EQ(form.WantReturns(), c0.severalLines);
+            form.re->setPlainText("456");
+            return c0.answer;
+        });
+        c.btBarcodeText->click();
+        fake.Verify();
+        EXPECT_EQ(bar->StoredValue("dat"), c0.dat);
+    }
+}
+
 TEST_F(Window, DataFieldPageMarksChangedWithoutUndo) {
     auto [a, b] = TwoSelected(kField);
     c.ckIFFreeHeight->click();
@@ -262,6 +301,20 @@ TEST_F(Window, DataFieldPageMarksChangedWithoutUndo) {
     EXPECT_EQ(Saved(b, "mul"), "1");
     TypeInto(c.cbIFFontSize->lineEdit(), "14");
     EXPECT_EQ(b->ControlAs<DataFieldBox>()->Font().Height(), -19); // 14 pt at 96 dpi
+    // Leaving the box with a text the user did not type applies nothing.
+    c.cbIFFontSize->setEditText("13");
+    emit c.cbIFFontSize->lineEdit()->editingFinished();
+    EXPECT_EQ(a->ControlAs<DataFieldBox>()->Font().Height(), -19);
+    // The bold and italic buttons toggle and apply the state they then show.
+    const struct {
+        QToolButton* button;
+        const char* style;
+    } styles[] = {{c.btIFBold, "1"}, {c.btIFItalic, "3"}, {c.btIFBold, "2"}, {c.btIFItalic, "0"}};
+    for (const auto& step : styles) {
+        step.button->click();
+        EXPECT_EQ(Saved(a, "fst"), step.style);
+        EXPECT_EQ(Saved(b, "fst"), step.style);
+    }
     EXPECT_TRUE(window.Save1->isEnabled());
     EXPECT_EQ(window.history().Count(), 0);
     // The caption and its text serve a single data field.
