@@ -110,6 +110,9 @@ TEST(ColorCombo, GetColourReadsPaletteNoneAndSampleItemsWithoutADialog) {
     EXPECT_EQ(GetColorComboColor(b.transparent, 0), kColorNone);
     b.transparent.setCurrentIndex(5);
     EXPECT_EQ(GetColorComboColor(b.transparent, 0), 0x000000u);
+    // Nothing chosen: the default.
+    b.shape.setCurrentIndex(-1);
+    EXPECT_EQ(GetColorComboColor(b.shape, 0x111111), 0x111111u);
     fake.Verify();
 }
 

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -180,6 +181,14 @@ TEST_F(Details, TheDataBoxMenuCopiesAndPastesThroughTheClipboard) {
     QTextEdit* box = C().rePhotoData;
     InsertFieldMenu& menu = window.insertFieldMenu();
     window.pmInsertFieldPopup(box);
+    // A clipboard without text pastes nothing.
+    ASSERT_EQ(ui::Ui().Clipboard(), nullptr);
+    menu.Paste();
+    auto picture = std::make_unique<QMimeData>();
+    picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    ui::Ui().SetClipboard(std::move(picture));
+    menu.Paste();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("C:\\{Nr}.jpg"));
     menu.miSelectAll->trigger();
     menu.miCopy->trigger();
     ASSERT_NE(ui::Ui().Clipboard(), nullptr);
