@@ -289,6 +289,34 @@ struct DrawnBarcode {
     QImage drawn;
 };
 
+TEST(UndoHistory, APropertyChangeIsRecordedOnlyForAPageWithItsOwnProperties) {
+    const char* field = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\t"
+                        "fst0\tcol0\tdatNamn[DB]";
+    struct Case {
+        std::vector<AnsiString> records;
+        int entries;
+    };
+    const Case cases[] = {
+        {{TextRecord(1), TextRecord(30)}, 1},
+        {{TextRecord(1), kShapeRecord}, 0}, // no page for both
+        {{field, field}, 0},                // the data-field page keeps no history
+    };
+    for (const Case& c : cases) {
+        HistoryFixture f;
+        std::vector<LayoutObject*> objects;
+        for (const AnsiString& record : c.records)
+            objects.push_back(&f.Add(record));
+        f.Select(objects);
+        f.history.BeginUndo(ChangeKind::Change);
+        for (LayoutObject* o : objects) {
+            o->SetStoredValue("prn", "0");
+            f.doc.SetGeometry(*o, {5, 5, 30, 5});
+        }
+        f.history.EndUndo(ChangeKind::Change);
+        EXPECT_EQ(f.history.Count(), c.entries) << c.records.back();
+    }
+}
+
 TEST(UndoHistory, ABarcodeRecordComesBackDrawn) {
     HistoryFixture f;
     DrawnBarcode d(f);
