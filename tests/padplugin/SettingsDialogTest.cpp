@@ -203,6 +203,24 @@ TEST_F(SettingsDialogTest, TheCustomItemDrawnWithoutAHintIsBlack) {
     EXPECT_EQ(d.cbPenColor->Hint(), "000000");
 }
 
+TEST_F(SettingsDialogTest, TheCustomItemShowsTheColourOfItsHint) {
+    struct Case {
+        const char* hint;
+        QColor swatch;
+    } cases[] = {{"FF0000", QColor(255, 0, 0)}, {"00FF80", QColor(0, 255, 128)}};
+    for (const Case& c : cases) {
+        TdlgvEzaSettings d(nullptr);
+        d.cbPenColor->SetHint(c.hint);
+        QImage image(120, editor::kColorItemHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        d.cbPenColorDrawItem(painter, 16, image.rect(), false);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(7, 7), c.swatch) << c.hint;
+        EXPECT_EQ(d.cbPenColor->Hint(), c.hint);
+    }
+}
+
 TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("PenColor=00FF00\t");
