@@ -437,5 +437,37 @@ TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
     EXPECT_TRUE(ctx.drawnObjects.empty());
 }
 
+// Without a canvas the card goes onto the print job's canvas; without a job nothing is drawn.
+TEST_F(RendererEntryTest, WithoutACanvasThePrintJobIsTheTarget) {
+    const auto layout = WriteLayout(
+        folder, {CardHeader(),
+                 Rec({"typshp", "top0", "lft0", "wid85.6", "hei54", "knd0", "bcl255", "pcl255"})});
+    ASSERT_EQ(Printer().canvas, nullptr);
+    EXPECT_EQ(RenderLayoutFile(layout, nullptr, -1), RenderResult::NoCanvas);
+    gfx::Bitmap page(324, 204);
+    gfx::RasterCanvas job(page, 96);
+    Printer().canvas = &job;
+    const RenderResult result = RenderLayoutFile(layout, nullptr, -1);
+    Printer() = RenderPrinter();
+    EXPECT_EQ(result, RenderResult::Drawn);
+    EXPECT_TRUE(IsRed(page.Pixel(160, 100)));
+}
+
+// A packed layout read as plain text: the preview takes the header after the marker, the
+// print rendering refuses the line and shows it uncut.
+TEST_F(RendererEntryTest, APackedHeaderReadAsTextIsCutForThePreviewOnly) {
+    const AnsiString header = "10\t\xFE" + CardHeader();
+    const auto layout = WriteLayout(folder, {header, Rec({"typshp", "top0", "lft0", "wid85.6",
+                                                          "hei54", "knd0", "bcl255", "pcl255"})});
+    gfx::Bitmap thumb(160, 160);
+    EXPECT_EQ(PreviewLayoutFile(layout, thumb), RenderResult::Drawn);
+    EXPECT_TRUE(IsRed(thumb.Pixel(80, 80)));
+    fake.ExpectMessageBox("fel p\xE5 csz " + header, std::nullopt, std::nullopt, ui::IDOK);
+    RenderResult r{};
+    RenderToBitmap(layout, -1, 324, 204, 96, &r);
+    EXPECT_EQ(r, RenderResult::BadHeader);
+    fake.Verify();
+}
+
 } // namespace
 } // namespace lm::test
