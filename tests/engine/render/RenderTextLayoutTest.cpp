@@ -222,5 +222,19 @@ TEST_F(AutoShrink, DefaultHeightShrinksFromItsEmHeight) {
     EXPECT_LE(canvas.TextWidth(text), available);
 }
 
+TEST_F(AutoShrink, ACellHeightShrinksFromItsEmHeight) {
+    const AnsiString text(40, 'n');
+    canvas.Font().SetHeight(40);
+    const gfx::TextMetrics cell = canvas.GetTextMetrics();
+    const int em = 40 - cell.InternalLeading;
+    const int available = canvas.TextWidth(text) / 2;
+    int steps = 0;
+    AutoShrinkFont(canvas, text, available, [&steps] { ++steps; });
+    EXPECT_LE(canvas.TextWidth(text), available);
+    // Half the em height, as an em height, then grown step by step while it fits.
+    EXPECT_NEAR(canvas.Font().Height(), -em / 2 + steps, 1);
+    EXPECT_LT(canvas.Font().Height(), -em / 4);
+}
+
 } // namespace
 } // namespace lm
