@@ -85,5 +85,55 @@ TEST(TQorPanel, RaisedBevelFramesThePanel) {
     EXPECT_EQ(test::PixelOf(shot, 15, 2), 0x00FF00u);
 }
 
+TEST(TQorPanel, EachBevelFramesThePanelItsWay) {
+    TQorPanel panel;
+    panel.resize(30, 20);
+    panel.SetColor(0x00FF00);
+    const QRgb light = panel.palette().color(QPalette::Light).rgb();
+    const QRgb dark = panel.palette().color(QPalette::Dark).rgb();
+    const QRgb fill = gfx::ToQRgb(0x00FF00);
+    struct Case {
+        TPanelBevel bevel;
+        QRgb topLeft, bottomRight;
+    } cases[] = {{bvLowered, dark, light}, {bvNone, fill, fill}, {bvRaised, light, dark}};
+    for (const Case& c : cases) {
+        panel.SetBevelOuter(c.bevel);
+        const QImage shot = panel.grab().toImage();
+        EXPECT_EQ(shot.pixel(0, 10), c.topLeft) << c.bevel;
+        EXPECT_EQ(shot.pixel(15, 0), c.topLeft) << c.bevel;
+        EXPECT_EQ(shot.pixel(29, 10), c.bottomRight) << c.bevel;
+        EXPECT_EQ(shot.pixel(15, 19), c.bottomRight) << c.bevel;
+    }
+}
+
+TEST(TQorPanel, TheCaptionIsCentredInTheTextColour) {
+    TQorPanel panel;
+    panel.resize(120, 40);
+    panel.SetColor(0x00FF00);
+    panel.SetBevelOuter(bvNone);
+    const QRgb text = panel.palette().color(QPalette::WindowText).rgb();
+    const QRgb fill = gfx::ToQRgb(0x00FF00);
+    bool textColour = false;
+    const auto inked = [&] {
+        const QImage shot = panel.grab().toImage();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != fill) {
+                    box |= QRect(x, y, 1, 1);
+                    textColour = textColour || shot.pixel(x, y) == text;
+                }
+        return box;
+    };
+    EXPECT_TRUE(inked().isEmpty());
+    panel.SetCaption("Hej");
+    EXPECT_EQ(panel.Caption(), "Hej");
+    const QRect box = inked();
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(textColour);
+    EXPECT_NEAR(box.center().x(), 60, 3);
+    EXPECT_NEAR(box.center().y(), 20, 3);
+}
+
 } // namespace
 } // namespace lm
