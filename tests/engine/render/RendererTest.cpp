@@ -429,12 +429,21 @@ TEST_F(RendererEntryTest, AShownProgressWindowAdvancesOnceForEveryRecord) {
 TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
     LayoutReadingState& reading = ReadingState();
     RenderContext ctx(reading);
-    DrawLayoutRecords(ctx, {}, 2, 0, 0);
-    EXPECT_TRUE(ctx.drawnObjects.empty());
+    gfx::Bitmap card(40, 40);
+    gfx::RasterCanvas canvas(card, 96);
     const AnsiStringList lines = {
         CardHeader(), Rec({"typshp", "top0", "lft0", "wid10", "hei10", "bcl255", "pcl0"})};
-    DrawLayoutRecords(ctx, lines, 2, 0, 0);
+    DrawLayoutRecords(ctx, lines, 2, 0, 0); // no target
     EXPECT_TRUE(ctx.drawnObjects.empty());
+    ctx.targetCanvas = &canvas;
+    ctx.dpiX = ctx.dpiY = 96;
+    ctx.pixelsPerMmX = ctx.pixelsPerMmY = 96 / 25.4;
+    DrawLayoutRecords(ctx, {}, 2, 0, 0); // no records
+    EXPECT_TRUE(ctx.drawnObjects.empty());
+    EXPECT_EQ(card.Pixel(5, 5), gfx::kWhite);
+    DrawLayoutRecords(ctx, lines, 2, 0, 0);
+    EXPECT_EQ(ctx.drawnObjects.size(), 1u);
+    EXPECT_TRUE(IsRed(card.Pixel(5, 5)));
 }
 
 // Without a canvas the card goes onto the print job's canvas; without a job nothing is drawn.
