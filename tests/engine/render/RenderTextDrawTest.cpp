@@ -204,15 +204,17 @@ TEST_F(TextOnCard, LineBreaksWithWordWrapAndVerticalAlignment) {
     }
 }
 
+// Word wrap breaks a line too long for its box between words; the lines take the alignment.
 TEST_F(TextOnCard, WrappedLinesTakeTheHorizontalAlignment) {
+    const AnsiString word(10, 'H');
     for (const char* ali : {"", "left", "center", "right"}) {
         target.Fill(gfx::kWhite);
-        const gfx::Rect box = Draw(TextRecord(10, 10, 60, 40, AnsiString("wwp1\tali") + ali,
-                                              "HH\xFF"
-                                              "HH",
-                                              5));
+        const gfx::Rect box =
+            Draw(TextRecord(10, 10, 60, 40, AnsiString("wwp1\tali") + ali, word + " " + word, 5));
         const gfx::Rect ink = Ink();
-        ASSERT_GT(ink.Height(), 30) << ali; // two lines
+        ASSERT_FALSE(ink.IsEmpty()) << ali;
+        ASSERT_LT(ink.Width(), box.Width() - 20) << ali << ": one word a line";
+        ASSERT_GT(ink.Height(), 12) << ali << ": two lines";
         const AnsiString a = ali;
         if (a == "center")
             EXPECT_NEAR((ink.Left + ink.Right) / 2, (box.Left + box.Right) / 2, 2);
@@ -220,7 +222,6 @@ TEST_F(TextOnCard, WrappedLinesTakeTheHorizontalAlignment) {
             EXPECT_LE(box.Right - ink.Right, 4);
         else
             EXPECT_LE(ink.Left - box.Left, 4) << ali;
-        EXPECT_LT(ink.Width(), box.Width() / 2) << ali;
     }
 }
 
