@@ -402,8 +402,10 @@ void RasterCanvas::FillRect(const Rect& r) {
                 }
             }
         } else {
+            uchar* bits = device->bits();
+            const qsizetype stride = device->bytesPerLine();
             for (int y = visible.Top; y < visible.Bottom; ++y) {
-                auto* out = reinterpret_cast<QRgb*>(device->scanLine(y));
+                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
                 std::fill(out + visible.Left, out + visible.Right, c);
             }
         }
@@ -453,9 +455,13 @@ bool RasterCanvas::CopyUnscaled(const Rect& dest, const QImage& src, const Rect&
     const Rect d = ToDevice(visible);
     const int sx = srcRect.Left + visible.Left - dest.Left;
     const int sy = srcRect.Top + visible.Top - dest.Top;
+    const uchar* from = src.constBits();
+    const qsizetype fromStride = src.bytesPerLine();
+    uchar* to = device.bits();
+    const qsizetype toStride = device.bytesPerLine();
     for (int y = 0; y < d.Height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(sy + y)) + sx;
-        auto* out = reinterpret_cast<QRgb*>(device.scanLine(d.Top + y)) + d.Left;
+        const auto* in = reinterpret_cast<const QRgb*>(from + (sy + y) * fromStride) + sx;
+        auto* out = reinterpret_cast<QRgb*>(to + (d.Top + y) * toStride) + d.Left;
         // Opaque words, as the sampler gives them.
         std::transform(in, in + d.Width(), out, [](QRgb c) { return c | 0xFF000000u; });
     }

@@ -94,18 +94,19 @@ const TextMeasures::Ink* TextMeasures::InkOf(const Font& font, int extra, const 
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; }))
         return nullptr;
     Entry& e = EntryOf(font, extra);
-    auto it = e.inks.find(text);
+    const auto it = e.inks.find(text);
     if (it == e.inks.end()) {
         if (e.inks.size() >= kInks)
             e.inks.clear();
-        e.inks.insert(text, KeptInk{});
+        e.inks.emplace(text, KeptInk{});
         return nullptr;
     }
-    if (!it->made) {
-        it->made = true;
-        it->ink = DrawnInk(e.font, *e.metrics, text);
+    KeptInk& kept = it->second;
+    if (!kept.made) {
+        kept.made = true;
+        kept.ink = DrawnInk(e.font, *e.metrics, text);
     }
-    return it->ink ? &*it->ink : nullptr;
+    return kept.ink ? &*kept.ink : nullptr;
 }
 
 } // namespace lm::gfx

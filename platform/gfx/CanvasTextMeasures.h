@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QString>
 #include <optional>
 #include <unordered_map>
@@ -53,13 +52,14 @@ private:
         QFont font;
         std::optional<QFontMetrics> metrics;
         std::unordered_map<AnsiString, int> widths;
-        QHash<QString, KeptInk> inks;
+        // Node-based: an ink given out stays in place while others are added.
+        std::unordered_map<QString, KeptInk> inks;
     };
     Entry& EntryOf(const Font& font, int extra);
 
     static constexpr std::size_t kFonts = 8;
     static constexpr std::size_t kWidths = 1024;
-    static constexpr qsizetype kInks = 256;
+    static constexpr std::size_t kInks = 256;
     std::vector<Entry> entries_;
 };
 
