@@ -169,11 +169,18 @@ void Canvas::LineTo(int x, int y) {
     penPos_ = {x, y};
     if (from == penPos_ || pen_.Style() == PenStyle::Clear)
         return;
+    const bool wide = pen_.Width() > 1 || !IsRaster();
+    QPolygon pixels;
+    if (!wide) {
+        pixels = LinePixels(from, penPos_, pen_.Style());
+        if (PutPenPixels(pixels))
+            return;
+    }
     Scope p(*this, UnderPen());
     if (!p)
         return;
     p->setCompositionMode(CompositionOf(pen_.Mode()));
-    if (pen_.Width() > 1 || !IsRaster()) {
+    if (wide) {
         p->setPen(ToQPen(pen_));
         p->drawLine(from.X, from.Y, x, y);
         return;
@@ -182,7 +189,27 @@ void Canvas::LineTo(int x, int y) {
     dot.setWidth(1);
     dot.setCapStyle(Qt::SquareCap);
     p->setPen(dot);
-    p->drawPoints(LinePixels(from, penPos_, pen_.Style()));
+    p->drawPoints(pixels);
+}
+
+bool Canvas::PutPenPixels(const QPolygon& pixels) {
+    QImage* image =
+        pen_.Mode() == PenMode::Copy || pen_.Mode() == PenMode::NotXor ? PixelTarget() : nullptr;
+    if (image == nullptr)
+        return false;
+    const Rect area = ToDevice(ClipRect()).Intersect(Rect{0, 0, image->width(), image->height()});
+    const bool combined = pen_.Mode() == PenMode::NotXor;
+    const QRgb colour = ToQRgb(pen_.Color());
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QPoint& at : pixels) {
+        const int x = at.x() + origin_.X, y = at.y() + origin_.Y;
+        if (!area.Contains(x, y))
+            continue;
+        QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+        px = combined ? ~(colour ^ px) | 0xFF000000u : colour;
+    }
+    return true;
 }
 
 // Shapes are drawn on the path through their first and last pixels (right - 1, bottom - 1):

@@ -18,6 +18,7 @@
 #include <span>
 
 class QPainter;
+class QPolygon;
 
 namespace lm::gfx {
 
@@ -170,8 +171,9 @@ protected:
     // A painter on the device with no transform and no clip, or null; ended with EndPaint.
     virtual QPainter* BeginPaint(Under under) = 0;
     virtual void EndPaint(QPainter* painter) = 0;
-    // The 32-bit RGB image kept text is written into without a painter, or null.
-    virtual QImage* InkTarget() { return nullptr; }
+    // The 32-bit RGB image kept text and one-pixel lines are written into without a painter,
+    // or null.
+    virtual QImage* PixelTarget() { return nullptr; }
     // Raster canvases scale pictures themselves (exact nearest neighbour); others let the
     // device scale.
     virtual bool ScalesPictures() const { return IsRaster(); }
@@ -188,6 +190,9 @@ protected:
 private:
     Under UnderPen() const;
     void DrawShape(const std::function<void(QPainter&)>& shape, bool fill);
+    // Pixels (logical) set in the pen's colour, or combined with it, without a painter; false
+    // when a painter must draw them.
+    bool PutPenPixels(const QPolygon& pixels);
     void DrawTextAt(QPainter& p, int x, int y, const AnsiString& text, bool opaque);
     // What kept text is written on: nothing, its cell in the background colour, or the whole
     // clip rectangle in it.

@@ -333,7 +333,7 @@ void RasterCanvas::EndPaint(QPainter*) {
     Drawn();
 }
 
-QImage* RasterCanvas::InkTarget() {
+QImage* RasterCanvas::PixelTarget() {
     return PlainRgb32() ? &Target() : nullptr;
 }
 

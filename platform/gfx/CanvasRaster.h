@@ -49,7 +49,7 @@ protected:
     RasterCanvas(Bitmap* bitmap, QImage* image, int dpi, bool quantise);
     QPainter* BeginPaint(Under under) override;
     void EndPaint(QPainter* painter) override;
-    QImage* InkTarget() override;
+    QImage* PixelTarget() override;
     // True when every result is reduced to black and white.
     bool OneBit() const;
 

@@ -174,7 +174,7 @@ Rect Canvas::InkArea(const QImage& image, const Rect* clip) const {
 
 bool Canvas::PutKeptText(int x, int y, const AnsiString& text, Back back, const Rect* clip) {
     TextMeasures* measures = Measures();
-    QImage* image = measures != nullptr && font_.Escapement() % 3600 == 0 ? InkTarget() : nullptr;
+    QImage* image = measures != nullptr && font_.Escapement() % 3600 == 0 ? PixelTarget() : nullptr;
     const TextMeasures::Ink* ink =
         image != nullptr ? measures->InkOf(font_, charExtra_, AnsiToQString(text)) : nullptr;
     if (ink == nullptr)
@@ -284,7 +284,7 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
     const bool clipped = !(flags & DtNoClip);
     QImage* image =
         measures != nullptr && (!clipped || (rect.Right >= rect.Left && rect.Bottom >= rect.Top))
-            ? InkTarget()
+            ? PixelTarget()
             : nullptr;
     if (image != nullptr) {
         std::vector<const TextMeasures::Ink*> inks;

@@ -1,6 +1,6 @@
 // A raster canvas writes solid fills and pictures into 24-bit and one-bit pixels itself, and the
-// outlines of unfilled rectangles and unscaled copies into 32-bit pixels; the results are those of
-// its painter (which draws on other formats) to the byte.
+// outlines of unfilled rectangles, one-pixel lines and unscaled copies into 32-bit pixels; the
+// results are those of its painter (which draws on other formats) to the byte.
 #include "CanvasFixtures.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -109,6 +109,53 @@ TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
         RasterCanvas b(painted);
         DrawOutlines(a);
         DrawOutlines(b);
+    }
+    EXPECT_EQ(direct, Rgb32(painted));
+}
+
+// One-pixel lines of every pen style in every direction and length, copied and inverted (some
+// crossing one another), moved by an origin and cut by the clip and by the surface's edges.
+void DrawLines(Canvas& c) {
+    c.Pen().SetWidth(1);
+    const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash, PenStyle::DashDot,
+                               PenStyle::DashDotDot};
+    int k = 0;
+    for (const PenMode mode : {PenMode::Copy, PenMode::NotXor})
+        for (const PenStyle style : styles)
+            for (int dx = -24; dx <= 24; dx += 7)
+                for (int dy = -19; dy <= 19; dy += 6) {
+                    ++k;
+                    c.Pen().SetStyle(style);
+                    c.Pen().SetMode(mode);
+                    c.Pen().SetColor(RgbColor(40 * k % 256, 0x80, 255 - 17 * k % 256));
+                    c.SetOrigin({k % 7 - 3, k % 5 - 2});
+                    if (k % 3 == 0)
+                        c.SetClipRect(Rect{5 + k % 11, 3 + k % 9, 50 + k % 13, 40 + k % 7});
+                    else
+                        c.ClearClipRect();
+                    const int x = (k * 13) % 70 - 4, y = (k * 7) % 50 - 3;
+                    c.MoveTo(x, y);
+                    c.LineTo(x + dx, y + dy);
+                    c.LineTo(x + dx / 2, y);
+                }
+    c.ClearClipRect();
+    c.SetOrigin({0, 0});
+}
+
+TEST(CanvasRasterDirect, LinePixelsEqualThePaintersPixels) {
+    QImage direct(70, 50, QImage::Format_RGB32);
+    QImage painted(70, 50, QImage::Format_ARGB32);
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb c = qRgb(x * 3, y * 5, (x * y) % 256);
+            direct.setPixel(x, y, c);
+            painted.setPixel(x, y, c);
+        }
+    {
+        RasterCanvas a(direct);
+        RasterCanvas b(painted);
+        DrawLines(a);
+        DrawLines(b);
     }
     EXPECT_EQ(direct, Rgb32(painted));
 }
