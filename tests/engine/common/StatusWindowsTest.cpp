@@ -1,6 +1,7 @@
 #include "engine/common/DispStatus.h"
 #include "engine/common/ProgressWindow.h"
 #include "engine/common/SystemResources.h"
+#include "tests/engine/support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,18 +51,7 @@ TEST(ProgressWindow, StepsCountInTheCaptionOrTheLabel) {
     EXPECT_EQ(ProgressWindow(), nullptr);
 }
 
-// Counts the paint events of one widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using test::PaintCounter;
 
 TEST(ProgressWindow, ManyStepsPaintSeldomButKeepTheCount) {
     ShowProgress("Opening", 20000);

@@ -6,6 +6,7 @@
 #include "engine/controls/Tju2of5.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/engine/support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,17 +19,7 @@
 namespace lm {
 namespace {
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using test::PaintCounter;
 
 void Settle() {
     for (int i = 0; i < 3; ++i)

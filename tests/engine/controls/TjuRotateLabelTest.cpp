@@ -278,24 +278,40 @@ TEST_F(LabelOnCard, RotatedLinesStepByTheTextHeight) {
     }
 }
 
+// Two lines, each drawn on its own, and one line (measured first) alike follow the layout.
 TEST_F(LabelOnCard, HorizontalLinesFollowTheLayout) {
-    label->SetCaption("AB\r\nCD");
-    label->SetBounds(20, 20, 120, 100);
+    const struct {
+        const char* caption;
+        int lines;
+    } captions[] = {{"AB\r\nCD", 2}, {"AB", 1}};
     const struct {
         TTextLayout layout;
         int spareFactor; // of 2: top 0, centre 1, bottom 2
     } cases[] = {{tlTop, 0}, {tlCenter, 1}, {tlBottom, 2}};
-    for (const auto& c : cases) {
-        label->SetLayout(c.layout);
-        gfx::RecordingCanvas rec(200, 200);
-        label->PaintTo(rec);
-        const int h = rec.TextHeight("123");
-        const int top = 20 + (100 - 2 * h) * c.spareFactor / 2;
-        ASSERT_EQ(rec.Calls().size(), 2u);
-        EXPECT_EQ(rec.Calls()[0].Name, "DrawText");
-        EXPECT_EQ(rec.Calls()[0].Args[1], top);
-        EXPECT_EQ(rec.Calls()[1].Args[1], top + h);
-        EXPECT_EQ(rec.Calls()[1].Args[3], 120) << "every line's rectangle ends at the bottom";
+    for (const auto& t : captions) {
+        label->SetCaption(t.caption);
+        label->SetBounds(20, 20, 120, 100);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << t.lines << " lines, layout " << c.layout);
+            label->SetLayout(c.layout);
+            gfx::RecordingCanvas rec(200, 200);
+            label->PaintTo(rec);
+            const int h = rec.TextHeight("123");
+            const int top = 20 + (100 - t.lines * h) * c.spareFactor / 2;
+            std::vector<const gfx::CanvasCall*> first, second;
+            for (const gfx::CanvasCall& call : rec.Calls()) {
+                EXPECT_EQ(call.Name, "DrawText");
+                (call.Text == "AB" ? first : second).push_back(&call);
+            }
+            ASSERT_FALSE(first.empty());
+            EXPECT_EQ(first.back()->Args[1], top);
+            if (t.lines == 2) {
+                ASSERT_EQ(rec.Calls().size(), 2u);
+                ASSERT_EQ(second.size(), 1u);
+                EXPECT_EQ(second[0]->Args[1], top + h);
+                EXPECT_EQ(second[0]->Args[3], 120) << "every line's rectangle ends at the bottom";
+            }
+        }
     }
 }
 
@@ -364,27 +380,6 @@ TEST_F(LabelOnCard, OpaqueLabelPaintsTheTextBackgroundInItsColour) {
     ASSERT_FALSE(back.IsEmpty());
     EXPECT_EQ(back.Right, 140);
     EXPECT_EQ(back.Top, 20);
-}
-
-TEST_F(LabelOnCard, OneLineFollowsTheLayout) {
-    label->SetCaption("AB");
-    label->SetBounds(20, 20, 120, 100);
-    const struct {
-        TTextLayout layout;
-        int spareFactor; // of 2: top 0, centre 1, bottom 2
-    } cases[] = {{tlTop, 0}, {tlCenter, 1}, {tlBottom, 2}};
-    for (const auto& c : cases) {
-        label->SetLayout(c.layout);
-        gfx::RecordingCanvas rec(200, 200);
-        label->PaintTo(rec);
-        const int h = rec.TextHeight("AB");
-        std::vector<const gfx::CanvasCall*> texts;
-        for (const gfx::CanvasCall& call : rec.Calls())
-            if (call.Name == "DrawText" && call.Text == "AB")
-                texts.push_back(&call);
-        ASSERT_FALSE(texts.empty()) << c.layout;
-        EXPECT_EQ(texts.back()->Args[1], 20 + (100 - h) * c.spareFactor / 2) << c.layout;
-    }
 }
 
 TEST(TjuRotateLabel, AutoSizeTakesTheTextExtent) {

@@ -102,32 +102,20 @@ TEST_F(PackFixture, ABarePictureRecordKeepsItsPlaceInThePairing) {
     EXPECT_NE(test::ReadFileBytes(path).find("\t0\t3\t\xFE"), std::string::npos);
 }
 
+// A wrong text size is repaired by measuring the records; picture bytes that hold line ends
+// and start like no record end the measured text.
 TEST_F(PackFixture, AWrongTextSizeIsRepairedByMeasuringTheRecords) {
-    std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
-    std::string file = "7\t4\t\xFE" + text + "BMxx";
-    fs::path path = host.write("r.lmb", file);
-    ImageStore store(temp.path());
-    AnsiStringList lines;
-    ReadPackedLayout(path, lines, store);
-    EXPECT_EQ(lines, (AnsiStringList{kHeader, "typfim\tdata.bmp"}));
-    ASSERT_TRUE(store.LoadFromImageStore("a.bmp"));
-    EXPECT_EQ(store.ImageStream(), "BMxx");
-    EXPECT_EQ(MeasureRecordText(file, file.find('\xFE') + 1), text.size());
-}
-
-// Picture bytes that hold line ends and start like no record end the measured record text.
-TEST_F(PackFixture, MeasuringStopsAtTheFirstLineThatIsNoRecord) {
     const std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
-    for (const std::string& picture :
-         {std::string("BM\nxx\r\n"), std::string("BM\r\ntyp\r\n"), std::string("\ntypfim\r\n")}) {
+    for (const std::string& picture : {std::string("BMxx"), std::string("BM\nxx\r\n"),
+                                       std::string("BM\r\ntyp\r\n"), std::string("\ntypfim\r\n")}) {
         const std::string file = "7\t" + std::to_string(picture.size()) + "\t\xFE" + text + picture;
-        EXPECT_EQ(MeasureRecordText(file, file.find('\xFE') + 1), text.size()) << picture;
         ImageStore store(temp.path());
         AnsiStringList lines;
         ReadPackedLayout(host.write("r.lmb", file), lines, store);
         EXPECT_EQ(lines, (AnsiStringList{kHeader, "typfim\tdata.bmp"})) << picture;
         ASSERT_TRUE(store.LoadFromImageStore("a.bmp")) << picture;
         EXPECT_EQ(store.ImageStream(), picture);
+        EXPECT_EQ(MeasureRecordText(file, file.find('\xFE') + 1), text.size()) << picture;
     }
 }
 
