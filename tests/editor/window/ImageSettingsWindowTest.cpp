@@ -10,6 +10,8 @@
 #include "editor/window/LayoutProperties.h"
 #include "editor/window/TMain.h"
 #include "engine/common/TabRecords.h"
+#include "engine/controls/TExShape.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "engine/images/ImageEffects.h"
 #include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
@@ -174,6 +176,57 @@ TEST_F(ImageWindow, OpacityServesTextsAndShapes) {
     SetButtonTag(window.btOpacity, 55);
     window.ApplyOpacity();
     EXPECT_EQ(Saved(s, "opa"), "55");
+    EXPECT_EQ(s.ControlAs<TExShape>()->Opacity(), 55);
+
+    LayoutObject& t = Add("typftx\tlft1.00\ttop20.00\twid20.00\thei5.00\tang0\tfnmArial\t"
+                          "fsz2.67\tfsp8\tfst0\tcol0\tfxs0\tdatA\t");
+    window.selection().ClearSelection();
+    window.selection().SelectObject(&t);
+    SetButtonTag(window.btOpacity, 30);
+    window.ApplyOpacity();
+    EXPECT_EQ(Saved(t, "opa"), "30");
+    EXPECT_EQ(t.ControlAs<TjuRotateLabel>()->Opacity(), 30);
+    EXPECT_EQ(s.ControlAs<TExShape>()->Opacity(), 55);
+}
+
+TEST_F(ImageWindow, TheTransparentColourBoxTakesNoColourAPaletteColourOrAChosenOne) {
+    LayoutObject& a = AddFixed("trp7\t");
+    window.selection().SelectObject(&a);
+    const auto* picture = a.ControlAs<ui::ImageControl>();
+    ASSERT_TRUE(picture->Transparent());
+    ColorCombo& box = *C().cbTransparentColor;
+
+    box.setCurrentIndex(0); // "(Ingen)"
+    window.cbTransparentColorChange(&box);
+    EXPECT_FALSE(SavedHas(a, "trp"));
+    EXPECT_FALSE(picture->Transparent());
+
+    box.setCurrentIndex(ColorComboIndexOf(0x0000FF, box)); // the palette's red
+    window.cbTransparentColorChange(&box);
+    EXPECT_EQ(Saved(a, "trp"), "FF0000");
+    EXPECT_TRUE(picture->Transparent());
+
+    box.setCurrentIndex(box.count() - 1); // "Välj..."
+    fake.ExpectColor(0x123456, true);
+    window.cbTransparentColorChange(&box);
+    EXPECT_EQ(Saved(a, "trp"), "563412");
+    EXPECT_TRUE(picture->Transparent());
+    fake.Verify();
+}
+
+TEST_F(ImageWindow, APictureThatIsNoBitmapOrJpegDropsTheTransparency) {
+    LayoutObject& a = AddFixed("trp7\ttpf2\ttpt12\t");
+    window.selection().SelectObject(&a);
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
+    const std::string file = dir.filePath("ny.emf").toStdString();
+    WriteFileAtomically(file, std::string(emf.begin(), emf.end()));
+    ASSERT_TRUE(window.imageSettings().ReplacePicture(file));
+    const auto* picture = a.ControlAs<ui::ImageControl>();
+    EXPECT_TRUE(picture->IsVector());
+    EXPECT_FALSE(picture->Transparent());
+    for (const char* key : {"trp", "tpf", "tpt"})
+        EXPECT_FALSE(SavedHas(a, key)) << key;
+    EXPECT_FALSE(C().cbTransparentColor->isEnabled());
 }
 
 TEST_F(ImageWindow, CancelledColourAndLineDialogsChangeNothing) {
