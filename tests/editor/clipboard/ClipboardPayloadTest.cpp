@@ -25,6 +25,18 @@ std::string Bytes(std::size_t n, char seed) {
     return s;
 }
 
+// N + 2^64 in decimal: the text of a size that wraps around to N in 64 bits.
+std::string PastTheRange(std::size_t n) {
+    std::string digits = "18446744073709551616";
+    std::size_t carry = n;
+    for (auto it = digits.rbegin(); it != digits.rend() && carry > 0; ++it) {
+        const std::size_t d = static_cast<std::size_t>(*it - '0') + carry % 10;
+        carry = carry / 10 + d / 10;
+        *it = static_cast<char>('0' + d % 10);
+    }
+    return digits;
+}
+
 struct StoreFixture {
     lm::test::TempFolder folder;
     ImageStore store{folder.path()};
@@ -119,6 +131,11 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         {"size not a number", with("12a\t100\t", body), Reason::Damaged},
         {"negative size", with("-5\t", body), Reason::Damaged},
         {"huge size", with("99999999999999999999\t", body), Reason::Damaged},
+        // Sizes that would wrap around to the right values.
+        {"record size past the range", with(PastTheRange(records.size()) + "\t100\t", body),
+         Reason::Damaged},
+        {"picture size past the range", with(recordSize + "\t" + PastTheRange(100) + "\t", body),
+         Reason::Damaged},
         {"record size too large", with(std::to_string(body.size() + 1) + "\t", body),
          Reason::Damaged},
         {"record size one more than the records",
