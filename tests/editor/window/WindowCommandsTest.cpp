@@ -71,6 +71,19 @@ TEST_F(WindowCommandsTest, ToolButtonsRunTheObjectListAndTheLayoutProperties) {
     w.btLayoutProperties->click();
 }
 
+TEST_F(WindowCommandsTest, AnObjectToolStaysPressedUntilThePointerIsChosen) {
+    TMain w;
+    w.ShowCardArea();
+    w.tbFixedText->click();
+    EXPECT_TRUE(w.tbFixedText->isChecked());
+    EXPECT_FALSE(w.ToolButton1->isChecked());
+    EXPECT_NE(w.input().FCurrentTool, kPointerTool);
+    w.ToolButton1->click();
+    EXPECT_TRUE(w.ToolButton1->isChecked());
+    EXPECT_FALSE(w.tbFixedText->isChecked());
+    EXPECT_EQ(w.input().FCurrentTool, kPointerTool);
+}
+
 TEST_F(WindowCommandsTest, ZoomItemsStayCheckedAndScaleTheCard) {
     TMain w;
     const int width = w.pCard->width();
