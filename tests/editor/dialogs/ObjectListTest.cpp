@@ -94,6 +94,9 @@ TEST_F(ObjectListTest, FillListsTheObjectsBackToFrontWithTheirSelectionAndLocks)
     EXPECT_EQ(List(d)->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(List(d)->topLevelItem(1)->text(0).contains("123"))
         << List(d)->topLevelItem(1)->text(0).toStdString();
+    // A row names its object and then, in brackets, what it shows.
+    EXPECT_EQ(List(d)->topLevelItem(0)->text(0),
+              AnsiToQString(GetObjectDescription(doc, Object(0)) + " (A)"));
     EXPECT_TRUE(Button(d, "btUp")->isEnabled());
 }
 
