@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lm::editor::test {
 namespace {
 
@@ -314,6 +316,49 @@ TEST(UndoHistory, APropertyChangeIsRecordedOnlyForAPageWithItsOwnProperties) {
         }
         f.history.EndUndo(ChangeKind::Change);
         EXPECT_EQ(f.history.Count(), c.entries) << c.records.back();
+    }
+}
+
+TEST(UndoHistory, AChangeIsNamedByWhatItChanged) {
+    const char* card = "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak1\tprn1\t";
+    const char* photo = "typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tknd34\t";
+    struct Case {
+        const char* record;
+        std::function<void(HistoryFixture&, LayoutObject&)> change;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {card, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("bak", "0"); },
+         " \xE4ndra kortobjekt baksida framsida"},
+        {card, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("prn", "0"); },
+         " \xE4ndra kortobjekt skriv inte ut"},
+        {card,
+         [](HistoryFixture& f, LayoutObject& o) {
+             const auto& c = o.Control();
+             f.doc.SetControlBounds(o, c.Left(), c.Top(), c.Width(), c.Height() + 8);
+         },
+         " \xE4ndra kortobjekt storlek"},
+        {kShapeRecord,
+         [](HistoryFixture&, LayoutObject& o) {
+             auto* shape = o.ControlAs<TExShape>();
+             gfx::Pen pen = shape->Pen();
+             pen.SetColor(0x0000FF);
+             shape->SetPen(pen);
+         },
+         " \xE4ndra figur linjef\xE4rg"},
+        {kBarcodeRecord, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("chk", "2"); },
+         " \xE4ndra streckkod checksiffra"},
+        {photo, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("knd", "DB"); },
+         " \xE4ndra bild typ"},
+    };
+    for (const Case& c : cases) {
+        HistoryFixture f;
+        LayoutObject& o = f.Add(c.record);
+        f.Select({&o});
+        f.history.BeginUndo(ChangeKind::Change);
+        c.change(f, o);
+        f.history.EndUndo(ChangeKind::Change);
+        EXPECT_EQ(f.history.UndoCaption(), kUndo + c.caption) << c.record;
     }
 }
 
