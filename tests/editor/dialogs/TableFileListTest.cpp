@@ -42,6 +42,7 @@ TEST(TableFileList, TheTableBoxStartsWithTheLayoutsTableOrAnItemByTheCount) {
         {{"A", "B"}, false, "", 0, "A"},
         {{"A", "B", "C"}, false, "", 1, "B"},
         {{"A", "Kunder", "C"}, false, "Kunder", 1, "Kunder"},
+        {{"Kunder", "B", "C"}, false, "Kunder", 0, "Kunder"},
         // Another case is no match: nothing chosen, the edit shows the layout's name.
         {{"A", "Kunder", "C"}, true, "KUNDER", -1, "KUNDER"},
         {{"A", "B", "C"}, true, "Saknas", -1, "Saknas"},

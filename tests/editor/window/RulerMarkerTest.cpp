@@ -40,5 +40,19 @@ TEST(RulerMarker, TheTriangleFillsTheMarkerFromItsBaseToItsTip) {
     }
 }
 
+TEST(RulerMarker, APositionMarkerIsDarkRedAndAMouseMarkerBlueInsideAsOnItsEdge) {
+    struct Case {
+        bool mouse;
+        QRgb colour;
+    };
+    for (const Case c : {Case{false, qRgb(128, 0, 0)}, Case{true, qRgb(0, 0, 255)}}) {
+        RulerMarker marker(true, c.mouse);
+        marker.SetBounds(0, 0, 9, 8);
+        const QImage image = Painted(marker);
+        EXPECT_EQ(image.pixel(4, 0), c.colour) << c.mouse; // the base
+        EXPECT_EQ(image.pixel(4, 2), c.colour) << c.mouse; // inside
+    }
+}
+
 } // namespace
 } // namespace lm::editor
