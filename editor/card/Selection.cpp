@@ -81,7 +81,8 @@ bool Selection::SelectObject(LayoutObject* object) {
         return false;
     const ui::GraphicControl& c = object->Control();
     auto frame = std::make_unique<TExShapeAtt>(
-        *object, [this](const LayoutObject& o) { return ObjectNumber(o); }, numberBoxes_);
+        *object, [this](const LayoutObject& o) { return ObjectNumber(o); },
+        [this] { return doc_ != nullptr ? doc_->OrderStamp() : 0; }, numberBoxes_);
     frame->SetVisible(false);
     frame->SetBounds(c.Left(), c.Top(), c.Width(), c.Height());
     frame->SetTag(static_cast<std::intptr_t>(object->ObjectId()));

@@ -18,8 +18,20 @@ void Outline(gfx::Canvas& canvas, int w, int h, gfx::Color colour, gfx::PenMode 
 } // namespace
 
 TExShapeAtt::TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
+                         std::function<std::uint64_t()> numbering,
                          std::shared_ptr<FrameNumberBoxes> boxes)
-    : object_(object), number_(std::move(number)), boxes_(std::move(boxes)) {}
+    : object_(object), number_(std::move(number)), numbering_(std::move(numbering)),
+      boxes_(std::move(boxes)) {}
+
+int TExShapeAtt::Number() {
+    const std::optional<std::uint64_t> now =
+        numbering_ ? std::optional<std::uint64_t>(numbering_()) : std::nullopt;
+    if (!now || now != numberedAt_) {
+        numberShown_ = number_ ? number_(object_) : 0;
+        numberedAt_ = now;
+    }
+    return numberShown_;
+}
 
 gfx::Color TExShapeAtt::HandleColor() const {
     return firstOne_ ? gfx::RgbColor(0, 0, 0) : gfx::RgbColor(128, 128, 128);
@@ -52,7 +64,7 @@ void TExShapeAtt::Paint(gfx::Canvas& canvas) {
     canvas.Font().SetName("Smallfonts");
     canvas.Font().SetSize(6);
     canvas.Font().SetColor(gfx::RgbColor(255, 255, 255));
-    const int number = number_ ? number_(object_) : 0;
+    const int number = Number();
     const AnsiString text = " " + std::to_string(number) + " ";
     if (!canvas.IsRaster() || canvas.BkMode() != gfx::BkMode::Opaque) {
         canvas.TextOut(0, 0, text);

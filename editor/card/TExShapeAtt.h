@@ -6,8 +6,10 @@
 #include "editor/card/FrameNumberBoxes.h"
 #include "platform/ui/GraphicControl.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lm::editor {
 
@@ -15,10 +17,11 @@ class LayoutObject;
 
 class TExShapeAtt : public ui::GraphicControl {
 public:
-    // Frames Object; Number gives the object's number when the frame paints, Boxes (shared by
-    // the selection's frames, not null) keeps the numbers' drawn boxes.
+    // Frames Object; Number gives the object's number when the frame paints, asked again only
+    // when Numbering (a value new whenever the numbers may change) is new; Boxes (shared by the
+    // selection's frames, not null) keeps the numbers' drawn boxes.
     TExShapeAtt(LayoutObject& object, std::function<int(const LayoutObject&)> number,
-                std::shared_ptr<FrameNumberBoxes> boxes);
+                std::function<std::uint64_t()> numbering, std::shared_ptr<FrameNumberBoxes> boxes);
 
     LayoutObject& Object() const { return object_; }
     bool FirstOne() const { return firstOne_; }
@@ -33,8 +36,15 @@ public:
     void Paint(gfx::Canvas& canvas) override;
 
 private:
+    // The object's number, asked for when the numbering changed.
+    int Number();
+
     LayoutObject& object_;
     std::function<int(const LayoutObject&)> number_;
+    std::function<std::uint64_t()> numbering_;
+    // The number last painted and the numbering it came from.
+    int numberShown_ = 0;
+    std::optional<std::uint64_t> numberedAt_;
     bool firstOne_ = false;
     std::shared_ptr<FrameNumberBoxes> boxes_;
 };

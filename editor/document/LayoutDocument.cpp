@@ -22,6 +22,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,11 @@ LayoutObject* LayoutDocument::FindByControl(const ui::GraphicControl* control) c
             return o.get();
     }
     return nullptr;
+}
+
+std::uint64_t LayoutDocument::NewOrderStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 int LayoutDocument::IndexOf(const LayoutObject* object) const {

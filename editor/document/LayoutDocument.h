@@ -18,6 +18,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,6 +101,8 @@ public:
     LayoutObject* FindById(LayoutObject::Id id) const;
     LayoutObject* FindByControl(const ui::GraphicControl* control) const;
     int IndexOf(const LayoutObject* object) const;
+    // A value no other document or stacking order had: new after every change of the order.
+    std::uint64_t OrderStamp() const { return orderStamp_; }
 
     // Adds on top (or at Index); returns the object.
     LayoutObject& Add(std::unique_ptr<LayoutObject> object, int index = -1);
@@ -215,13 +218,18 @@ private:
     // controls keep theirs.
     void OrderCard();
     // The objects from Index on have stale stacking indices.
-    void StaleIndicesFrom(std::size_t index) { validIndices_ = std::min(validIndices_, index); }
+    void StaleIndicesFrom(std::size_t index) {
+        validIndices_ = std::min(validIndices_, index);
+        orderStamp_ = NewOrderStamp();
+    }
+    static std::uint64_t NewOrderStamp();
     // What the records are written from besides the objects; a new value after any change.
     std::uint64_t RecordContext();
 
     std::vector<std::unique_ptr<LayoutObject>> objects_;
     // The objects before this place know their index (LayoutObject::stackIndex_).
     mutable std::size_t validIndices_ = 0;
+    std::uint64_t orderStamp_ = NewOrderStamp();
     int orderBatch_ = 0;
     bool orderPending_ = false;
     LayoutHeaderValues header_;

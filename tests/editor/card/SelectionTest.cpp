@@ -4,7 +4,10 @@
 #include "tests/editor/card/CardFixture.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace lm::editor::test {
 namespace {
@@ -217,6 +220,59 @@ TEST(Selection, FrameNumbersDrawNothingOutsideTheirBox) {
                         outside += (image.pixel(x, y) & 0xFFFFFF) != 0x00FF00;
             ASSERT_EQ(outside, 0) << number;
         }
+    }
+}
+
+// The card painted with the frames it has, and with new frames over the same objects in the
+// same order.
+std::pair<QImage, QImage> PaintedWithKeptAndNewFrames(CardFixture& f) {
+    auto painted = [&f] {
+        QImage image(f.card.width(), f.card.height(), QImage::Format_RGB32);
+        gfx::RasterCanvas canvas(image);
+        f.card.PaintTo(canvas, gfx::Rect{});
+        return image;
+    };
+    const QImage kept = painted();
+    const std::vector<LayoutObject*> selected = f.sel.SelectedObjects();
+    f.sel.ClearSelection();
+    for (LayoutObject* o : selected)
+        f.sel.SelectObject(o);
+    return {kept, painted()};
+}
+
+// Frames keep their objects' numbers between paints; restacking, adding and removing objects
+// shows the new numbers.
+TEST(Selection, FramesShowTheNumbersOfTheStackingOrder) {
+    CardFixture f;
+    for (int i = 0; i < 12; ++i)
+        f.AddShape(20 + 37 * (i % 4), 15 + 30 * (i / 4), 30, 22);
+    for (int i = 0; i < f.doc.Count(); i += 2)
+        f.sel.SelectObject(&f.Object(i));
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"as selected", [] {}},
+        {"to the front", [&] { f.doc.BringToFront(&f.Object(0)); }},
+        {"to the back", [&] { f.doc.SendToBack(&f.Object(9)); }},
+        {"restacked", [&] { f.doc.Restack(&f.Object(2), 7); }},
+        {"added below", [&] { f.doc.Add(f.doc.Remove(&f.Object(11)), 0); }},
+        {"added on top", [&] { f.AddShape(5, 5, 30, 22); }},
+        {"removed",
+         [&] {
+             for (int i = 0; i < f.doc.Count(); ++i)
+                 if (!f.sel.IsSelected(&f.Object(i))) {
+                     f.doc.Remove(&f.Object(i));
+                     return;
+                 }
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        PaintedWithKeptAndNewFrames(f); // the frames keep their numbers
+        step.change();
+        const auto [kept, fresh] = PaintedWithKeptAndNewFrames(f);
+        EXPECT_EQ(kept, fresh);
     }
 }
 
