@@ -1,6 +1,8 @@
 #include "platform/gfx/NearestSampler.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace lm::gfx {
 
@@ -27,9 +29,17 @@ NearestSampler::NearestSampler(const QImage& src, const Rect& srcRect, int destW
     xs_.resize(static_cast<size_t>(visible.Width()));
     for (int dx = visible.Left; dx < visible.Right; ++dx) {
         const long long sx = ((2LL * dx + 1) * sw) / (2LL * destW);
-        xs_[static_cast<size_t>(dx - visible.Left)] =
-            left + static_cast<int>(std::clamp<long long>(sx, 0, sw - 1));
+        const int x = left + static_cast<int>(std::clamp<long long>(sx, 0, sw - 1));
+        xs_[static_cast<size_t>(dx - visible.Left)] = bgr_ ? 3 * x : x;
     }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // The columns are in order; those with a fourth byte in the row after them come first.
+    if (bgr_)
+        whole_ = static_cast<std::size_t>(
+            std::find_if(xs_.begin(), xs_.end(),
+                         [&](int at) { return at + 4 > source_->bytesPerLine(); }) -
+            xs_.begin());
+#endif
 }
 
 void NearestSampler::Row(int dy, QRgb* out) const {
@@ -37,8 +47,15 @@ void NearestSampler::Row(int dy, QRgb* out) const {
         ((2LL * dy + 1) * sourceHeight_) / (2LL * destHeight_), 0, sourceHeight_ - 1);
     const uchar* line = source_->constScanLine(top_ + static_cast<int>(sy));
     if (bgr_) {
-        for (size_t i = 0; i < xs_.size(); ++i) {
-            const uchar* px = line + 3 * xs_[i];
+        size_t i = 0;
+        // Blue, green and red read as the low three bytes of a little-endian word.
+        for (; i < whole_; ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, line + xs_[i], sizeof word);
+            out[i] = 0xFF000000u | (word & 0xFFFFFFu);
+        }
+        for (; i < xs_.size(); ++i) {
+            const uchar* px = line + xs_[i];
             out[i] = qRgb(px[2], px[1], px[0]);
         }
     } else {

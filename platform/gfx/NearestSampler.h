@@ -28,7 +28,10 @@ private:
     int top_ = 0;
     int sourceHeight_ = 0;
     int destHeight_ = 0;
+    // Source columns of the visible ones (byte offsets in a 24-bit row); the first Whole of
+    // them can be read as a word.
     std::vector<int> xs_;
+    std::size_t whole_ = 0;
 };
 
 } // namespace lm::gfx

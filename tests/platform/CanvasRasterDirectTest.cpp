@@ -113,6 +113,28 @@ TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
     EXPECT_EQ(direct, Rgb32(painted));
 }
 
+// 24-bit pictures of every row padding (widths 1 to 9), scaled up and down onto 32-bit pixels,
+// give the pixels of the same pictures in 32 bits.
+TEST(CanvasRasterDirect, TwentyFourBitPicturesScaleAsTheirThirtyTwoBitForms) {
+    for (int w = 1; w <= 9; ++w)
+        for (int h = 1; h <= 3; ++h) {
+            const QImage picture = Colourful(w, h).Image();
+            ASSERT_EQ(picture.format(), QImage::Format_BGR888);
+            const QImage words = picture.convertToFormat(QImage::Format_RGB32);
+            for (int dw : {1, w, 2 * w + 1, 3 * w})
+                for (const Rect& part : {Rect{0, 0, w, h}, Rect{w - 1, 0, w, h}}) {
+                    QImage a(40, 12, QImage::Format_RGB32), b(40, 12, QImage::Format_RGB32);
+                    a.fill(0xFF123456u);
+                    b.fill(0xFF123456u);
+                    RasterCanvas(a).StretchBlt(Rect{1, 1, 1 + dw, 1 + 2 * h}, picture, part,
+                                               CopyMode::SrcCopy);
+                    RasterCanvas(b).StretchBlt(Rect{1, 1, 1 + dw, 1 + 2 * h}, words, part,
+                                               CopyMode::SrcCopy);
+                    ASSERT_EQ(a, b) << w << "x" << h << " to " << dw << " from " << part.Left;
+                }
+        }
+}
+
 // One-pixel lines of every pen style in every direction and length, copied and inverted (some
 // crossing one another), moved by an origin and cut by the clip and by the surface's edges.
 void DrawLines(Canvas& c) {
