@@ -1,6 +1,7 @@
 // The rulers' markers: a triangle filling the marker from its base on the ruler's far side to
-// its tip, and nothing outside the marker.
+// its tip, and nothing outside the marker; markers that follow their ruler.
 #include "editor/window/RulerMarker.h"
+#include "editor/window/RulerPanel.h"
 
 #include "platform/gfx/CanvasRaster.h"
 
@@ -51,6 +52,25 @@ TEST(RulerMarker, APositionMarkerIsDarkRedAndAMouseMarkerBlueInsideAsOnItsEdge) 
         const QImage image = Painted(marker);
         EXPECT_EQ(image.pixel(4, 0), c.colour) << c.mouse; // the base
         EXPECT_EQ(image.pixel(4, 2), c.colour) << c.mouse; // inside
+    }
+}
+
+TEST(RulerPanel, MarkersKeepTheirCardPositionsWhenTheRulerMoves) {
+    for (const TLinjalxSida side : {lsTop, lsLeft}) {
+        RulerPanel panel(side, 20);
+        panel.resize(400, 400);
+        panel.PlaceRuler(30);
+        panel.ShowPositionMarkers(40, 20);
+        panel.ShowMouseMarker(100);
+        panel.PlaceRuler(-15); // the card scrolled
+        const bool horizontal = side == lsTop;
+        const auto tip = [horizontal](const RulerMarker& m) {
+            return (horizontal ? m.Left() : m.Top()) + m.Tip();
+        };
+        EXPECT_EQ(tip(panel.PositionMarker(0)), -15 + 40) << horizontal;
+        EXPECT_EQ(tip(panel.PositionMarker(1)), -15 + 50) << horizontal;
+        EXPECT_EQ(tip(panel.PositionMarker(2)), -15 + 60) << horizontal;
+        EXPECT_EQ(tip(panel.MouseMarker()), -15 + 100) << horizontal;
     }
 }
 
