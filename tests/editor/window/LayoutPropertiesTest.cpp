@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -297,6 +299,34 @@ TEST_F(LayoutPropertiesTest, NewLabelLayoutDrawsTheSheetAndHidesTheTableWhenEmbe
     EXPECT_EQ(sheet.Width(), 840);
     EXPECT_GT(BlackInColumn(sheet, 420, 200, 1000), 100); // the middle line of two columns
     EXPECT_TRUE(w.btSave->isEnabled());
+}
+
+TEST_F(LayoutPropertiesTest, TheDialogShowsTheLayoutsBackgroundOnlyWhenItHasOne) {
+    struct Case {
+        const char* name;
+        bool picture;
+        bool shown;
+    };
+    const Case cases[] = {{"bild.bmp", true, true}, {"bild.bmp", false, false}, {"", true, false}};
+    for (const Case& c : cases) {
+        TMain w;
+        w.ShowCardArea();
+        if (c.picture) {
+            gfx::Bitmap red(40, 20);
+            red.Fill(0x0000FF);
+            w.document().Background().picture = red;
+        }
+        w.document().Header().FBackgroundName = c.name;
+        fake.ExpectModal([&c](QDialog& d) {
+            const QPixmap shown = d.findChild<QLabel*>("ImBG")->pixmap();
+            EXPECT_EQ(!shown.isNull(), c.shown) << c.name << c.picture;
+            if (!shown.isNull()) {
+                EXPECT_EQ(shown.toImage().pixelColor(5, 5), QColor(255, 0, 0));
+            }
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(w.CardSize1Click());
+    }
 }
 
 TEST_F(LayoutPropertiesTest, EmptyBackgroundNameRemovesThePicture) {
