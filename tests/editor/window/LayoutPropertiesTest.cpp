@@ -96,6 +96,19 @@ TEST(SheetBackgroundTest, ListPageFillsItsPrintAreaWithRows) {
     EXPECT_EQ(DrawListBackground(tiny, 840, 124, 1.0).rowCount, 1);
 }
 
+TEST(SheetBackgroundTest, AColumnHeadShowsTheTextAfterItsEqualsSign) {
+    ListLayoutSettings named = A4List();
+    named.ListColumnFields = "Namn[DB]=Kund\tNr[DB]\t";
+    named.ListColumnWidths = "40,00\t12,5\t";
+    ListLayoutSettings shown = named;
+    shown.ListColumnFields = "Kund\tNr[DB]\t";
+    ListLayoutSettings other = named;
+    other.ListColumnFields = "Namn[DB]\tNr[DB]\t";
+    const QImage page = DrawListBackground(named, 840, 1188, 1.0).picture.Image();
+    EXPECT_EQ(page, DrawListBackground(shown, 840, 1188, 1.0).picture.Image());
+    EXPECT_NE(page, DrawListBackground(other, 840, 1188, 1.0).picture.Image());
+}
+
 TEST(SheetBackgroundTest, FixedColumnsDrawTheirLinesAtTheirWidths) {
     ListLayoutSettings list = A4List();
     list.ListColumnFields = "Namn[DB]=Kund\tNr[DB]\t";
