@@ -351,6 +351,10 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
         ScrollBox1MouseDown();
     if (event->type() == QEvent::KeyRelease)
         lastKey_ = {};
+    // The key trap is no text box: the window's shortcuts (Ctrl+Z, Ctrl+Alt+Z) go before the
+    // editing keys of its line edit.
+    if (event->type() == QEvent::ShortcutOverride && watched == eTrap)
+        return true;
     // A key travels up from the focused widget to its parents; it is taken once.
     if (event->type() == QEvent::KeyPress && input_ != nullptr) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -1,6 +1,7 @@
 // The delete, copy and paste commands of the editor window: from the card's keys (the editing
 // dialog has no main menu) and from the command while a box of the tool bars has the focus.
 #include "editor/card/Selection.h"
+#include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/properties/PropertyBar.h"
@@ -116,6 +117,21 @@ TEST_F(CardCommands, DeleteInATextBoxDeletesItsSelectedTextAndInAListBoxNothing)
     window.Delete1Click();
     EXPECT_EQ(window.document().Count(), 1);
     EXPECT_EQ(&window.document().At(0), photo);
+}
+
+TEST_F(CardCommands, CtrlZUndoesAndCtrlAltZRedoes) {
+    LayoutObject* shape = Add(kShape);
+    Choose(shape);
+    window.BeginUndo(1);
+    MmGeometry g = shape->Geometry();
+    g.top += 4;
+    window.document().SetGeometry(*shape, g);
+    window.EndUndo(1);
+    window.eTrap->setFocus();
+    QTest::keyClick(window.eTrap, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(shape->Geometry().top, 1);
+    QTest::keyClick(window.eTrap, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(shape->Geometry().top, 5);
 }
 
 } // namespace
