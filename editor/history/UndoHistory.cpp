@@ -233,17 +233,20 @@ void UndoHistory::AddUndoEntry(UndoEntry entry) {
 void UndoHistory::PerformUndo() {
     if (!CanUndo())
         return;
-    const UndoEntry entry = entries_[static_cast<std::size_t>(index_)];
+    // A copy of the states applied: applying them may change the entries.
+    const UndoEntry& entry = entries_[static_cast<std::size_t>(index_)];
+    const ChangeKind kind = entry.kind;
+    const std::vector<ObjectSnapshot> states = entry.before;
     --index_;
     Changed();
-    if (entry.kind == ChangeKind::Delete) {
+    if (kind == ChangeKind::Delete) {
         selection_.ClearSelection();
-        Recreate(entry.before);
-    } else if (entry.kind == ChangeKind::Paste) {
+        Recreate(states);
+    } else if (kind == ChangeKind::Paste) {
         selection_.ClearSelection();
-        DeleteAgain(entry.before);
+        DeleteAgain(states);
     } else {
-        Restore(entry.before);
+        Restore(states);
     }
     if (applied)
         applied();
@@ -253,16 +256,19 @@ void UndoHistory::PerformRedo() {
     if (!CanRedo())
         return;
     ++index_;
-    const UndoEntry entry = entries_[static_cast<std::size_t>(index_)];
+    const UndoEntry& entry = entries_[static_cast<std::size_t>(index_)];
+    const ChangeKind kind = entry.kind;
+    const bool whole = kind == ChangeKind::Delete || kind == ChangeKind::Paste;
+    const std::vector<ObjectSnapshot> states = whole ? entry.before : entry.after;
     Changed();
-    if (entry.kind == ChangeKind::Delete) {
+    if (kind == ChangeKind::Delete) {
         selection_.ClearSelection();
-        DeleteAgain(entry.before);
-    } else if (entry.kind == ChangeKind::Paste) {
+        DeleteAgain(states);
+    } else if (kind == ChangeKind::Paste) {
         selection_.ClearSelection();
-        Recreate(entry.before);
+        Recreate(states);
     } else {
-        Restore(entry.after);
+        Restore(states);
     }
     if (applied)
         applied();
