@@ -87,6 +87,17 @@ bool IsInteger(const AnsiString& text) {
 AnsiString GetTabValue(const AnsiString& key, const AnsiString& record) {
     if (key.empty() || record.empty())
         return {};
+    if (key.find(TAB) == AnsiString::npos) {
+        // The first item that begins with Key, read in place.
+        for (size_t p = record.find(key); p != AnsiString::npos; p = record.find(key, p + 1)) {
+            if (p != 0 && record[p - 1] != TAB)
+                continue;
+            const size_t start = p + key.size();
+            const size_t end = record.find(TAB, start);
+            return record.substr(start, end == AnsiString::npos ? AnsiString::npos : end - start);
+        }
+        return {};
+    }
     const AnsiString r = Framed(record);
     const size_t pos = r.find(TAB + key);
     if (pos == AnsiString::npos)
