@@ -71,7 +71,8 @@ void StoreGeometryItems(LayoutObject& object) {
         if (!same)
             stored = SetTabValueTab(key, MmText(value), stored);
     }
-    object.SetStoredText(stored);
+    if (stored != object.StoredText())
+        object.SetStoredText(std::move(stored));
 }
 
 // The record was written from the object as it is now.
@@ -276,11 +277,13 @@ void LayoutDocument::SyncGeometry(LayoutObject& object) {
     take(c.Height(), next.height);
     if (!changed)
         return;
-    // Keep the control where it is: only the millimetres follow it.
+    // Keep the control where it is: only the millimetres follow it. The control was drawn
+    // again when its bounds changed; only the hooks hear of it.
     object.geometry_ = next;
     StoreGeometryItems(object);
     modified_ = true;
-    NotifyChanged(object);
+    if (hooks_.objectChanged)
+        hooks_.objectChanged(object);
 }
 
 void LayoutDocument::SyncAllGeometry() {
