@@ -3,6 +3,7 @@
 #include "engine/common/TabRecords.h"
 
 #include <atomic>
+#include <utility>
 
 namespace lm::editor {
 
@@ -37,8 +38,8 @@ void LayoutObject::SetKind(ObjectKind kind) {
     control_->SetTag(static_cast<int>(kind));
 }
 
-void LayoutObject::SetStoredText(const AnsiString& text) {
-    stored_ = text;
+void LayoutObject::SetStoredText(AnsiString text) {
+    stored_ = std::move(text);
     control_->SetHint(stored_);
 }
 

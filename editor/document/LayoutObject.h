@@ -58,7 +58,7 @@ public:
 
     // Items joined by TAB, each ended by TAB (the control's Hint mirrors it).
     const AnsiString& StoredText() const { return stored_; }
-    void SetStoredText(const AnsiString& text);
+    void SetStoredText(AnsiString text);
     // The value of Key in the stored text (exact case); empty when absent.
     AnsiString StoredValue(const AnsiString& key) const;
     bool HasStoredValue(const AnsiString& key) const;

@@ -451,10 +451,8 @@ void ImageSettings::RenderSelectedImageObjects(LayoutObject* object) {
             RenderImageObject(*object);
         return;
     }
-    for (LayoutObject* o : sel_.SelectedObjects()) {
-        if (o->ControlAs<ui::ImageControl>() != nullptr)
-            RenderImageObject(*o);
-    }
+    for (LayoutObject* o : sel_.SelectedObjects())
+        RenderImageObject(*o); // nothing for other controls
 }
 
 void ImageSettings::RenderAllImageObjects() {
