@@ -79,7 +79,7 @@ void StoreGeometryItems(LayoutObject& object) {
 bool WrittenFromThis(const WrittenRecord& w, const LayoutObject& object, std::uint64_t context) {
     return w.context == context && w.controlStamp == object.Control().StateStamp() &&
            w.kind == object.Kind() && w.geometry == object.Geometry() && w.bars == object.Bars() &&
-           w.stored == object.StoredText();
+           *w.stored == object.StoredText();
 }
 
 bool CheckingKeptRecords() {
@@ -302,7 +302,7 @@ std::uint64_t LayoutDocument::RecordContext() {
     return recordContext_;
 }
 
-AnsiString LayoutDocument::ObjectRecord(LayoutObject& object) {
+LayoutDocument::KeptTexts LayoutDocument::KeptRecord(LayoutObject& object) {
     SyncGeometry(object);
     const std::uint64_t context = RecordContext();
     auto& written = object.written_;
@@ -312,15 +312,19 @@ AnsiString LayoutDocument::ObjectRecord(LayoutObject& object) {
         if (i != 0)
             std::swap(written[0], written[i]);
         if (CheckingKeptRecords())
-            CheckKeptRecord(written[0].record, WriteObjectRecord(*this, object));
-        return written[0].record;
+            CheckKeptRecord(*written[0].record, WriteObjectRecord(*this, object));
+        return {written[0].record, written[0].stored};
     }
-    AnsiString record = WriteObjectRecord(*this, object);
     written[1] = std::move(written[0]);
-    written[0] = WrittenRecord{
-        context,       object.Control().StateStamp(), object.Kind(), object.Geometry(),
-        object.Bars(), object.StoredText(),           record};
-    return record;
+    WrittenRecord& w = written[0];
+    w.context = context;
+    w.controlStamp = object.Control().StateStamp();
+    w.kind = object.Kind();
+    w.geometry = object.Geometry();
+    w.bars = object.Bars();
+    w.stored = std::make_shared<const AnsiString>(object.StoredText());
+    w.record = std::make_shared<const AnsiString>(WriteObjectRecord(*this, object));
+    return {w.record, w.stored};
 }
 
 void LayoutDocument::SetObjectRecord(LayoutObject& object, const AnsiString& record) {

@@ -147,7 +147,13 @@ public:
     // when all of that is the same. With LM_CHECK_KEPT_RECORDS set (in the environment, or
     // defined when building) every record given again is compared with a new one and the
     // process aborts when they differ.
-    AnsiString ObjectRecord(LayoutObject& object);
+    AnsiString ObjectRecord(LayoutObject& object) { return *KeptRecord(object).record; }
+    // The object's record and its stored text as kept with it.
+    struct KeptTexts {
+        SharedText record;
+        SharedText stored;
+    };
+    KeptTexts KeptRecord(LayoutObject& object);
     // Applies a record to the object (its control is kept); throws on an unreadable record.
     void SetObjectRecord(LayoutObject& object, const AnsiString& record);
     // Draws a barcode picture again or reloads a picture from its stored text.

@@ -29,6 +29,9 @@ struct TwoOfFiveBars {
     friend bool operator==(const TwoOfFiveBars&, const TwoOfFiveBars&) = default;
 };
 
+// A text that no longer changes, shared by all that hold it.
+using SharedText = std::shared_ptr<const AnsiString>;
+
 // A record the document wrote for an object, with everything of the object it was written
 // from (LayoutDocument::ObjectRecord keeps the last two).
 struct WrittenRecord {
@@ -37,8 +40,8 @@ struct WrittenRecord {
     ObjectKind kind = ObjectKind::FixedText;
     MmGeometry geometry;
     TwoOfFiveBars bars;
-    AnsiString stored;
-    AnsiString record;
+    SharedText stored;
+    SharedText record;
 };
 
 class LayoutObject {

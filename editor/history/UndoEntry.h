@@ -22,21 +22,27 @@ struct ShapeStyle {
     friend bool operator==(const ShapeStyle&, const ShapeStyle&) = default;
 };
 
-// One object's state.
+// One object's state. The record and the stored text are shared with the document's kept
+// records and with other snapshots of the same state.
 struct ObjectSnapshot {
     LayoutObject::Id id = 0;
-    AnsiString record;   // the object's layout record as written
-    AnsiString stored;   // its stored text
+    SharedText record;   // the object's layout record as written
+    SharedText stored;   // its stored text
     MmGeometry geometry; // place and size in millimetres
     std::optional<ShapeStyle> shape;
     std::vector<AnsiString> signature; // values a property change is described by
     int stackIndex = -1;               // place in the stacking order (deletions, pastes)
 
+    const AnsiString& Record() const { return *record; }
+    const AnsiString& Stored() const { return *stored; }
     // Same object in the same state (the stacking place is not compared).
     bool SameState(const ObjectSnapshot& other) const {
-        return id == other.id && record == other.record && stored == other.stored &&
+        return id == other.id && SameText(record, other.record) && SameText(stored, other.stored) &&
                geometry == other.geometry && shape == other.shape && signature == other.signature;
     }
+
+private:
+    static bool SameText(const SharedText& a, const SharedText& b) { return a == b || *a == *b; }
 };
 
 struct UndoEntry {

@@ -63,13 +63,13 @@ void RestoreObject(LayoutDocument& doc, LayoutObject& object, const ObjectSnapsh
     if (!(was == state.geometry))
         doc.SetGeometry(object, state.geometry);
     bool recordApplied = false;
-    if (doc.ObjectRecord(object) != state.record) {
-        doc.SetObjectRecord(object, state.record);
+    if (*doc.KeptRecord(object).record != state.Record()) {
+        doc.SetObjectRecord(object, state.Record());
         doc.SetGeometry(object, state.geometry);
         recordApplied = true;
     }
-    if (object.StoredText() != state.stored)
-        object.SetStoredText(state.stored);
+    if (object.StoredText() != state.Stored())
+        object.SetStoredText(state.Stored());
     if (state.shape)
         ApplyStyle(object, *state.shape);
     const bool resized = was.width != state.geometry.width || was.height != state.geometry.height;
@@ -106,8 +106,9 @@ UndoHistory::UndoHistory(LayoutDocument& doc, UndoSelection& selection)
 ObjectSnapshot UndoHistory::Snapshot(LayoutObject& object, PropertyPage page) {
     ObjectSnapshot s;
     s.id = object.ObjectId();
-    s.record = doc_.ObjectRecord(object);
-    s.stored = object.StoredText();
+    LayoutDocument::KeptTexts kept = doc_.KeptRecord(object);
+    s.record = std::move(kept.record);
+    s.stored = std::move(kept.stored);
     s.geometry = object.Geometry();
     s.shape = StyleOf(object);
     s.signature = ObjectSignature(page, object);
@@ -155,7 +156,7 @@ void UndoHistory::EndUndo(ChangeKind kind) {
         entry.objectWord = word;
         entry.before = State(ChangeKind::Delete);
         // Objects that write no record cannot be made again.
-        std::erase_if(entry.before, [](const ObjectSnapshot& s) { return s.record.empty(); });
+        std::erase_if(entry.before, [](const ObjectSnapshot& s) { return s.Record().empty(); });
         if (!entry.before.empty())
             AddUndoEntry(std::move(entry));
         return;
@@ -175,7 +176,7 @@ void UndoHistory::EndUndo(ChangeKind kind) {
     if (kind == ChangeKind::Change && !before.before.empty() && !after.empty()) {
         const ObjectSnapshot& b = before.before.front();
         const ObjectSnapshot& a = after.front();
-        entry.description = DescribeChange(page, b.signature, b.record, a.signature, a.record);
+        entry.description = DescribeChange(page, b.signature, b.Record(), a.signature, a.Record());
     }
     entry.before = std::move(before.before);
     entry.after = std::move(after);
@@ -212,7 +213,8 @@ bool UndoHistory::JoinRun(ChangeKind kind, PropertyPage page, std::vector<Object
         if (entry.kind == ChangeKind::Change && !entry.before.empty() && !after.empty()) {
             const ObjectSnapshot& b = entry.before.front();
             const ObjectSnapshot& a = after.front();
-            entry.description = DescribeChange(page, b.signature, b.record, a.signature, a.record);
+            entry.description =
+                DescribeChange(page, b.signature, b.Record(), a.signature, a.Record());
         }
         entry.after = std::move(after);
     }
@@ -323,7 +325,7 @@ void UndoHistory::Recreate(const std::vector<ObjectSnapshot>& states) {
         LayoutDocument::OrderBatch order(doc_);
         for (const ObjectSnapshot* state : byPlace) {
             try {
-                std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, state->record);
+                std::unique_ptr<LayoutObject> object = ReadLayoutObject(doc_, state->Record());
                 if (!object)
                     continue;
                 LayoutObject& added = doc_.Add(std::move(object), state->stackIndex);
