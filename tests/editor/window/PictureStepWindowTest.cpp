@@ -32,6 +32,14 @@ gfx::Bitmap HalvesPicture(int width, int height) {
     return b;
 }
 
+// A 40 x 20 picture of halves written into Dir; its path.
+std::string WriteHalvesPicture(const QTemporaryDir& dir) {
+    const std::string bmp = dir.filePath("halves.bmp").toStdString();
+    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(HalvesPicture(40, 20));
+    WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
+    return bmp;
+}
+
 struct PictureStepWindow : ::testing::Test {
     QTemporaryDir dir;
     ui::FakeUi fake;
@@ -41,9 +49,7 @@ struct PictureStepWindow : ::testing::Test {
 
     void SetUp() override {
         test::ShowCardOfFourPixelsPerMm(window);
-        const std::string bmp = dir.filePath("halves.bmp").toStdString();
-        const std::vector<std::uint8_t> bytes = gfx::WriteBmp(HalvesPicture(40, 20));
-        WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
+        const std::string bmp = WriteHalvesPicture(dir);
         // A black shape under the picture's left part.
         Add("typshp\tlft0.00\ttop0.00\twid12.00\thei40.00\tbcl0\tpcl0\tpsz0.25\tknd0\t");
         picture = &Add("typfim\tlft5.00\ttop5.00\twid20.00\thei10.00\topa50\tImFx=Grayscale\t"
@@ -125,9 +131,7 @@ TEST(RealWindow, APictureMovedAndWidenedByKeysIsDrawnAgainOverWhatLiesUnderIt) {
     test::RealCard w;
     ASSERT_TRUE(w.ok);
     QTemporaryDir dir;
-    const std::string bmp = dir.filePath("halves.bmp").toStdString();
-    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(HalvesPicture(40, 20));
-    WriteFileAtomically(bmp, std::string(bytes.begin(), bytes.end()));
+    const std::string bmp = WriteHalvesPicture(dir);
     LayoutDocument& doc = w.window.document();
     ASSERT_NE(CreateLayoutObject(
                   doc, "typshp\tlft0.00\ttop0.00\twid12.00\thei40.00\tbcl0\tpcl0\tpsz0.25\tknd0\t"),
