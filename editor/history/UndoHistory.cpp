@@ -39,20 +39,27 @@ std::optional<ShapeStyle> StyleOf(const LayoutObject& object) {
     return style;
 }
 
-void ApplyStyle(LayoutObject& object, const ShapeStyle& style) {
+// True when the shape changed.
+bool ApplyStyle(LayoutObject& object, const ShapeStyle& style) {
     auto* shape = object.ControlAs<TExShape>();
     if (shape == nullptr)
-        return;
+        return false;
+    bool changed = false;
     gfx::Pen pen = shape->Pen();
     pen.SetColor(style.penColor);
     pen.SetStyle(style.penStyle);
-    if (!(pen == shape->Pen()))
+    if (!(pen == shape->Pen())) {
         shape->SetPen(pen);
+        changed = true;
+    }
     gfx::Brush brush = shape->Brush();
     brush.SetColor(style.brushColor); // a colour makes the brush solid: the style comes after
     brush.SetStyle(style.brushStyle);
-    if (!(brush == shape->Brush()))
+    if (!(brush == shape->Brush())) {
         shape->SetBrush(brush);
+        changed = true;
+    }
+    return changed;
 }
 
 // Puts the object into the snapshot's state. The record is applied only when the object no
@@ -60,22 +67,29 @@ void ApplyStyle(LayoutObject& object, const ShapeStyle& style) {
 // came back.
 void RestoreObject(LayoutDocument& doc, LayoutObject& object, const ObjectSnapshot& state) {
     const MmGeometry was = object.Geometry();
-    if (!(was == state.geometry))
+    // SetGeometry tells of the object; told stays true while nothing changes after it.
+    bool told = false;
+    if (!(was == state.geometry)) {
         doc.SetGeometry(object, state.geometry);
+        told = true;
+    }
     bool recordApplied = false;
     if (*doc.KeptRecord(object).record != state.Record()) {
         doc.SetObjectRecord(object, state.Record());
         doc.SetGeometry(object, state.geometry);
         recordApplied = true;
+        told = true;
     }
-    if (object.StoredText() != state.Stored())
+    if (object.StoredText() != state.Stored()) {
         object.SetStoredText(state.Stored());
-    if (state.shape)
-        ApplyStyle(object, *state.shape);
+        told = false;
+    }
+    if (state.shape && ApplyStyle(object, *state.shape))
+        told = false;
     const bool resized = was.width != state.geometry.width || was.height != state.geometry.height;
     if (IsPictureOrBarcode(object.Kind()) && (recordApplied || resized))
         doc.Rerender(object);
-    else
+    else if (!told)
         doc.NotifyChanged(object);
 }
 
