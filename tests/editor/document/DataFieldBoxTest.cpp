@@ -1,0 +1,46 @@
+// A data-field box draws its field down to the height its font gives, or to its own height
+// when the height is free; a caption row lies above the field.
+#include "editor/document/DataFieldBox.h"
+
+#include "platform/gfx/CanvasRaster.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace lm::editor {
+namespace {
+
+// The box painted at the top left of a grey picture taller than the box.
+QImage Painted(DataFieldBox& box) {
+    QImage image(box.Width() + 10, box.Height() + 40, QImage::Format_RGB32);
+    image.fill(qRgb(90, 90, 90));
+    gfx::RasterCanvas canvas(image);
+    box.Paint(canvas);
+    return image;
+}
+
+TEST(DataFieldBox, TheFieldReachesTheFontsHeightOrTheBoxsOwn) {
+    const QRgb field = qRgb(0, 255, 255);
+    for (const bool captionRow : {false, true}) {
+        for (const bool free : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "caption " << captionRow << " free " << free);
+            DataFieldBox box;
+            box.SetColor(0xFFFF00); // BGR: cyan
+            box.SetCaptionRow(captionRow);
+            box.SetFreeHeight(free);
+            const int natural = box.NaturalHeight();
+            ASSERT_GT(natural, 10);
+            box.SetBounds(0, 0, 120, natural + 20);
+            const QImage image = Painted(box);
+            const int top = captionRow ? box.CaptionHeight() : 0;
+            EXPECT_EQ(image.pixel(60, top + (natural - top) / 2), field);
+            const int bottom = free ? natural + 20 : natural;
+            EXPECT_EQ(image.pixel(60, bottom - 3), field);
+            // Below the field the picture is as it was.
+            EXPECT_EQ(image.pixel(60, bottom + 1), qRgb(90, 90, 90));
+        }
+    }
+}
+
+} // namespace
+} // namespace lm::editor
