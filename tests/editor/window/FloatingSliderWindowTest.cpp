@@ -121,6 +121,7 @@ TEST_F(SliderWindow, LabelClickOpensTheToleranceSliderAndABarClickClosesIt) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
     EXPECT_FALSE(Open());
     EXPECT_FALSE(window.tbFloating->hasFocus());
+    EXPECT_TRUE(window.eTrap->hasFocus()); // the keys are the card's again
 }
 
 TEST_F(SliderWindow, OpacitySliderKeepsTheBackgroundUntilTheOtherSliderOpens) {
