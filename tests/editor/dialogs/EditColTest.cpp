@@ -4,8 +4,10 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,26 @@ TEST(EditCol, DraggingTheMarkerWritesTheWidthAndTheTimerScrollsAtTheEnds) {
     auto* timer = d.findChild<QTimer*>("Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
+    ResetLocaleForTests();
+}
+
+TEST(EditCol, TheMouseDragsTheMarkerAndWritesTheWidth) {
+    SetDecimalSeparator(',');
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40");
+    auto* marker = d.findChild<QLabel*>("Image1");
+    ASSERT_NE(marker, nullptr);
+    const int left = d.MarkerLeft();
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(6, 5));
+    QTest::mouseMove(marker, QPoint(10, 5)); // 4 pixels: 1 mm
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "41,00");
+    EXPECT_EQ(d.MarkerLeft(), left + 4);
+    // 4 pixels further on: the marker moved along, so the mouse is where it was on it.
+    QTest::mouseMove(marker, QPoint(14 - 4, 5));
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "42,00");
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseMove(marker, QPoint(30, 5)); // released: no drag
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "42,00");
     ResetLocaleForTests();
 }
 

@@ -213,6 +213,10 @@ TEST_F(ObjectListTest, DoubleClickMakesTheFirstSelectedObjectCurrent) {
     List(d)->topLevelItem(1)->setSelected(true);
     d.lvObjectListDblClick();
     EXPECT_EQ(synced, &Object(1));
+    // The list's double click itself.
+    synced = nullptr;
+    emit List(d)->itemDoubleClicked(List(d)->topLevelItem(3), 0);
+    EXPECT_EQ(synced, &Object(1));
 }
 
 TEST_F(ObjectListTest, EnterAndEscapeCloseAndTheCommandClearsTheCurrentObject) {
