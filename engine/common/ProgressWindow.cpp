@@ -89,9 +89,9 @@ void StepProgressText(const AnsiString& text) {
     state.sincePaint.start();
     // The bar stays full past the maximum while the count goes on.
     window.ProgressBar1->setValue(std::min(state.position, max));
+    // Painted first: the events that follow then find nothing of it left to paint.
+    window.repaint();
     ui::ProcessMessages();
-    if (state.window)
-        state.window->repaint();
 }
 
 void StepProgress() {

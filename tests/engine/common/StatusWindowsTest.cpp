@@ -54,13 +54,14 @@ TEST(ProgressWindow, StepsCountInTheCaptionOrTheLabel) {
 using test::PaintCounter;
 
 TEST(ProgressWindow, ManyStepsPaintSeldomButKeepTheCount) {
+    // The window's own 50 ms periods start when it is shown: so does the time measured here.
+    QElapsedTimer timer;
+    timer.start();
     ShowProgress("Opening", 20000);
     TdlgProgress* window = ProgressWindow();
     ASSERT_NE(window, nullptr);
     PaintCounter counter;
     window->ProgressBar1->installEventFilter(&counter);
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 19999; ++i)
         StepProgress();
     const qint64 elapsed = timer.elapsed();
