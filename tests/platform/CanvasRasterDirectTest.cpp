@@ -64,6 +64,18 @@ TEST(CanvasRasterDirect, TwentyFourBitPixelsEqualThePaintersPixels) {
     }
 }
 
+// The pen, origin and clip of the K-th drawing.
+void SetUpDrawing(Canvas& c, int k, PenStyle style, PenMode mode) {
+    c.Pen().SetStyle(style);
+    c.Pen().SetMode(mode);
+    c.Pen().SetColor(RgbColor(40 * k % 256, 0x80, 255 - 17 * k % 256));
+    c.SetOrigin({k % 7 - 3, k % 5 - 2});
+    if (k % 3 == 0)
+        c.SetClipRect(Rect{5 + k % 11, 3 + k % 9, 50 + k % 13, 40 + k % 7});
+    else
+        c.ClearClipRect();
+}
+
 // One-pixel outlines of every pen style, copied and inverted (twice over one another), of thin
 // and wide sizes, moved by an origin and cut by the clip and by the surface's edges.
 void DrawOutlines(Canvas& c) {
@@ -78,14 +90,7 @@ void DrawOutlines(Canvas& c) {
         for (const PenStyle style : styles)
             for (const Rect& size : sizes) {
                 ++k;
-                c.Pen().SetStyle(style);
-                c.Pen().SetMode(mode);
-                c.Pen().SetColor(RgbColor(40 * k % 256, 0x80, 255 - 17 * k % 256));
-                c.SetOrigin({k % 7 - 3, k % 5 - 2});
-                if (k % 3 == 0)
-                    c.SetClipRect(Rect{5 + k % 11, 3 + k % 9, 50 + k % 13, 40 + k % 7});
-                else
-                    c.ClearClipRect();
+                SetUpDrawing(c, k, style, mode);
                 const int x = (k * 13) % 60 - 6, y = (k * 7) % 45 - 4;
                 c.Rectangle(size.Offset(x, y));
                 if (k % 4 == 0)
@@ -95,7 +100,9 @@ void DrawOutlines(Canvas& c) {
     c.SetOrigin({0, 0});
 }
 
-TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
+// Draw on a 32-bit RGB image (written into directly) and on an ARGB image (drawn by the
+// painter) over the same colours: the same pixels.
+void ExpectDirectAsPainted(void (*draw)(Canvas&)) {
     QImage direct(70, 50, QImage::Format_RGB32);
     QImage painted(70, 50, QImage::Format_ARGB32);
     for (int y = 0; y < direct.height(); ++y)
@@ -107,10 +114,14 @@ TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
     {
         RasterCanvas a(direct);
         RasterCanvas b(painted);
-        DrawOutlines(a);
-        DrawOutlines(b);
+        draw(a);
+        draw(b);
     }
     EXPECT_EQ(direct, Rgb32(painted));
+}
+
+TEST(CanvasRasterDirect, OutlinePixelsEqualThePaintersPixels) {
+    ExpectDirectAsPainted(DrawOutlines);
 }
 
 // 24-bit pictures of every row padding (widths 1 to 9), scaled up and down onto 32-bit pixels,
@@ -147,14 +158,7 @@ void DrawLines(Canvas& c) {
             for (int dx = -24; dx <= 24; dx += 7)
                 for (int dy = -19; dy <= 19; dy += 6) {
                     ++k;
-                    c.Pen().SetStyle(style);
-                    c.Pen().SetMode(mode);
-                    c.Pen().SetColor(RgbColor(40 * k % 256, 0x80, 255 - 17 * k % 256));
-                    c.SetOrigin({k % 7 - 3, k % 5 - 2});
-                    if (k % 3 == 0)
-                        c.SetClipRect(Rect{5 + k % 11, 3 + k % 9, 50 + k % 13, 40 + k % 7});
-                    else
-                        c.ClearClipRect();
+                    SetUpDrawing(c, k, style, mode);
                     const int x = (k * 13) % 70 - 4, y = (k * 7) % 50 - 3;
                     c.MoveTo(x, y);
                     c.LineTo(x + dx, y + dy);
@@ -165,21 +169,7 @@ void DrawLines(Canvas& c) {
 }
 
 TEST(CanvasRasterDirect, LinePixelsEqualThePaintersPixels) {
-    QImage direct(70, 50, QImage::Format_RGB32);
-    QImage painted(70, 50, QImage::Format_ARGB32);
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x) {
-            const QRgb c = qRgb(x * 3, y * 5, (x * y) % 256);
-            direct.setPixel(x, y, c);
-            painted.setPixel(x, y, c);
-        }
-    {
-        RasterCanvas a(direct);
-        RasterCanvas b(painted);
-        DrawLines(a);
-        DrawLines(b);
-    }
-    EXPECT_EQ(direct, Rgb32(painted));
+    ExpectDirectAsPainted(DrawLines);
 }
 
 // Unscaled copies of a 32-bit picture's parts, moved by an origin and cut by the clip and by
