@@ -8,6 +8,7 @@
 #include "editor/window/TMain.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/editor/window/ActiveWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,31 +28,17 @@ const char* kText = "typftx\tlft40.00\ttop30.00\twid20.00\thei5.00\tang0\tfnmAri
 const AnsiString kQuestion = "Vill du ta bort de markerade objekten?";
 const char* kPhoto = "typpho\tlft30.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
 
-struct CardCommands : ::testing::Test {
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
-    TMain window;
-
+struct CardCommands : ActiveWindow {
     void SetUp() override {
-        window.ShowCardArea();
         window.MakeEditingDialog();
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ActiveWindow::SetUp();
     }
     void TearDown() override { fake.Verify(); }
-    LayoutObject* Add(const char* record) {
-        LayoutObject* o = CreateLayoutObject(window.document(), record);
-        if (o == nullptr)
-            throw std::logic_error("no object");
-        return o;
-    }
     void Choose(LayoutObject* o) {
         window.selection().ClearSelection();
         window.selection().SelectObject(o);
         window.selection().SetCurrentObject(o);
     }
-    PropertyPageControls& C() { return window.propertyBar().Controls(); }
 };
 
 TEST_F(CardCommands, DelOnTheCardDeletesTheCurrentObjectAndUndoBringsItBack) {

@@ -12,6 +12,7 @@
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
+#include "tests/editor/window/ActiveWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,24 +41,7 @@ const char* kField = "typdfl\tlft1.00\ttop1.00\twid25.00\tbcl16777215\tfnmArial\
                      "col0\tdatNamn[DB]";
 const char* kDataImage = "typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\{Nr}.jpg\t";
 
-struct Details : ::testing::Test {
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
-    TMain window;
-
-    void SetUp() override {
-        window.ShowCardArea();
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    LayoutObject* Add(const char* record) {
-        LayoutObject* o = CreateLayoutObject(window.document(), record);
-        if (o == nullptr)
-            throw std::logic_error("no object");
-        return o;
-    }
-    PropertyPageControls& C() { return window.propertyBar().Controls(); }
+struct Details : ActiveWindow {
     // The context-menu event of a right click (QTest's clicks go to the widget directly, past
     // the window that makes this event).
     static void ContextClick(QWidget* widget, QPoint at) {
