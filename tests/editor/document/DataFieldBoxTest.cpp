@@ -31,8 +31,11 @@ TEST(DataFieldBox, TheFieldReachesTheFontsHeightOrTheBoxsOwn) {
             const int natural = box.NaturalHeight();
             ASSERT_GT(natural, 10);
             box.SetBounds(0, 0, 120, natural + 20);
+            box.SetCardColor(0x00FF00);
             const QImage image = Painted(box);
             const int top = captionRow ? box.CaptionHeight() : 0;
+            // The caption row shows the card behind it; without one the field starts at once.
+            EXPECT_EQ(image.pixel(60, 2), captionRow ? qRgb(0, 255, 0) : field);
             EXPECT_EQ(image.pixel(60, top + (natural - top) / 2), field);
             const int bottom = free ? natural + 20 : natural;
             EXPECT_EQ(image.pixel(60, bottom - 3), field);

@@ -5,6 +5,7 @@
 #include "editor/document/DataFieldBox.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/ColorCombo.h"
 #include "editor/properties/FontColorMenu.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
@@ -164,6 +165,10 @@ TEST_F(Window, FontColourMenuColoursTheTextsAndItsCancelledDialogNothing) {
     window.fontColorMenu().Item(kFontColorOtherTag)->trigger();
     EXPECT_EQ(window.document().ObjectRecord(*b), before);
     EXPECT_EQ(fake.pending(), 0u);
+    // The dialog offers the current text's colour as its custom colour.
+    ASSERT_EQ(fake.colorRequests().size(), 1u);
+    ASSERT_FALSE(fake.colorRequests()[0].customColors.empty());
+    EXPECT_EQ(fake.colorRequests()[0].customColors.front(), CustomColorEntry(0x0000FF));
 }
 
 TEST_F(Window, ShapePageLineWidthTypeAndOneColourDialog) {
