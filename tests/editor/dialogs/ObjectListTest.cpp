@@ -117,6 +117,15 @@ TEST(ObjectListSizes, TextRowsShowThePointSizeOfTheRecord) {
     }
 }
 
+TEST(ObjectListDescriptions, ACardObjectTellsWhetherItIsTheBackSide) {
+    test::CardFixture card;
+    LayoutObject* back = CreateLayoutObject(card.doc, "typcrd\tlft5\ttop5\twid10\thei10\tbak1\t");
+    LayoutObject* front = CreateLayoutObject(card.doc, "typcrd\tlft5\ttop5\twid10\thei10\tbak0\t");
+    ASSERT_TRUE(back && front);
+    EXPECT_EQ(GetObjectDescription(card.doc, *back), "[ Kortobjekt ] Baksida");
+    EXPECT_EQ(GetObjectDescription(card.doc, *front), "[ Kortobjekt ] ");
+}
+
 TEST_F(ObjectListTest, SelectingFilteredRowsLeavesUnlistedObjectsAsTheyWere) {
     sel.SelectObject(&Object(0)); // a text, not listed under "Streckkod"
     sel.SelectObject(&Object(3));

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -212,6 +213,27 @@ TEST_F(ImageWindow, TheTransparentColourBoxTakesNoColourAPaletteColourOrAChosenO
     EXPECT_EQ(Saved(a, "trp"), "563412");
     EXPECT_TRUE(picture->Transparent());
     fake.Verify();
+}
+
+TEST_F(ImageWindow, TheEdgeFindingBoxesFollowTheChosenPicture) {
+    LayoutObject& edged = AddFixed("trp7\ttpf2\t");
+    LayoutObject& plain = AddFixed();
+    struct Case {
+        LayoutObject* picture;
+        bool edges;
+        int feather;
+    };
+    for (const Case c : {Case{&edged, true, 2}, Case{&plain, false, 0}, Case{&edged, true, 2}}) {
+        window.selection().ClearSelection();
+        window.selection().SelectObject(c.picture);
+        EXPECT_EQ(C().btTransparentMagic->isEnabled(), c.edges); // no transparency, no edges
+        if (c.edges) {
+            EXPECT_TRUE(C().btTransparentMagic->isChecked());
+        }
+        EXPECT_EQ(C().udTransparentFeather->isEnabled(), c.edges);
+        EXPECT_EQ(C().edTransparentFeather->isEnabled(), c.edges);
+        EXPECT_EQ(C().udTransparentFeather->value(), c.feather);
+    }
 }
 
 TEST_F(ImageWindow, APictureThatIsNoBitmapOrJpegDropsTheTransparency) {

@@ -4,6 +4,7 @@
 #include "editor/dialogs/dlgEditField.h"
 #include "editor/document/DataFieldBox.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/properties/ColorCombo.h"
 #include "editor/properties/FontColorMenu.h"
 #include "editor/properties/InsertFieldMenu.h"
 #include "editor/properties/PropertyBar.h"
@@ -251,8 +252,13 @@ TEST_F(Details, TheDataFieldColourButtonsColourTheFieldsTextAndBackground) {
     fake.ExpectColor(0x00FF00, false);
     choose(C().btIFFillColor, 17);
     EXPECT_EQ(box->Color(), 0x0000FFu);
+    // The dialog offers the colour it changes as its custom colour.
+    ASSERT_FALSE(fake.colorRequests().back().customColors.empty());
+    EXPECT_EQ(fake.colorRequests().back().customColors.front(), CustomColorEntry(0x0000FF));
     fake.ExpectColor(0x00FF00, true);
     choose(C().btIFFontColor, 17);
+    ASSERT_FALSE(fake.colorRequests().back().customColors.empty());
+    EXPECT_EQ(fake.colorRequests().back().customColors.front(), CustomColorEntry(0xFF0000));
     EXPECT_EQ(box->Font().Color(), 0x00FF00u);
     EXPECT_EQ(box->Color(), 0x0000FFu);
     fake.Verify();
