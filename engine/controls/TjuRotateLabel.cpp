@@ -271,14 +271,15 @@ void TjuRotateLabel::DrawHorizontal(gfx::Canvas& canvas, int x0, int y0) {
         }
         return;
     }
-    const gfx::Point start = TextStart(canvas, x0, y0);
     if (clipText_) {
+        const gfx::Point start = TextStart(canvas, x0, y0);
         const gfx::Rect own = gfx::Rect::FromSize(x0, y0, Width(), Height());
         canvas.TextRect(gfx::Rect::FromSize(start.X, start.Y, Width(), Height()).Intersect(own),
                         start.X, start.Y, caption_);
         return;
     }
     if (alignment_ != taLeftJustify) {
+        const gfx::Point start = TextStart(canvas, x0, y0);
         canvas.TextOut(start.X, start.Y, caption_);
         return;
     }

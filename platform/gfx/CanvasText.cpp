@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lm::gfx {
@@ -125,8 +126,8 @@ QStringList BreakWords(const QString& paragraph, int width, const LineLayout& la
 
 gfx::Size Canvas::TextExtent(const AnsiString& text) const {
     if (TextMeasures* m = Measures()) {
-        const QFontMetrics& fm = m->MetricsOf(font_, charExtra_);
-        return {m->WidthOf(font_, charExtra_, text), fm.ascent() + fm.descent()};
+        const TextMeasures::Cell cell = m->CellOf(font_, charExtra_);
+        return {m->WidthOf(font_, charExtra_, text), cell.ascent + cell.descent};
     }
     const QFontMetrics fm(ToQFont(font_, charExtra_));
     return {fm.horizontalAdvance(AnsiToQString(text)), fm.ascent() + fm.descent()};
@@ -180,16 +181,16 @@ bool Canvas::PutKeptText(int x, int y, const AnsiString& text, Back back, const 
     if (ink == nullptr)
         return false;
     const Rect area = InkArea(*image, clip);
-    const QFontMetrics& fm = measures->MetricsOf(font_, charExtra_);
+    const TextMeasures::Cell cell = measures->CellOf(font_, charExtra_);
     if (back == Back::Cell)
         PutFill(*image,
                 ToDevice(Rect::FromSize(x, y, measures->WidthOf(font_, charExtra_, text),
-                                        fm.ascent() + fm.descent()))
+                                        cell.ascent + cell.descent))
                     .Intersect(area),
                 ToQRgb(BkColor()));
     else if (back == Back::Clip)
         PutFill(*image, area, ToQRgb(BkColor()));
-    PutInk(*image, *ink, x + origin_.X, y + origin_.Y + fm.ascent(), ToQRgb(font_.Color()), area);
+    PutInk(*image, *ink, x + origin_.X, y + origin_.Y + cell.ascent, ToQRgb(font_.Color()), area);
     return true;
 }
 
@@ -219,40 +220,64 @@ void Canvas::TextRect(const Rect& clip, int x, int y, const AnsiString& text) {
         DrawTextAt(*p, x, y, text, false);
 }
 
+// Text's lines as DrawText breaks them.
+std::vector<QString> BrokenLines(const AnsiString& text, int width, unsigned flags,
+                                 const LineLayout& layout) {
+    QString s = AnsiToQString(text);
+    if (!(flags & DtNoPrefix))
+        s = StripPrefix(s);
+    std::vector<QString> lines;
+    if (flags & DtSingleLine) {
+        s.remove(u'\r');
+        s.remove(u'\n');
+        lines.push_back(s);
+        return lines;
+    }
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    for (const QString& para : s.split(u'\n')) {
+        if (flags & DtWordBreak)
+            for (const QString& line : BreakWords(para, width, layout))
+                lines.push_back(line);
+        else
+            lines.push_back(para);
+    }
+    return lines;
+}
+
 int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
     TextMeasures* measures = Measures();
-    const QFont f = measures ? measures->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_);
-    const QFontMetrics fm = measures ? measures->MetricsOf(font_, charExtra_) : QFontMetrics(f);
-    const int lineHeight = fm.ascent() + fm.descent();
+    // The kept metrics stay in place: only this font is measured below.
+    std::optional<QFontMetrics> own;
+    if (measures == nullptr)
+        own.emplace(ToQFont(font_, charExtra_));
+    const QFontMetrics& fm = measures ? measures->MetricsOf(font_, charExtra_) : *own;
+    const TextMeasures::Cell cell =
+        measures ? measures->CellOf(font_, charExtra_)
+                 : TextMeasures::Cell{fm.ascent(), fm.descent(), fm.averageCharWidth()};
+    const int lineHeight = cell.ascent + cell.descent;
     const LineLayout layout{fm,
                             (flags & DtExpandTabs) != 0,
-                            std::max(1, 8 * fm.averageCharWidth()),
+                            std::max(1, 8 * cell.averageCharWidth),
                             measures,
                             &font_,
                             charExtra_};
 
-    QString s = AnsiToQString(text);
-    if (!(flags & DtNoPrefix))
-        s = StripPrefix(s);
-    QStringList lines;
-    if (flags & DtSingleLine) {
-        s.remove(u'\r');
-        s.remove(u'\n');
-        lines << s;
-    } else {
-        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        s.replace(u'\r', u'\n');
-        for (const QString& para : s.split(u'\n')) {
-            if (flags & DtWordBreak)
-                lines << BreakWords(para, rect.Width(), layout);
-            else
-                lines << para;
-        }
+    // The lines and their widths, as laid out last time while nothing they depend on changed.
+    TextMeasures::Lines fresh;
+    TextMeasures::Lines& laid = measures != nullptr ? measures->LastLines() : fresh;
+    if (measures == nullptr || laid.text != text || !(laid.font == font_) ||
+        laid.extra != charExtra_ || laid.flags != flags || laid.width != rect.Width()) {
+        laid = TextMeasures::Lines{text, font_, charExtra_, flags, rect.Width(), {}, {}, {}, 0};
+        laid.lines = BrokenLines(text, rect.Width(), flags, layout);
+        for (const QString& line : laid.lines)
+            laid.widths.push_back(layout.Width(line));
     }
+    const std::vector<QString>& lines = laid.lines;
+    const int count = static_cast<int>(lines.size());
 
-    int maxWidth = 0;
-    for (const QString& line : lines)
-        maxWidth = std::max(maxWidth, layout.Width(line));
+    const int maxWidth =
+        laid.widths.empty() ? 0 : *std::max_element(laid.widths.begin(), laid.widths.end());
     int top = rect.Top;
     if (flags & DtSingleLine) {
         if (flags & DtBottom)
@@ -260,25 +285,25 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         else if (flags & DtVCenter)
             top = rect.Top + (rect.Height() - lineHeight) / 2;
     }
-    const int height = top - rect.Top + lineHeight * static_cast<int>(lines.size());
+    const int height = top - rect.Top + lineHeight * count;
     if (flags & DtCalcRect) {
         rect.Right = rect.Left + maxWidth;
-        rect.Bottom = rect.Top + lineHeight * static_cast<int>(lines.size());
+        rect.Bottom = rect.Top + lineHeight * count;
         return height;
     }
 
     const bool opaque = BkMode() == gfx::BkMode::Opaque;
     const QRgb bk = ToQRgb(BkColor());
     const QRgb fg = ToQRgb(font_.Color());
-    // Each line's x and top.
-    auto place = [&](const QString& line, int y) {
-        const int w = layout.Width(line);
+    // Line I's place.
+    auto place = [&](int i) {
+        const int w = laid.widths[static_cast<std::size_t>(i)];
         int x = rect.Left;
         if (flags & DtCenter)
             x = rect.Left + (rect.Width() - w) / 2;
         else if (flags & DtRight)
             x = rect.Right - w;
-        return Rect::FromSize(x, y, w, lineHeight);
+        return Rect::FromSize(x, top + i * lineHeight, w, lineHeight);
     };
     // A turned-over rectangle clips as the painter normalises it; left to the painter.
     const bool clipped = !(flags & DtNoClip);
@@ -286,39 +311,41 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         measures != nullptr && (!clipped || (rect.Right >= rect.Left && rect.Bottom >= rect.Top))
             ? PixelTarget()
             : nullptr;
-    if (image != nullptr) {
+    if (image != nullptr && laid.inksKept != measures->InksKept()) {
         std::vector<const TextMeasures::Ink*> inks;
         for (const QString& line : lines)
             inks.push_back(measures->InkOf(font_, charExtra_, line));
+        // Kept only when every line has its ink; asked for again next time otherwise.
         if (std::find(inks.begin(), inks.end(), nullptr) == inks.end()) {
-            const Rect area = InkArea(*image, clipped ? &rect : nullptr);
-            int y = top;
-            for (qsizetype i = 0; i < lines.size(); ++i, y += lineHeight) {
-                const Rect at = ToDevice(place(lines[i], y));
-                if (opaque)
-                    PutFill(*image, at.Intersect(area), bk);
-                PutInk(*image, *inks[static_cast<std::size_t>(i)], at.Left, at.Top + fm.ascent(),
-                       fg, area);
-            }
-            return height;
+            laid.inks = std::move(inks);
+            laid.inksKept = measures->InksKept();
         }
+    }
+    if (image != nullptr && laid.inksKept == measures->InksKept()) {
+        const Rect area = InkArea(*image, clipped ? &rect : nullptr);
+        for (int i = 0; i < count; ++i) {
+            const Rect at = ToDevice(place(i));
+            if (opaque)
+                PutFill(*image, at.Intersect(area), bk);
+            PutInk(*image, *laid.inks[static_cast<std::size_t>(i)], at.Left, at.Top + cell.ascent,
+                   fg, area);
+        }
+        return height;
     }
 
     Scope p(*this, Under::Covered);
     if (!p)
         return height;
-    if (!(flags & DtNoClip))
+    if (clipped)
         p->setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setFont(f);
-    int y = top;
-    for (const QString& line : lines) {
-        const Rect at = place(line, y);
+    p->setFont(measures ? measures->FontOf(font_, charExtra_) : ToQFont(font_, charExtra_));
+    for (int i = 0; i < count; ++i) {
+        const Rect at = place(i);
         if (opaque && at.Width() > 0)
             p->fillRect(QRect(at.Left, at.Top, at.Width(), at.Height()), QColor::fromRgb(bk));
         p->setPen(QColor::fromRgb(fg));
-        layout.Draw(*p, at.Left, y + fm.ascent(), line);
-        y += lineHeight;
+        layout.Draw(*p, at.Left, at.Top + cell.ascent, lines[static_cast<std::size_t>(i)]);
     }
     return height;
 }

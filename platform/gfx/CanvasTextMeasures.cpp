@@ -57,6 +57,8 @@ TextMeasures::Entry& TextMeasures::EntryOf(const Font& font, int extra) {
         if (e.height == font.Height() && e.style == font.Style() && e.extra == extra &&
             e.name == font.Name())
             return e;
+    // The entries may move: inks given out are not kept past it.
+    ++inksKept_;
     if (entries_.size() >= kFonts)
         entries_.erase(entries_.begin());
     Entry& e = entries_.emplace_back();
@@ -66,7 +68,12 @@ TextMeasures::Entry& TextMeasures::EntryOf(const Font& font, int extra) {
     e.extra = extra;
     e.font = ToQFont(font, extra);
     e.metrics.emplace(e.font);
+    e.cell = {e.metrics->ascent(), e.metrics->descent(), e.metrics->averageCharWidth()};
     return e;
+}
+
+const TextMeasures::Cell& TextMeasures::CellOf(const Font& font, int extra) {
+    return EntryOf(font, extra).cell;
 }
 
 const QFont& TextMeasures::FontOf(const Font& font, int extra) {
@@ -96,8 +103,10 @@ const TextMeasures::Ink* TextMeasures::InkOf(const Font& font, int extra, const 
     Entry& e = EntryOf(font, extra);
     const auto it = e.inks.find(text);
     if (it == e.inks.end()) {
-        if (e.inks.size() >= kInks)
+        if (e.inks.size() >= kInks) {
             e.inks.clear();
+            ++inksKept_;
+        }
         e.inks.emplace(text, KeptInk{});
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,13 @@ public:
     // The font's Qt form and metrics with the given extra character spacing.
     const QFont& FontOf(const Font& font, int extra);
     const QFontMetrics& MetricsOf(const Font& font, int extra);
+    // The metrics DrawText lays lines out by, as MetricsOf gives them.
+    struct Cell {
+        int ascent = 0;
+        int descent = 0;
+        int averageCharWidth = 0;
+    };
+    const Cell& CellOf(const Font& font, int extra);
     // Width of Text (as horizontalAdvance) in that font.
     int WidthOf(const Font& font, int extra, const AnsiString& text);
 
@@ -38,6 +46,24 @@ public:
     // time, so text drawn once costs nothing more); null before that, and for texts with
     // control characters or glyphs that do not cover whole pixels in the pen's colour.
     const Ink* InkOf(const Font& font, int extra, const QString& text);
+    // Changes whenever kept inks are dropped (the inks given out before are gone then).
+    std::uint64_t InksKept() const { return inksKept_; }
+
+    // What DrawText laid out last: its lines, their widths and inks, kept while its text,
+    // font, flags and width stay the same.
+    struct Lines {
+        AnsiString text;
+        Font font;
+        int extra = 0;
+        unsigned flags = 0;
+        int width = 0;
+        std::vector<QString> lines;
+        std::vector<int> widths;
+        // The lines' inks, while InksKept is still this value.
+        std::vector<const Ink*> inks;
+        std::uint64_t inksKept = 0;
+    };
+    Lines& LastLines() { return last_; }
 
 private:
     struct KeptInk {
@@ -51,6 +77,7 @@ private:
         int extra = 0;
         QFont font;
         std::optional<QFontMetrics> metrics;
+        Cell cell;
         std::unordered_map<AnsiString, int> widths;
         // Node-based: an ink given out stays in place while others are added.
         std::unordered_map<QString, KeptInk> inks;
@@ -61,6 +88,8 @@ private:
     static constexpr std::size_t kWidths = 1024;
     static constexpr std::size_t kInks = 256;
     std::vector<Entry> entries_;
+    std::uint64_t inksKept_ = 1;
+    Lines last_;
 };
 
 } // namespace lm::gfx

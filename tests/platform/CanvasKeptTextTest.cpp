@@ -216,6 +216,41 @@ TEST(CanvasKeptText, TwentyFourBitBitmapsAreDrawnByThePainter) {
     }
 }
 
+TEST(CanvasKeptText, KeptLinesFollowTheWidthFlagsAndFont) {
+    TextMeasures kept;
+    const AnsiString text = kTexts[9];
+    struct Step {
+        int width;
+        unsigned flags;
+        int height;
+    } steps[] = {{200, DtWordBreak, -11},
+                 {60, DtWordBreak, -11},
+                 {30, DtWordBreak, -11},
+                 {200, DtWordBreak, -11},
+                 {200, DtWordBreak | DtCenter, -11},
+                 {200, 0, -11},
+                 {90, DtWordBreak, -14}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.width) + " " + std::to_string(step.flags));
+        auto draw = [&](TextMeasures* measures) {
+            QImage image(kW, kH, QImage::Format_RGB32);
+            image.fill(QColor(240, 240, 250));
+            RasterCanvas canvas(image);
+            std::optional<Canvas::MeasuresLoan> loan;
+            if (measures != nullptr)
+                loan.emplace(canvas, *measures);
+            canvas.Font().SetHeight(step.height);
+            canvas.Brush().SetStyle(BrushStyle::Clear);
+            Rect r{5, 5, 5 + step.width, 110};
+            canvas.DrawText(text, r, step.flags);
+            return image;
+        };
+        const QImage fresh = draw(nullptr);
+        for (int round = 0; round < 3; ++round)
+            EXPECT_EQ(draw(&kept), fresh) << round;
+    }
+}
+
 TEST(CanvasKeptText, MoreTextsThanAreKeptInOneFont) {
     TextMeasures kept;
     for (int round = 0; round < 4; ++round)

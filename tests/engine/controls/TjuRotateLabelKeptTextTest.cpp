@@ -258,6 +258,9 @@ std::vector<std::pair<std::string, std::vector<Look>>> States() {
     card[11].wrap = false;
     card[4].wrap = true;
     states.emplace_back("wrapping changed", card);
+    card[4].bounds = {10, 60, 70, 100};
+    card[11].bounds = {60, 40, 160, 110};
+    states.emplace_back("narrower", card);
     card[5].extraSpace = 0;
     card[10].extraSpace = 35;
     states.emplace_back("spacing changed", card);
