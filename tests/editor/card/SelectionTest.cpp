@@ -20,6 +20,7 @@ TEST(Selection, KeepsTheOrderOfSelectingAndMarksTheFirstFrame) {
     EXPECT_TRUE(f.sel.SelectObject(&c));
     EXPECT_TRUE(f.sel.SelectObject(&a));
     EXPECT_FALSE(f.sel.SelectObject(&a)); // already selected
+    EXPECT_FALSE(f.sel.SelectObject(nullptr));
     EXPECT_TRUE(f.sel.SelectObject(&b));
     ASSERT_EQ(f.sel.Count(), 3);
     EXPECT_EQ(f.sel.SelectedObjects(), (std::vector<LayoutObject*>{&c, &a, &b}));
