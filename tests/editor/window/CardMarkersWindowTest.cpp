@@ -93,6 +93,18 @@ TEST_F(CardMarkersWindow, TheMouseIsMarkedAndAClickBesideTheObjectsHidesTheMarke
     QTest::mouseRelease(card(), Qt::LeftButton, {}, QPoint(300, 250));
 }
 
+TEST_F(CardMarkersWindow, TheMouseIsMarkedOverAnObjectAsBesideIt) {
+    QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
+    // A click that ends a double click (of the test before) lets the next move go unmarked.
+    QTest::mouseMove(card(), QPoint(300, 250));
+    for (const QPoint at : {QPoint(200, 150), QPoint(45, 25), QPoint(70, 70)}) {
+        QTest::mouseMove(card(), at); // beside the shape, then over it twice
+        EXPECT_TRUE(window.ImPosMouseTop->Visible());
+        EXPECT_EQ(Tip(*window.ImPosMouseTop, true), window.Linjalx2Panel->Origin() + at.x());
+        EXPECT_EQ(Tip(*window.ImPosMouseLeft, false), window.Linjalx1Panel->Origin() + at.y());
+    }
+}
+
 TEST_F(CardMarkersWindow, PlacingANewTextOpensTheTextEditorWithItsTextSelected) {
     window.tbFixedText->click();
     // A point no other test moves to: a move to the last pointer position is not delivered.
