@@ -428,6 +428,7 @@ TEST_F(RendererEntryTest, AShownProgressWindowAdvancesOnceForEveryRecord) {
 
 TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
     LayoutReadingState& reading = ReadingState();
+    reading.BeginRendering(); // whatever an earlier rendering left, at 100 %
     RenderContext ctx(reading);
     gfx::Bitmap card(40, 40);
     gfx::RasterCanvas canvas(card, 96);
