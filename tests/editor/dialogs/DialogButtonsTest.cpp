@@ -1,5 +1,6 @@
-// Every dialog's Cancel button closes it as cancelled; the plain OK buttons close it as
-// accepted (the others check and copy back first and are tested with their dialogs).
+// Every dialog's Cancel button closes it as cancelled; a plain OK button closes it as accepted,
+// and one that checks what the dialog holds does so when that is good (what it refuses is
+// tested with each dialog).
 #include "editor/dialogs/dlgCardSize.h"
 #include "editor/dialogs/dlgDataImageLocation.h"
 #include "editor/dialogs/dlgEditCol.h"
@@ -14,6 +15,7 @@
 #include "editor/dialogs/dlgPasteSpec.h"
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
+#include "editor/document/LayoutSettings.h"
 #include "platform/ui/FakeUi.h"
 
 #include <QPushButton>
@@ -72,6 +74,55 @@ TEST(DialogButtons, CancelClosesEveryDialogAsCancelledAndAPlainOkAsAccepted) {
         ok->click();
         EXPECT_EQ(accepted.count(), 1);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    fake.Verify();
+}
+
+TEST(DialogButtons, AnOkThatChecksClosesTheDialogWhenWhatItHoldsIsGood) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    struct Checked {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    };
+    const Checked dialogs[] = {
+        {"TdlgCardSize",
+         [] {
+             auto d = std::make_unique<TdlgCardSize>();
+             d->SetCardSizeEdits("85.6", "54");
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"TdlgDataImageLocation",
+         [] {
+             auto d = std::make_unique<TdlgDataImageLocation>();
+             d->Fill("C:\\Bilder\\{Nr[DB]}.jpg", "Nr[DB]\t");
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"TdlgImFxLines",
+         [] {
+             auto d = std::make_unique<TdlgImFxLines>();
+             d->Fill("");
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"TdlgMag",
+         [] {
+             auto d = std::make_unique<TdlgMag>();
+             d->Fill("Nr[DB]\t");
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"TdlgListProp",
+         [] {
+             auto d = std::make_unique<TdlgListProp>();
+             d->Fill(DefaultListSettings(), {}, {});
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+    };
+    for (const Checked& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const std::unique_ptr<QDialog> dialog = d.make();
+        QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+        dialog->findChild<QPushButton*>("btOK")->click();
+        EXPECT_EQ(accepted.count(), 1);
     }
     fake.Verify();
 }

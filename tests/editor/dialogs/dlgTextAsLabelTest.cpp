@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -71,10 +72,10 @@ TEST(dlgTextAsLabel, AFieldWithATabIsRefused) {
     int accepted = 0;
     QObject::connect(&dialog, &QDialog::accepted, [&accepted] { ++accepted; });
     fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-    dialog.btOKClick();
+    dialog.btOK->click();
     EXPECT_EQ(accepted, 0);
     dialog.cbFields->setCurrentIndex(1);
-    dialog.btOKClick();
+    dialog.btOK->click();
     EXPECT_EQ(accepted, 1);
     fake.Verify();
 }
