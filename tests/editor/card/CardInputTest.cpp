@@ -303,6 +303,24 @@ TEST(CardInput, ShiftOnAFrameDeselectsAndMovesTheCurrentObject) {
     EXPECT_TRUE(f.sel.SelectObject(&a));
 }
 
+TEST(CardInput, AShiftClickOnAFrameDeselectsItsObjectAndTheFirstLeftBecomesCurrent) {
+    InputFixture f;
+    LayoutObject& a = f.AddShape(10, 10, 40, 20);
+    LayoutObject& b = f.AddShape(80, 10, 40, 20);
+    LayoutObject& c = f.AddShape(10, 60, 40, 20);
+    for (LayoutObject* o : {&a, &b, &c})
+        f.sel.SelectObject(o);
+    f.sel.SetCurrentObject(&c);
+    for (LayoutObject* clicked : {&a, &c}) {
+        TExShapeAtt* frame = f.sel.FrameOfObject(clicked);
+        ASSERT_NE(frame, nullptr);
+        f.input.ShHookMouseDown(*frame, MouseButton::Left, ui::ssLeft | ui::ssShift, 20, 10);
+        EXPECT_FALSE(f.sel.IsSelected(clicked));
+        EXPECT_EQ(f.sel.CurrentObject(), &b);
+    }
+    EXPECT_EQ(f.sel.SelectedObjects(), std::vector<LayoutObject*>{&b});
+}
+
 TEST(CardInput, ArrowKeysMoveAndResize) {
     struct Case {
         int key;
