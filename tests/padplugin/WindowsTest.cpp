@@ -87,6 +87,32 @@ TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
     fake.Verify();
 }
 
+// One capture window at a time: while one is shown (a host calling again from a message it
+// handles), another capture or a device query gets nothing and the first goes on.
+TEST_F(WindowsTest, WhileACaptureWindowIsShownNoOtherIsMade) {
+    std::int32_t nested = -1;
+    AnsiString device = "untouched";
+    AnsiString data = "kept";
+    bool nestedData = true;
+    fake.ExpectModal([&](QDialog& dialog) {
+        nested = CaptureImageStream("bmp");
+        device = GetPadDeviceText();
+        nestedData = GetSignatureData("", data);
+        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+        window.FormShow();
+        window.Timer1Timer();
+        return window.result();
+    });
+    EXPECT_GT(CaptureImageStream("bmp"), 0);
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(device, "");
+    EXPECT_FALSE(nestedData);
+    EXPECT_EQ(data, "kept");
+    fake.Verify();
+    // Afterwards the pad answers again.
+    EXPECT_FALSE(GetPadDeviceText().empty());
+}
+
 TEST_F(WindowsTest, ADataCaptureHandsOverTheWindowsText) {
     testing::ExpectACaptureRun(fake);
     AnsiString data = "jpg";
