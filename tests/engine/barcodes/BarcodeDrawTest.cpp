@@ -215,6 +215,21 @@ TEST(DrawBarcode, UnencodableTextsDrawNothing) {
             << c.kind << " " << c.text;
 }
 
+// Bars narrower than half a pixel are left out; with no bar left the barcode is not drawn.
+TEST(DrawBarcode, ASymbolWithNoBarOfAPixelIsNotDrawn) {
+    for (BarcodeKind kind : {BarcodeCode39, BarcodeInterleaved2of5, BarcodePlessey}) {
+        for (gfx::PenMode mode : {gfx::PenMode::Copy, gfx::PenMode::Not}) {
+            gfx::RecordingCanvas canvas(20, 20);
+            canvas.Pen().SetMode(mode);
+            EXPECT_FALSE(DrawBarcode("12345678", kind, 0, 0, 2, 10, 0, canvas)) << kind;
+            EXPECT_TRUE(canvas.Calls().empty()) << kind << ": " << canvas.Calls()[0].ToString();
+        }
+        gfx::RecordingCanvas wide(400, 20);
+        EXPECT_TRUE(DrawBarcode("12345678", kind, 0, 0, 400, 10, 0, wide)) << kind;
+        EXPECT_FALSE(wide.Calls().empty()) << kind;
+    }
+}
+
 TEST(DrawBarcode, LongSymbolsKeepATrailingQuietZone) {
     // Code 128 in set B: quiet zone, start, two characters, check, stop, quiet zone are 79
     // modules. Plessey of 17 digits: 8 + 18 x 44 + 67 + 8 = 875 units.
