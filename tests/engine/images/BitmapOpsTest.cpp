@@ -192,6 +192,14 @@ TEST(BitmapOps, InvertMonoBitmapInvertsEveryPixel) {
     EXPECT_EQ(b.Pixel(19, 2), gfx::kWhite);
     for (int x = 1; x < 20; ++x)
         EXPECT_EQ(b.Pixel(x, 0), gfx::kBlack) << x;
+
+    // Only one-bit pictures are inverted.
+    Bitmap colour(20, 3);
+    colour.Fill(RgbColor(10, 200, 30));
+    InvertMonoBitmap(colour);
+    EXPECT_EQ(colour.Format(), gfx::PixelFormat::Bpp24);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(colour.Pixel(x, 1), RgbColor(10, 200, 30)) << x;
 }
 
 // A vector picture that fills its rectangle red with a black bottom-left corner.
