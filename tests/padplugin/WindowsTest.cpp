@@ -1,5 +1,6 @@
 // The plug-in's windows driven headlessly through the strict UI fake, with the pad runtime
 // stand-in built beside the tests.
+#include "engine/common/DispStatus.h"
 #include "padplugin/core/CaptureEntry.h"
 #include "padplugin/core/ImageStream.h"
 #include "padplugin/core/PadSettings.h"
@@ -13,6 +14,8 @@
 #include "tests/padplugin/CaptureWindowScript.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
@@ -65,6 +68,54 @@ TEST_F(WindowsTest, InformationWindowListsTheRuntimeFilesAndReportsRegistration)
     dialog.btUnRegisterClick();
     EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(1)->text(3), "No");
     fake.Verify();
+}
+
+// Records the text of every status window shown.
+class StatusWindowsShown : public QObject {
+public:
+    std::vector<QString> texts;
+    StatusWindowsShown() { qApp->installEventFilter(this); }
+    ~StatusWindowsShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* status = dynamic_cast<TdlgDispStatus*>(object))
+                texts.push_back(status->lStat->text());
+        return false;
+    }
+};
+
+// Notes whether a status window was shown when a message box came.
+class StatusAtTheMessageUi : public ui::FakeUi {
+public:
+    bool statusShown = true;
+    int MessageBox(const ui::MessageBoxRequest& request) override {
+        statusShown = DispStatusWindow() != nullptr;
+        return FakeUi::MessageBox(request);
+    }
+};
+
+// While the runtime files are registered or unregistered a status window says so; it is gone
+// when the result is shown.
+TEST_F(WindowsTest, RegistrationShowsAStatusWindowWhileItRuns) {
+    StatusAtTheMessageUi results;
+    ui::ScopedUi scope{results};
+    TdlgInfo dialog(nullptr);
+    dialog.ShowSdkInfo();
+    for (bool doRegister : {true, false}) {
+        StatusWindowsShown shown;
+        results.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        if (doRegister)
+            dialog.btRegisterClick();
+        else
+            dialog.btUnRegisterClick();
+        EXPECT_EQ(shown.texts, (std::vector<QString>{doRegister ? "Registering SKD-files..."
+                                                                : "Unregistering SKD-files..."}));
+        EXPECT_FALSE(results.statusShown);
+        EXPECT_EQ(DispStatusWindow(), nullptr);
+    }
+    results.Verify();
 }
 
 TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
