@@ -109,6 +109,14 @@ TEST(BitmapOps, LineEffectRowsAndThickening) {
     }
     EXPECT_TRUE(light.Transparent);
     EXPECT_EQ(light.TransparentColor, gfx::kWhite);
+    // A line on the last row but one is not thickened downwards.
+    Bitmap nine(5, 9);
+    nine.Fill(0x000000);
+    LineEffect(nine, 127, 4, blue, 0);
+    for (int y = 0; y < 9; ++y) {
+        const bool thick = y == 2 || y == 3 || y == 4 || y == 6 || y == 7;
+        EXPECT_EQ(nine.Pixel(1, y), thick ? blue : gfx::kWhite) << y;
+    }
     Bitmap every(4, 4);
     LineEffect(every, 0, 1, blue, 0);
     EXPECT_EQ(every.Pixel(0, 0), blue);
