@@ -11,6 +11,8 @@
 #include "tests/padplugin/CaptureControlDouble.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLabel>
+#include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,14 @@ protected:
         return TvzCapture(&control).GetPadInfoArray();
     }
 };
+
+// The window and its parts carry the names of the form, by which they are found.
+TEST_F(CaptureTargetTest, TheWindowNamesItsParts) {
+    auto window = Window();
+    EXPECT_EQ(window->objectName(), "dlgGetVezaSign");
+    EXPECT_EQ(window->findChild<QLabel*>("paStatus"), window->paStatus);
+    EXPECT_EQ(window->findChild<QTimer*>("Timer1"), window->Timer1);
+}
 
 TEST_F(CaptureTargetTest, AFolderOrADeviceIsNeverATargetAndStaysAsItIs) {
     const fs::path empty = folder / "d";

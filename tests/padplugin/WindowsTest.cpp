@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -116,6 +118,25 @@ TEST_F(WindowsTest, RegistrationShowsAStatusWindowWhileItRuns) {
         EXPECT_EQ(DispStatusWindow(), nullptr);
     }
     results.Verify();
+}
+
+// The information window and its parts carry the names of the form.
+TEST_F(WindowsTest, TheInformationWindowNamesItsParts) {
+    TdlgInfo dialog(nullptr);
+    EXPECT_EQ(dialog.objectName(), "dlgInfo");
+    const std::pair<const char*, QObject*> parts[] = {
+        {"laFile", dialog.laFile},
+        {"laVersion", dialog.laVersion},
+        {"laDate", dialog.laDate},
+        {"laLocation", dialog.laLocation},
+        {"gbSdkFiles", dialog.gbSdkFiles},
+        {"lvVEzaFiles", dialog.lvVEzaFiles},
+        {"btRegister", dialog.btRegister},
+        {"btUnRegister", dialog.btUnRegister},
+        {"btOK", dialog.btOK},
+    };
+    for (const auto& [name, part] : parts)
+        EXPECT_EQ(dialog.findChild<QObject*>(name), part) << name;
 }
 
 TEST_F(WindowsTest, CaptureWindowRunsFromItsTimerAndClosesWithOk) {
