@@ -112,6 +112,17 @@ TEST_F(Windows, PastingInTheSameWindowStepsTwoMillimetres) {
     EXPECT_EQ(a.history().Count(), 3);
 }
 
+TEST_F(Windows, NothingSelectedCopiesNothingAndNothingOnTheClipboardPastesNothing) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    EXPECT_EQ(a.editCommands().Paste1Click(), 0); // an empty clipboard
+    EXPECT_FALSE(a.editCommands().Copy1Click());
+    EXPECT_EQ(fake.Clipboard(), nullptr);
+    EXPECT_EQ(a.document().Count(), 3);
+    EXPECT_EQ(a.history().Count(), 0);
+    EXPECT_FALSE(a.Save1->isEnabled());
+}
+
 TEST_F(Windows, ADamagedPayloadPastesNothingAndSaysSo) {
     TMain a;
     a.OpenLayout(layout.string());
