@@ -102,13 +102,21 @@ TEST(ObjectCommands, AHorizontalLineTurnsIntoAVerticalOneAboutItsCentre) {
     EXPECT_EQ(line.ControlAs<TExShape>()->Shape(), stCircle);
 }
 
-TEST(ObjectCommands, DiagonalsExchangeOnATurn) {
-    Commands f;
-    LayoutObject& d = f.AddShape(0, 0, 40, 20);
-    d.ControlAs<TExShape>()->SetShape(stRoundRect);
-    f.sel.SelectObject(&d);
-    f.commands.QuarterTurn(-90);
-    EXPECT_EQ(d.ControlAs<TExShape>()->Shape(), stRoundSquare);
+TEST(ObjectCommands, LinesAndDiagonalsExchangeOnATurnOtherShapesStay) {
+    const std::pair<TShapeType, TShapeType> turns[] = {
+        {stRoundRect, stRoundSquare}, {stRoundSquare, stRoundRect}, {stSquare, stCircle},
+        {stCircle, stSquare},         {stRectangle, stRectangle},   {stEllipse, stEllipse},
+    };
+    for (const auto& [before, after] : turns) {
+        for (const int turn : {90, -90}) {
+            Commands f;
+            LayoutObject& d = f.AddShape(0, 0, 40, 20);
+            d.ControlAs<TExShape>()->SetShape(before);
+            f.sel.SelectObject(&d);
+            f.commands.QuarterTurn(turn);
+            EXPECT_EQ(d.ControlAs<TExShape>()->Shape(), after) << before << " " << turn;
+        }
+    }
 }
 
 TEST(ObjectCommands, AbsoluteAngleNinetyGivesATextTheAngle270) {
