@@ -284,6 +284,39 @@ TEST_F(LayoutPropertiesTest, ANewListLayoutStartsFromTheDefaultsNotFromTheListBe
     w.NyLista1Click();
 }
 
+TEST_F(LayoutPropertiesTest, ANewLayoutProposesTheHostsTable) {
+    struct Case {
+        std::vector<const char*> files; // in the host folder
+        const char* defaultTable;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {{"lumora.exe", "lumora.tab", "sys/lumoran.tab"}, "", "Lumora"},
+        {{"lumora.tab", "sys/Kunder.tab", "sys/lumoran.tab"}, "Kunder", "Kunder"},
+        {{"sys/lumoran.tab"}, "Saknas", "LumoraN"},
+        {{"sys/Kunder.tab"}, "", "Tabell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        TempFolder host;
+        std::filesystem::create_directory(host / "sys");
+        for (const char* file : c.files)
+            host.write(file, "x");
+        TMain w;
+        w.FAppDir = Utf8ToAnsi(host.path().string()) + "/";
+        w.document().Header().FDataTable = "Tabell";
+        w.document().Header().FDefaultTable = c.defaultTable;
+        w.FNewLayoutPending = true;
+        AnsiString proposed;
+        fake.ExpectModal([&proposed](QDialog& d) {
+            proposed = QStringToAnsi(d.findChild<QComboBox*>("cbTable")->currentText());
+            return int(QDialog::Rejected);
+        });
+        w.CardSize1Click();
+        EXPECT_EQ(proposed, c.proposed);
+    }
+}
+
 TEST_F(LayoutPropertiesTest, CancelledNewLayoutStaysPending) {
     TMain w;
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
