@@ -317,6 +317,22 @@ TEST_F(LayoutPropertiesTest, ANewLayoutProposesTheHostsTable) {
     }
 }
 
+TEST_F(LayoutPropertiesTest, ChoosingNoTableLeavesTheLayoutWithoutFields) {
+    TMain w;
+    w.ShowCardArea();
+    w.document().Header().FDataTable = "Kunder";
+    w.document().DataFields().fields = {"Namn", "Nummer"};
+    fake.ExpectModal([](QDialog& d) {
+        auto* table = d.findChild<QComboBox*>("cbTable");
+        table->setCurrentIndex(0); // "[Ingen]"
+        EXPECT_EQ(table->currentText(), "[Ingen]");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(w.CardSize1Click());
+    EXPECT_EQ(w.document().Header().FDataTable, "");
+    EXPECT_TRUE(w.document().DataFields().fields.empty());
+}
+
 TEST_F(LayoutPropertiesTest, CancelledNewLayoutStaysPending) {
     TMain w;
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
