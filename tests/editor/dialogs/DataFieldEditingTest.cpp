@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -109,6 +110,13 @@ TEST(HighlightDataFields, ColoursReferencesWithoutChangingTextOrSignalling) {
     // Attached once.
     HighlightDataFields(edit);
     EXPECT_EQ(edit.document()->findChildren<DataFieldHighlighter*>().size(), 1);
+}
+
+TEST(HighlightDataFields, AHighlighterKnowsTheReferencesOfTheTextItFinds) {
+    QTextDocument document(QStringLiteral("a{b}c{d}"));
+    const auto* highlighter = new DataFieldHighlighter(&document);
+    EXPECT_EQ(highlighter->Ranges(), (std::vector<TextRange>{{1, 3}, {5, 3}}));
+    EXPECT_EQ(DataFieldHighlighter::Of(&document), highlighter);
 }
 
 TEST(GetDataFieldAtCaret, CaretAndSelectionRules) {
