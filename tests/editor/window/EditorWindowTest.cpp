@@ -272,6 +272,9 @@ TEST(EditorWindowTest, TimersAndTheImageStoreFollowTheWindow) {
 TEST(EditorWindowTest, ClosingIsNeverRefused) {
     TMain window;
     EXPECT_TRUE(window.FormCloseQuery());
+    window.show();
+    EXPECT_TRUE(window.close()); // the window's own close button
+    EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.ScrollBox1->objectName(), "ScrollBox1");
     EXPECT_EQ(window.pCard->objectName(), "pCard");
 }
