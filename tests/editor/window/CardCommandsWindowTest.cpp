@@ -55,6 +55,11 @@ TEST_F(CardCommands, DelOnTheCardDeletesTheCurrentObjectAndUndoBringsItBack) {
         EXPECT_EQ(window.document().Count(), 2);
     }
     window.eTrap->setFocus();
+    // With another key held Del is no command.
+    for (const Qt::KeyboardModifiers held :
+         {Qt::AltModifier, Qt::ShiftModifier, Qt::ControlModifier})
+        EXPECT_FALSE(window.eTrapKeyDown(Qt::Key_Delete, held));
+    EXPECT_EQ(window.document().Count(), 2);
     fake.ExpectMessageBox(kQuestion, std::nullopt, std::nullopt, ui::IDNO);
     EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_Delete, {}));
     EXPECT_EQ(window.document().Count(), 2);
