@@ -4,10 +4,12 @@
 #include "editor/dialogs/dlgMove.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/window/LayoutProperties.h"
 #include "editor/window/TMain.h"
 #include "engine/common/TabRecords.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,6 +107,24 @@ TEST_F(Arrange, StackingByTheOrderButtonsAndTheObjectMenu) {
     QTest::mouseClick(window.shToBack, Qt::LeftButton);
     EXPECT_EQ(Index(shape), 0);
     EXPECT_EQ(window.history().Count(), 0); // stacking records no undo entry
+}
+
+TEST_F(Arrange, TheCardsBackgroundStaysBehindAnObjectSentToTheBack) {
+    window.ShowCardArea();
+    gfx::Bitmap picture(20, 10);
+    picture.Fill(0x808080);
+    window.document().Background().picture = picture;
+    window.document().Header().FBackgroundName = "bild.bmp";
+    window.layoutProperties().ShowBackground();
+    const ui::GraphicControl* background = &window.layoutProperties().imBG();
+    ASSERT_EQ(window.pCard->IndexOf(background), 0);
+    window.selection().SelectObject(barcode);
+    window.miToBack->trigger();
+    EXPECT_EQ(window.pCard->IndexOf(background), 0);
+    EXPECT_EQ(window.pCard->IndexOf(&barcode->Control()), 1);
+    EXPECT_EQ(Index(barcode), 0);
+    QTest::mouseClick(window.shToBack, Qt::LeftButton, Qt::ShiftModifier); // a step: nothing
+    EXPECT_EQ(window.pCard->IndexOf(background), 0);
 }
 
 TEST_F(Arrange, GroupingAndUngroupingTexts) {
