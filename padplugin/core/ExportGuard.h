@@ -1,6 +1,6 @@
 #pragma once
-// Runs an export's body so that no exception reaches the host: a failure is reported in a
-// message box where possible and the export returns its failure result.
+// Runs an export's body so that no exception reaches the host: a failure is written to
+// standard error (one line with the export's name) and the export returns its failure result.
 #include <exception>
 
 namespace lm::pad {
