@@ -378,12 +378,10 @@ void RasterCanvas::FillRect(const Rect& r) {
         Canvas::FillRect(r);
         return;
     }
-    const Rect visible =
-        ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, DeviceSize().Width, DeviceSize().Height});
-    QImage* device = BeginDirect(Under::Covered);
+    const gfx::Size size = DeviceSize();
+    const Rect visible = ToDevice(VisiblePart(r)).Intersect(Rect{0, 0, size.Width, size.Height});
     // An opaque colour fills a 32-bit image as a painter would: the same words in its pixels.
-    if (device == nullptr && PlainRgb32())
-        device = &Target();
+    QImage* device = PlainRgb32() ? &Target() : BeginDirect(Under::Covered);
     if (device == nullptr) {
         Canvas::FillRect(r);
         return;
