@@ -68,6 +68,23 @@ TEST_F(PreViewLayoutsTest, AThumbnailShowsTheLayout) {
     EXPECT_TRUE(IsRed(t.bitmap.Pixel(64, 64)));
 }
 
+TEST_F(PreViewLayoutsTest, APhotoShowsThePreviewPhotoOrNothing) {
+    test::TempFolder folder;
+    const auto file = folder.write("foto.lmm", "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+                                               "typpho\tlft0.00\ttop0.00\twid85.60\thei53.98\t"
+                                               "knd34\t\r\n");
+    const std::optional<gfx::Bitmap> before = PreviewPhoto();
+    gfx::Bitmap green(16, 16);
+    green.Fill(0x00FF00);
+    for (const bool photo : {true, false}) {
+        PreviewPhoto() = photo ? std::optional<gfx::Bitmap>(green) : std::nullopt;
+        const LayoutThumbnail t = RenderLayoutThumbnail(Utf8ToAnsi(file.string()), 128);
+        EXPECT_FALSE(t.broken);
+        EXPECT_EQ(t.bitmap.Pixel(64, 64), photo ? 0x00FF00u : 0xFFFFFFu) << photo;
+    }
+    PreviewPhoto() = before;
+}
+
 TEST_F(PreViewLayoutsTest, BrokenFilesGiveBrokenThumbnailsWithoutMessagesAndFillingGoesOn) {
     test::TempFolder folder;
     test::WriteCardLayout(folder, "a.lmm");
