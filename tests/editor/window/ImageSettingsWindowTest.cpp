@@ -491,6 +491,16 @@ TEST_F(ImageWindow, ChoosingAnEffectDrawsTheCurrentPictureAgainAtOnce) {
     }
     ExpectQuadrants(other.ControlAs<ui::ImageControl>()->Bitmap(), QuadrantPicture(40, 20), 8);
 
+    // A zoom draws the grey picture at its new size, still grey.
+    window.ShowCardArea();
+    window.N1001Click(window.N2001);
+    {
+        const gfx::Bitmap& shown = picture->Bitmap();
+        const gfx::Color c = shown.Pixel(shown.Width() / 4, shown.Height() / 4);
+        EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF) << std::hex << c;
+        EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF) << std::hex << c;
+    }
+
     window.miImFxNoneClick(window.miImFxNone);
     ExpectQuadrants(picture->Bitmap(), QuadrantPicture(40, 20), 8);
 }
