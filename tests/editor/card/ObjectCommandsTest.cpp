@@ -156,9 +156,15 @@ TEST(ObjectCommands, APictureTurnedLeftFourTimesKeepsItsAngle) {
     Commands f;
     LayoutObject& p = f.Add("typpho\tlft10.00\ttop10.00\twid15.00\thei20.00\trat0\tknd34\tang0\t");
     f.sel.SelectObject(&p);
+    const gfx::Bitmap before = p.ControlAs<ui::ImageControl>()->Bitmap();
+    ASSERT_NE(before.Width(), before.Height());
     f.commands.QuarterTurn(90);
     EXPECT_EQ(p.StoredValue("ang"), "270");
     EXPECT_EQ(f.SavedBox(p), "7.50 12.50 20.00 15.00");
+    // The picture turned with its box.
+    const gfx::Bitmap& turned = p.ControlAs<ui::ImageControl>()->Bitmap();
+    EXPECT_EQ(turned.Width(), before.Height());
+    EXPECT_EQ(turned.Height(), before.Width());
     for (int i = 0; i < 3; ++i)
         f.commands.QuarterTurn(90);
     EXPECT_EQ(p.StoredValue("ang"), "0");
