@@ -211,6 +211,14 @@ TEST_F(Window, ShapePageLineWidthTypeAndOneColourDialog) {
     }
     EXPECT_EQ(a->ControlAs<TExShape>()->Pen().Color(), 0x123456u);
     EXPECT_EQ(b->ControlAs<TExShape>()->Pen().Color(), 0x123456u);
+    {
+        // A palette colour runs no dialog.
+        ui::FakeUi fake;
+        ui::ScopedUi scoped(fake);
+        Choose(c.cbShapeBrushColor, ColorComboIndexOf(0x0000FF, *c.cbShapeBrushColor));
+        EXPECT_TRUE(fake.colorRequests().empty());
+    }
+    EXPECT_EQ(b->ControlAs<TExShape>()->Brush().Color(), 0x0000FFu);
     Choose(c.cbShapeBrushColor, 0); // "(Ingen)"
     EXPECT_EQ(b->ControlAs<TExShape>()->Brush().Style(), gfx::BrushStyle::Clear);
 }
