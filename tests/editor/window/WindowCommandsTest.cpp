@@ -3,6 +3,7 @@
 #include "editor/card/CardInput.h"
 #include "editor/document/LayoutSettings.h"
 #include "editor/document/ObjectFactory.h"
+#include "editor/window/Glyphs.h"
 #include "editor/window/TMain.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -46,6 +48,9 @@ TEST_F(WindowCommandsTest, CodingMarksTheLayoutChangedOnlyOnOkAndAlwaysRefreshes
     w.btMag->click();
     EXPECT_FALSE(w.btSave->isEnabled());
     EXPECT_EQ(w.windowCommands().EncodingImage(), 4);
+    // The button shows the glyph of a layout with coding.
+    EXPECT_EQ(w.btMag->icon().pixmap(16).toImage(), Glyph("encodingset").pixmap(16).toImage());
+    EXPECT_NE(w.btMag->icon().pixmap(16).toImage(), Glyph("encoding").pixmap(16).toImage());
 
     fake.ExpectModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), "dlgMag");
