@@ -129,6 +129,18 @@ TEST_F(ImageWindow, PhotoKindDataAndPositionChangeEverySelectedPhotoAndUndoToget
     EXPECT_EQ(Saved(window.document().At(1), "knd"), "34");
 }
 
+TEST_F(ImageWindow, APhotoKindChangesThePhotosOfAMixedSelectionOnly) {
+    LayoutObject& photo = AddPhoto(1);
+    LayoutObject& fixed = AddFixed();
+    window.selection().SelectObject(&photo);
+    window.selection().SelectObject(&fixed);
+    const std::string before = window.document().ObjectRecord(fixed);
+    window.miDbImagePhotoClick(window.miDbImageData);
+    EXPECT_EQ(Saved(photo, "knd"), "DB");
+    EXPECT_EQ(window.document().ObjectRecord(fixed), before);
+    EXPECT_EQ(fixed.ControlAs<ui::ImageControl>()->PictureWidth(), 40);
+}
+
 TEST_F(ImageWindow, RatioOfEverySelectedImageAndItsUndo) {
     LayoutObject& a = AddFixed("rat0\t");
     LayoutObject& b = AddFixed("rat0\t");
