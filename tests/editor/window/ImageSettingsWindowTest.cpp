@@ -25,6 +25,7 @@
 #include "tests/platform/MetafileFixtures.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -127,6 +128,17 @@ TEST_F(ImageWindow, PhotoKindDataAndPositionChangeEverySelectedPhotoAndUndoToget
     window.PerformUndo(); // kind
     EXPECT_EQ(Saved(window.document().At(0), "knd"), "34");
     EXPECT_EQ(Saved(window.document().At(1), "knd"), "34");
+}
+
+TEST_F(ImageWindow, AnImageFromDataOffersItsPathBoxesAtOnce) {
+    LayoutObject& photo = AddPhoto(1);
+    window.selection().SelectObject(&photo);
+    EXPECT_FALSE(C().btPhotoData->isEnabled());
+    EXPECT_TRUE(C().btRatio->isEnabled());
+    window.miDbImagePhotoClick(window.miDbImageData);
+    EXPECT_TRUE(C().btPhotoData->isEnabled());
+    EXPECT_TRUE(C().laPhotoData->isEnabled());
+    EXPECT_FALSE(C().btRatio->isEnabled());
 }
 
 TEST_F(ImageWindow, APhotoKindChangesThePhotosOfAMixedSelectionOnly) {
