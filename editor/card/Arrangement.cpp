@@ -4,6 +4,7 @@
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Rounding.h"
+#include "platform/ui/GraphicContainer.h"
 
 #include <QImage>
 #include <algorithm>
@@ -145,6 +146,7 @@ void AlignSelection(Selection& sel, int mode) {
 
 void MoveSelectionBy(Selection& sel, int dx, int dy) {
     LayoutDocument& doc = *sel.Document();
+    const ui::GraphicContainer::UpdateBatch batch(sel.Card());
     for (TExShapeAtt* f : sel.Frames()) {
         f->SetBounds(f->Left() + dx, f->Top() + dy, f->Width(), f->Height());
         const ui::GraphicControl& c = f->Object().Control();
@@ -154,6 +156,7 @@ void MoveSelectionBy(Selection& sel, int dx, int dy) {
 
 void ResizeSelectionBy(Selection& sel, int dw, int dh) {
     LayoutDocument& doc = *sel.Document();
+    const ui::GraphicContainer::UpdateBatch batch(sel.Card());
     for (TExShapeAtt* f : sel.Frames()) {
         SetFrame(*f, f->Left(), f->Top(), f->Width() + dw, f->Height() + dh);
         const ui::GraphicControl& c = f->Object().Control();

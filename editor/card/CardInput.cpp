@@ -357,6 +357,7 @@ bool CardInput::eTrapKeyDown(int key, ui::ShiftState s, bool focusInPropertyBox,
         const int dx = horizontal ? sign * step : 0;
         const int dy = horizontal ? 0 : sign * step;
         const UndoKind kind = ctrl ? UndoKind::Resize : UndoKind::Move;
+        const ui::GraphicContainer::UpdateBatch batch(sel_.Card());
         host_.BeginUndo(kind);
         if (ctrl)
             ResizeSelectionBy(sel_, dx, dy);

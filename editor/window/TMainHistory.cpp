@@ -3,6 +3,7 @@
 #include "editor/history/UndoHistory.h"
 #include "editor/window/TMain.h"
 #include "platform/text/Cp1252.h"
+#include "platform/ui/GraphicContainer.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -29,10 +30,12 @@ void TMain::EndUndo(int kind) {
 }
 
 void TMain::PerformUndo() {
+    const ui::GraphicContainer::UpdateBatch batch(selection_->Card());
     history_->PerformUndo();
 }
 
 void TMain::PerformRedo() {
+    const ui::GraphicContainer::UpdateBatch batch(selection_->Card());
     history_->PerformRedo();
 }
 

@@ -221,8 +221,47 @@ void GraphicContainer::SetColor(gfx::Color c) {
 }
 
 void GraphicContainer::InvalidateRect(const gfx::Rect& r) {
-    if (!r.IsEmpty())
+    if (r.IsEmpty())
+        return;
+    if (batching_ == 0) {
         update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        return;
+    }
+    const gfx::Rect& b = pendingBounds_;
+    pendingBounds_ = b.IsEmpty()
+                         ? r
+                         : gfx::Rect{std::min(b.Left, r.Left), std::min(b.Top, r.Top),
+                                     std::max(b.Right, r.Right), std::max(b.Bottom, r.Bottom)};
+    if (pendingMany_)
+        return;
+    if (pending_.size() < kMaxPaintParts) {
+        pending_.push_back(r);
+        return;
+    }
+    pendingMany_ = true;
+    pending_.clear();
+}
+
+void GraphicContainer::FlushUpdates() {
+    // Past a few separate rectangles a paint covers their bounds anyway.
+    if (pendingMany_)
+        pending_.assign(1, pendingBounds_);
+    std::vector<gfx::Rect> rects;
+    rects.swap(pending_);
+    pendingBounds_ = {};
+    pendingMany_ = false;
+    for (const gfx::Rect& r : rects)
+        update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+GraphicContainer::UpdateBatch::UpdateBatch(GraphicContainer* c) : c_(c) {
+    if (c_)
+        ++c_->batching_;
+}
+
+GraphicContainer::UpdateBatch::~UpdateBatch() {
+    if (c_ && --c_->batching_ == 0)
+        c_->FlushUpdates();
 }
 
 void GraphicContainer::PaintTo(gfx::Canvas& canvas, const gfx::Rect& area) {

@@ -64,6 +64,18 @@ public:
     // coordinates; the whole container when empty) onto Canvas at its origin.
     void PaintTo(gfx::Canvas& canvas, const gfx::Rect& area = {});
     void InvalidateRect(const gfx::Rect& r);
+    // While a batch is open the rectangles made invalid are gathered and handed on as one
+    // update when the outermost batch closes: a few of them one by one, more as their bounds.
+    class UpdateBatch {
+    public:
+        explicit UpdateBatch(GraphicContainer* c);
+        ~UpdateBatch();
+        UpdateBatch(const UpdateBatch&) = delete;
+        UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+    private:
+        GraphicContainer* c_;
+    };
     // The card as last painted on the screen: repaints update only the parts made invalid.
     const QImage& PaintedImage() const { return offscreen_; }
 
@@ -85,6 +97,7 @@ private:
     void Forget(GraphicControl* control);
     void SetHover(GraphicControl* control);
     void Press(QMouseEvent* event, bool dbl);
+    void FlushUpdates();
 
     std::vector<std::unique_ptr<GraphicControl>> controls_;
     std::vector<std::unique_ptr<GraphicControl>> graveyard_;
@@ -94,6 +107,10 @@ private:
     gfx::Color color_ = 0xFFFFFF;
     bool transparent_ = false;
     QImage offscreen_;
+    int batching_ = 0;
+    std::vector<gfx::Rect> pending_; // at most a few; past them only their bounds
+    gfx::Rect pendingBounds_;
+    bool pendingMany_ = false;
 };
 
 } // namespace lm::ui

@@ -4,8 +4,10 @@
 #include "platform/gfx/CanvasRaster.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,58 @@ TEST_F(GraphicContainerTest, ReorderPutsTheNamedControlsInTheirOwnPlacesAndKeeps
     EXPECT_EQ(box.At(3), c);
     box.Reorder({});
     EXPECT_EQ(box.At(0), d);
+}
+
+QImage FullPaint(GraphicContainer& box) {
+    QImage image(box.size(), QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(image);
+    box.PaintTo(canvas);
+    return image;
+}
+
+TEST_F(GraphicContainerTest, ABatchOfChangesIsPaintedWhenItCloses) {
+    std::vector<Probe*> probes{a, b};
+    for (int i = 0; i < 14; ++i) {
+        Probe* p = box.Add(std::make_unique<Probe>("p", 0x102030 * (i + 1), &log));
+        p->SetBounds(5 + 6 * i, 60 + 2 * (i % 3), 5, 8);
+        probes.push_back(p);
+    }
+    box.show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* what;
+        int moved; // the first ones of the probes
+        int dx, dy;
+        bool nested;
+    } batches[] = {
+        {"one control", 1, 3, 0, false},
+        {"two apart", 2, -2, 5, false},
+        {"more than a few", 16, 1, 0, false},
+        {"more than a few, back", 16, -1, 0, false},
+        {"in a batch inside a batch", 16, 0, -3, true},
+        {"no change", 0, 0, 0, false},
+    };
+    for (const auto& step : batches) {
+        SCOPED_TRACE(step.what);
+        const QImage before = box.PaintedImage().copy();
+        {
+            GraphicContainer::UpdateBatch outer(&box);
+            {
+                std::optional<GraphicContainer::UpdateBatch> inner;
+                if (step.nested)
+                    inner.emplace(&box);
+                for (int i = 0; i < step.moved; ++i) {
+                    GraphicControl* p = probes[static_cast<size_t>(i)];
+                    p->SetBounds(p->Left() + step.dx, p->Top() + step.dy, p->Width(), p->Height());
+                }
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box.PaintedImage(), before);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box.PaintedImage(), FullPaint(box));
+    }
+    GraphicContainer::UpdateBatch none(nullptr);
 }
 
 } // namespace

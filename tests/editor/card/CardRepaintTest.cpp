@@ -1,5 +1,7 @@
 // What the card shows after its partial repaints is what one full repaint draws, through
-// moves, resizes, restacking, text changes, deletion and zoom with frames on the card.
+// moves, resizes (of one object and of many together), restacking, text changes, deletion and zoom
+// with frames on the card.
+#include "editor/card/Arrangement.h"
 #include "editor/document/ObjectFactory.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -83,6 +85,13 @@ TEST(CardRepaint, PartialRepaintsShowWhatAFullRepaintDraws) {
              f.doc.SetControlBounds(f.Object(2), c.Left(), c.Top(), c.Width() + 17, c.Height() - 5);
              f.sel.SyncFramesToObjects();
          }},
+        {"everything moved together",
+         [](CardFixture& f) {
+             f.sel.SelectAll();
+             MoveSelectionBy(f.sel, 3, -2);
+         }},
+        {"everything moved back", [](CardFixture& f) { MoveSelectionBy(f.sel, -3, 2); }},
+        {"everything resized together", [](CardFixture& f) { ResizeSelectionBy(f.sel, 5, 3); }},
         {"the back object to the front", [](CardFixture& f) { f.doc.BringToFront(&f.Object(0)); }},
         {"a text changed",
          [](CardFixture& f) {
