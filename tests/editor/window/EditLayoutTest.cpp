@@ -8,6 +8,7 @@
 #include "editor/window/TMain.h"
 #include "engine/common/StringHelpers.h"
 #include "engine/common/TabRecords.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/PackedLayout.h"
 #include "platform/text/Cp1252.h"
@@ -240,6 +241,32 @@ TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
         return int(QDialog::Rejected);
     });
     EditLayout(back.string(), back.string(), {}, {}, {}, &photo, &empty);
+}
+
+TEST_F(EditLayoutTest, HostFieldNamesJoinTheGivenDataFields) {
+    const AnsiString field = "F\xE4lt 1";
+    const auto card = folder.write(
+        "kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+                    "typdtx\tlft1.00\ttop2.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\t"
+                    "fsp8\tfst0\tcol0\tfxs0\tdat" +
+                        field + "\r\n");
+    fake.ExpectModal([&](QDialog& d) {
+        auto& main = static_cast<TMain&>(d);
+        LayoutDocument& doc = main.document();
+        EXPECT_EQ(doc.DataFields().fields, (AnsiStringList{"Kund=" + field, "Datum"}));
+        EXPECT_EQ(doc.DataFields().DataFieldDisplayName(field), "Kund[DB]");
+        EXPECT_EQ(doc.DataFields().DataFieldStoredName("Kund"), field);
+        EXPECT_EQ(doc.Count(), 1);
+        if (doc.Count() == 1) {
+            auto* label = doc.At(0).ControlAs<TjuRotateLabel>();
+            EXPECT_NE(label, nullptr);
+            if (label != nullptr) {
+                EXPECT_EQ(label->Caption(), "{Kund[DB]}");
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    EditLayout(card.string(), card.string(), "Kund\t", field + "\r\nDatum");
 }
 
 TEST_F(EditLayoutTest, AFailedSaveOnOKKeepsTheWindowOpenWithTheDesign) {
