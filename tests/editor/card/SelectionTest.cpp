@@ -91,6 +91,28 @@ TEST(Selection, TheShiftMarkSkipsOneSelectOnly) {
     EXPECT_TRUE(f.sel.SelectObject(&a));
 }
 
+TEST(Selection, TheShiftMarkGoesOnlyWithItsOwnObject) {
+    struct Case {
+        bool deleteMarked;
+        bool markKept;
+    };
+    const Case cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        CardFixture f;
+        LayoutObject& a = f.AddShape(10, 10, 40, 20);
+        LayoutObject& b = f.AddShape(80, 10, 40, 20);
+        f.sel.SetSkipSelectObject(&a);
+        f.doc.Delete(c.deleteMarked ? &a : &b);
+        if (c.markKept) {
+            EXPECT_EQ(f.sel.SkipSelectObject(), &a);
+            EXPECT_FALSE(f.sel.SelectObject(&a));
+            EXPECT_EQ(f.sel.Count(), 0);
+        } else {
+            EXPECT_EQ(f.sel.SkipSelectObject(), nullptr);
+        }
+    }
+}
+
 TEST(Selection, AnObjectLeavingTheDocumentTakesItsFrame) {
     CardFixture f;
     LayoutObject& a = f.AddShape(10, 10, 40, 20);
@@ -190,6 +212,8 @@ TEST(Selection, FramesPaintTheirHandles) {
         {48, 12, 0x000000},  // top-right handle
         {30, 12, 0x000000},  // top middle handle (first frame only)
         {12, 22, 0x000000},  // left middle handle
+        {48, 20, 0x000000},  // right middle handle
+        {30, 29, 0x000000},  // bottom middle handle
         {138, 29, 0x808080}, // bottom-right handle of the second frame: grey
         {121, 13, 0xFFFFFF}, // no middle handles on the second frame
         {30, 20, 0xFFFFFF},  // inside stays as it was
