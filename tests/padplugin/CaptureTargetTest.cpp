@@ -146,6 +146,26 @@ TEST_F(CaptureTargetTest, AnImageArrayOfAnotherElementTypeFailsAndKeepsTheOldStr
     EXPECT_GT(ImageStreamSize(), 3u);
 }
 
+// The pad's picture is scaled into the stream's picture: a black picture gives a black one.
+TEST_F(CaptureTargetTest, TheStreamHoldsThePadPictureScaledDown) {
+    control.image = [] {
+        gfx::Bitmap black(640, 480);
+        black.Fill(gfx::RgbColor(0, 0, 0));
+        return ole::ByteArrayFromBytes(gfx::WriteBmp(black));
+    };
+    auto window = Window();
+    window->FFormat = "bmp";
+    ASSERT_TRUE(window->CaptureToStream());
+    std::vector<std::uint8_t> bytes(ImageStreamSize());
+    ASSERT_EQ(ReadImageData(bytes.data(), static_cast<std::int32_t>(bytes.size())),
+              static_cast<std::int32_t>(bytes.size()));
+    const gfx::Bitmap picture = gfx::ReadBmp(bytes);
+    ASSERT_FALSE(picture.Empty());
+    const int w = picture.Width(), h = picture.Height();
+    for (const auto& [x, y] : {std::pair{0, 0}, {w / 2, h / 2}, {w - 1, h - 1}})
+        EXPECT_EQ(picture.Pixel(x, y), gfx::RgbColor(0, 0, 0)) << x << "," << y;
+}
+
 TEST_F(CaptureTargetTest, InfoArrayGivesEveryElementFromTheLowerToTheUpperBound) {
     SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 3, 3);
     const char* const texts[] = {"Model", nullptr, "Firmware"};
