@@ -6,6 +6,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -34,6 +35,33 @@ TEST(WorkerPool, EveryIndexIsInExactlyOneBand) {
                 EXPECT_EQ(calls, 0);
             }
         }
+}
+
+// The count follows the CPUs the caller may run on, not the CPUs of the machine. The
+// affinity is narrowed on a thread of the test's own, so nothing else is affected.
+TEST(WorkerPool, TheCpuCountIsTheCpusTheCallerMayUse) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            cpus.push_back(cpu);
+    EXPECT_EQ(AvailableCpuCount(), static_cast<int>(cpus.size()));
+    for (std::size_t allowed : {std::size_t{1}, std::size_t{2}}) {
+        if (allowed > cpus.size())
+            continue;
+        int counted = 0;
+        std::thread([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (std::size_t i = 0; i < allowed; ++i)
+                CPU_SET(cpus[i], &some);
+            if (sched_setaffinity(0, sizeof some, &some) == 0)
+                counted = AvailableCpuCount();
+        }).join();
+        EXPECT_EQ(counted, static_cast<int>(allowed));
+    }
 }
 
 TEST(WorkerPool, OneThreadRunsTheWholeRangeOnTheCaller) {
