@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/PluginLoader.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(CaptureTest, DataAndFileCapturesAskForTheFormatOfTheirText) {
     EXPECT_NE(padLog.find("2560, 1920, 0, 100, 0)"), std::string::npos);
     EXPECT_NE(padLog.find("InkWidth(8)"), std::string::npos);
     EXPECT_GT(std::filesystem::file_size(folder / "b.bmp"), 0u);
+}
+
+// A capture without a file name hands the signature back as the export's data string:
+// Base64 of a picture in the asked format.
+TEST_F(CaptureTest, ADataCaptureHandsBackThePictureAsBase64) {
+    const struct {
+        const char* format;
+        QByteArray start;
+    } cases[] = {{"GIF", "GIF8"}, {"bmp", "BM"}, {"jpg", "\xFF\xD8\xFF"}};
+    for (const auto& c : cases) {
+        const std::string out = Lmhost(std::string("capture data ") + c.format);
+        ASSERT_EQ(status, 0) << c.format << "\n" << Stderr();
+        const QByteArray text = QByteArray::fromStdString(out.substr(0, out.find('\n')));
+        const auto decoded =
+            QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        ASSERT_TRUE(decoded) << c.format << ": " << out.substr(0, 80);
+        EXPECT_TRUE(decoded.decoded.startsWith(c.start)) << c.format;
+        EXPECT_GT(decoded.decoded.size(), 1000) << c.format;
+    }
 }
 
 TEST_F(CaptureTest, NoPadShowsTheMessageAndFails) {
