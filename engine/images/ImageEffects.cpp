@@ -24,9 +24,8 @@ namespace {
 // only adds "=" and TABs, so no effect can be asked for.
 bool MayNameEffects(const AnsiString& hint) {
     const auto has = [&hint](std::string_view name) {
-        return std::search(hint.begin(), hint.end(), name.begin(), name.end(), [](char a, char b) {
-                   return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
-               }) != hint.end();
+        return std::search(hint.begin(), hint.end(), name.begin(), name.end(),
+                           [](char a, char b) { return AsciiLowerChar(a) == b; }) != hint.end();
     };
     return has("trp") || has("opa") || has("imfx");
 }

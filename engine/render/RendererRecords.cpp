@@ -106,16 +106,6 @@ std::unique_ptr<gfx::Bitmap> WhiteShadow(gfx::Size size, const gfx::Rect& area) 
     return shadow;
 }
 
-// The smallest rectangle holding A and B.
-gfx::Rect Bounding(const gfx::Rect& a, const gfx::Rect& b) {
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 bool IsTextType(const AnsiString& type) {
     return type == "ftx" || type == "dtx";
 }
@@ -160,7 +150,7 @@ std::vector<gfx::Rect> LaterShadowReads(RenderContext& ctx, const AnsiStringList
     if (plain || size.Width <= 0)
         return later;
     for (std::size_t i = lines.size(); i-- > 0;)
-        later[i] = Bounding(later[i + 1], ShadowReadOf(ctx, lines[i], mode, whole));
+        later[i] = later[i + 1].United(ShadowReadOf(ctx, lines[i], mode, whole));
     return later;
 }
 

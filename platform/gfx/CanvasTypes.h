@@ -46,6 +46,15 @@ struct Rect {
         return r.IsEmpty() ? Rect{} : r;
     }
     constexpr bool Intersects(const Rect& o) const { return !Intersect(o).IsEmpty(); }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect United(const Rect& o) const {
+        if (IsEmpty())
+            return o;
+        if (o.IsEmpty())
+            return *this;
+        return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right),
+                std::max(Bottom, o.Bottom)};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

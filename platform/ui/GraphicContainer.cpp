@@ -227,11 +227,7 @@ void GraphicContainer::InvalidateRect(const gfx::Rect& r) {
         update(QRect(r.Left, r.Top, r.Width(), r.Height()));
         return;
     }
-    const gfx::Rect& b = pendingBounds_;
-    pendingBounds_ = b.IsEmpty()
-                         ? r
-                         : gfx::Rect{std::min(b.Left, r.Left), std::min(b.Top, r.Top),
-                                     std::max(b.Right, r.Right), std::max(b.Bottom, r.Bottom)};
+    pendingBounds_ = pendingBounds_.United(r);
     if (pendingMany_)
         return;
     if (pending_.size() < kMaxPaintParts) {
