@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -190,6 +191,15 @@ void Canvas::LineTo(int x, int y) {
     dot.setCapStyle(Qt::SquareCap);
     p->setPen(dot);
     p->drawPoints(pixels);
+}
+
+void Canvas::FillRgb32(QImage& image, const Rect& r, QRgb colour) {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + r.Left, row + r.Right, colour);
+    }
 }
 
 bool Canvas::PutPenPixels(const QPolygon& pixels) {

@@ -174,6 +174,9 @@ protected:
     // The 32-bit RGB image kept text and one-pixel lines are written into without a painter,
     // or null.
     virtual QImage* PixelTarget() { return nullptr; }
+    // Device rectangle R of a 32-bit image filled with Colour, the words a painter writes for
+    // an opaque colour.
+    static void FillRgb32(QImage& image, const Rect& r, QRgb colour);
     // Raster canvases scale pictures themselves (exact nearest neighbour); others let the
     // device scale.
     virtual bool ScalesPictures() const { return IsRaster(); }

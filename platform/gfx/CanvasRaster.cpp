@@ -400,12 +400,7 @@ void RasterCanvas::FillRect(const Rect& r) {
                 }
             }
         } else {
-            uchar* bits = device->bits();
-            const qsizetype stride = device->bytesPerLine();
-            for (int y = visible.Top; y < visible.Bottom; ++y) {
-                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
-                std::fill(out + visible.Left, out + visible.Right, c);
-            }
+            FillRgb32(*device, visible, c);
         }
     }
     EndDirect();

@@ -56,14 +56,6 @@ struct LineLayout {
     }
 };
 
-// Device rectangle R filled with Colour as a painter fills it with an opaque colour.
-void PutFill(QImage& image, const Rect& r, QRgb colour) {
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row + r.Left, row + r.Right, colour);
-    }
-}
-
 // Ink with its start at (X, Baseline) on the device in Colour, inside Area.
 void PutInk(QImage& image, const TextMeasures::Ink& ink, int x, int baseline, QRgb colour,
             const Rect& area) {
@@ -183,13 +175,13 @@ bool Canvas::PutKeptText(int x, int y, const AnsiString& text, Back back, const 
     const Rect area = InkArea(*image, clip);
     const TextMeasures::Cell cell = measures->CellOf(font_, charExtra_);
     if (back == Back::Cell)
-        PutFill(*image,
-                ToDevice(Rect::FromSize(x, y, measures->WidthOf(font_, charExtra_, text),
-                                        cell.ascent + cell.descent))
-                    .Intersect(area),
-                ToQRgb(BkColor()));
+        FillRgb32(*image,
+                  ToDevice(Rect::FromSize(x, y, measures->WidthOf(font_, charExtra_, text),
+                                          cell.ascent + cell.descent))
+                      .Intersect(area),
+                  ToQRgb(BkColor()));
     else if (back == Back::Clip)
-        PutFill(*image, area, ToQRgb(BkColor()));
+        FillRgb32(*image, area, ToQRgb(BkColor()));
     PutInk(*image, *ink, x + origin_.X, y + origin_.Y + cell.ascent, ToQRgb(font_.Color()), area);
     return true;
 }
@@ -326,7 +318,7 @@ int Canvas::DrawText(const AnsiString& text, Rect& rect, unsigned flags) {
         for (int i = 0; i < count; ++i) {
             const Rect at = ToDevice(place(i));
             if (opaque)
-                PutFill(*image, at.Intersect(area), bk);
+                FillRgb32(*image, at.Intersect(area), bk);
             PutInk(*image, *laid.inks[static_cast<std::size_t>(i)], at.Left, at.Top + cell.ascent,
                    fg, area);
         }
