@@ -42,16 +42,19 @@ TdlgDispStatus::TdlgDispStatus(QWidget* owner)
 void ShowDispStatus(const AnsiString& text, bool stayOnTop) {
     if (!ui::EnsureApplication())
         return;
-    if (!statusWindow) {
+    const bool created = !statusWindow;
+    if (created) {
         statusWindow = new TdlgDispStatus(nullptr);
         QObject::connect(statusWindow, &QDialog::finished, [] { statusWindow = nullptr; });
-        CentreOnDesktop(*statusWindow);
     }
     TdlgDispStatus& window = *statusWindow;
     if (stayOnTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window.setFixedHeight(103);
     window.Panel1->setGeometry(0, 0, 392, 103);
+    // Centred at the size it shows with; once shown it stays where it is.
+    if (created)
+        CentreOnDesktop(window);
     window.setWindowTitle(QString());
     window.lStat->setText(AnsiToQString(text));
     window.lStat->setToolTip(AnsiToQString(text));

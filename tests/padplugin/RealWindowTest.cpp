@@ -2,6 +2,7 @@
 // LM_REAL_WINDOW=1; skipped elsewhere). The grabbed picture is written to $LM_GRAB_DIR.
 #include "tests/support/RealWindow.h"
 #include "editor/properties/ColorCombo.h"
+#include "engine/common/DispStatus.h"
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/PadBackground.h"
 #include "padplugin/core/PadSettings.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -142,6 +144,23 @@ TEST(RealWindow, InformationAndCaptureWindowsAreDrawnWhole) {
         d.reject();
     }
     ResetSdkRegisteredForTests();
+}
+
+// The status window that registration shows lies in the middle of the screen once mapped.
+TEST(RealWindow, StatusWindowShowsInTheMiddleOfTheScreen) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    ShowDispStatus("Registering SKD-files...", false);
+    TdlgDispStatus* window = DispStatusWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunEventsUntil(
+        [&] { return window->windowHandle() != nullptr && window->windowHandle()->isExposed(); }));
+    test::SaveGrab(window->grab().toImage(), QStringLiteral("pad-status.png"));
+    const QPoint offset = window->frameGeometry().center() -
+                          QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+    HideDispStatus();
 }
 
 } // namespace

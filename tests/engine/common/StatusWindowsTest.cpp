@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace lm {
@@ -103,6 +106,22 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     EXPECT_EQ(DispStatusWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
+    HideDispStatus();
+}
+
+// Centred on the screen at the height it shows with, and left where it is by later texts.
+TEST(DispStatus, ShowsCentredOnTheScreen) {
+    ShowDispStatus("Registering", false);
+    TdlgDispStatus* window = DispStatusWindow();
+    ASSERT_NE(window, nullptr);
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint offset = window->geometry().center() - centre;
+    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+    window->move(window->pos() + QPoint(30, 40));
+    const QPoint moved = window->pos();
+    ShowDispStatus("Still registering", false);
+    EXPECT_EQ(window->pos(), moved);
     HideDispStatus();
 }
 
