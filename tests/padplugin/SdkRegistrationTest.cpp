@@ -95,6 +95,16 @@ TEST_F(SdkRegistrationTest, RegisterAllReportsEveryFileAndUnregisterRemovesTheCl
         EXPECT_FALSE(IsComServerRegistered(id)) << id;
 }
 
+// The report holds this run's files only, whatever the caller's text held before.
+TEST_F(SdkRegistrationTest, EachReportStartsEmpty) {
+    const char* const expected = "vzW25COM.OCX=1\tIvEzaEnum.dll=1\tdzwedgeu.dll=1\tvzUtil.dll=-1\t";
+    for (bool doRegister : {true, false}) {
+        AnsiString report = "old.dll=0\tvzUtil.dll=1\tsome text";
+        RegisterAllSdkFiles(doRegister, report);
+        EXPECT_EQ(report, expected) << doRegister;
+    }
+}
+
 TEST_F(SdkRegistrationTest, LibrariesWithoutBothEntryPointsDoNotRegister) {
     EXPECT_FALSE(RegisterServerDll((test::BinDir() / "liblmole.so").string(), 1));
     EXPECT_FALSE(RegisterServerDll((folder / "missing.so").string(), 1));

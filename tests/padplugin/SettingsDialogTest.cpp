@@ -20,11 +20,14 @@
 #include "tests/padplugin/CaptureWindowScript.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 namespace lm::pad {
@@ -189,6 +192,44 @@ TEST_F(SettingsDialogTest, PickingAPaletteItemStoresItsHex) {
     EXPECT_EQ(d.cbPenColor->Hint(), "0000FF");
     EXPECT_EQ(d.SettingsText(), "PenColor=0000FF\t");
     fake.Verify();
+}
+
+// Every item of the open list is drawn over the list's base colour, the selected one over the
+// highlight, each with the swatch of its colour; the closed box shows its item the same way.
+TEST_F(SettingsDialogTest, PenColourItemsAreDrawnOverTheirBackground) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("PenColor=0000FF\t");
+    ASSERT_EQ(d.cbPenColor->currentIndex(), 12);
+    const QPalette& palette = d.cbPenColor->palette();
+    d.cbPenColor->resize(140, 22);
+    d.cbPenColor->showPopup();
+    QAbstractItemView* list = d.cbPenColor->view();
+    list->setCurrentIndex(list->model()->index(12, 0));
+    const QImage image = list->viewport()->grab().toImage();
+    d.cbPenColor->hidePopup();
+    struct Case {
+        int row;
+        QColor swatch, background;
+    } cases[] = {
+        {0, QColor(0, 0, 0), palette.color(QPalette::Base)},
+        {9, QColor(255, 0, 0), palette.color(QPalette::Base)},
+        {12, QColor(0, 0, 255), palette.color(QPalette::Highlight)},
+    };
+    for (const Case& c : cases) {
+        const QRect item = list->visualRect(list->model()->index(c.row, 0));
+        ASSERT_TRUE(image.rect().contains(item)) << c.row;
+        const QPoint swatch = editor::ColorSwatchRect(item).center();
+        EXPECT_EQ(image.pixelColor(swatch), c.swatch) << c.row;
+        EXPECT_EQ(image.pixelColor(item.right() - 2, item.center().y()), c.background) << c.row;
+        EXPECT_EQ(image.pixelColor(item.right() - 2, item.top()), c.background) << c.row;
+    }
+
+    const QImage box = d.cbPenColor->grab().toImage();
+    QStyleOptionComboBox option;
+    option.initFrom(d.cbPenColor);
+    const QRect field = d.cbPenColor->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, d.cbPenColor);
+    EXPECT_EQ(box.pixelColor(field.left() + 50, field.center().y()), palette.color(QPalette::Base));
 }
 
 TEST_F(SettingsDialogTest, TheCustomItemDrawnWithoutAHintIsBlack) {

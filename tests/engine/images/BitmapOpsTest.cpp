@@ -126,6 +126,20 @@ TEST(BitmapOps, LineEffectRowsAndThickening) {
     EXPECT_EQ(zero.Pixel(2, 2), blue);
 }
 
+// With a line on every row, a dark first row has no row above it to thicken into.
+TEST(BitmapOps, LineEffectOnEveryRowOfADarkPictureColoursItAll) {
+    const Color blue = RgbColor(0, 0, 255);
+    for (int spacing : {0, 1}) {
+        Bitmap dark(3, 4);
+        dark.Fill(0x000000);
+        ASSERT_NO_THROW(LineEffect(dark, 127, static_cast<std::uint8_t>(spacing), blue, 0))
+            << spacing;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(dark.Pixel(x, y), blue) << spacing << " at " << x << "," << y;
+    }
+}
+
 TEST(BitmapOps, WholeBitmapReplacementWithTolerance) {
     Bitmap b(3, 1);
     b.SetPixel(0, 0, RgbColor(250, 250, 245));

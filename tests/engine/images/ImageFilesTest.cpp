@@ -197,6 +197,32 @@ TEST(SaveBitmapToFile, ByLowerCaseExtension) {
     EXPECT_TRUE(SaveImageToFile(&pic, dir / "p.jpg", 70));
 }
 
+// A bitmap without width or height writes no file, leaves a file of that name as it was and
+// is itself left as it was (a one-bit one is not made 24-bit for the JPEG).
+TEST(SaveBitmapToFile, AnEmptyBitmapWritesNothingAndStaysAsItWas) {
+    TempFolder dir;
+    const struct {
+        int width, height;
+        PixelFormat format;
+    } bitmaps[] = {
+        {0, 0, PixelFormat::Bpp24}, {0, 4, PixelFormat::Bpp1}, {4, 0, PixelFormat::Bpp1}};
+    for (const char* name : {"e.bmp", "e.jpg"}) {
+        for (const auto& b : bitmaps) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(b.width) + "x" +
+                         std::to_string(b.height));
+            Bitmap empty(b.width, b.height, b.format);
+            EXPECT_FALSE(SaveBitmapToFile(empty, dir / name, 80));
+            EXPECT_FALSE(std::filesystem::exists(dir / name));
+            const auto kept = dir.write(std::string("kept-") + name, "old bytes");
+            EXPECT_FALSE(SaveBitmapToFile(empty, kept, 80));
+            EXPECT_EQ(test::ReadFileBytes(kept), "old bytes");
+            EXPECT_EQ(empty.Format(), b.format);
+            EXPECT_EQ(empty.Width(), b.width);
+            EXPECT_EQ(empty.Height(), b.height);
+        }
+    }
+}
+
 TEST(BitmapToJpegStream, WritesBehindExistingBytesAndRewinds) {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);

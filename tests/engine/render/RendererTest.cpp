@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/common/ProgressWindow.h"
 #include "engine/layout/LayoutReadingState.h"
+#include "engine/layout/PackedLayout.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererDevice.h"
 #include "engine/render/RendererPictures.h"
@@ -424,6 +425,30 @@ TEST_F(RendererEntryTest, AShownProgressWindowAdvancesOnceForEveryRecord) {
     // Without a window nothing is shown.
     RenderToBitmap(layout, -1, 324, 204, 96);
     EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// A picture packed into one layout is not there for the next: the next layout of the same
+// picture name draws the file beside the host.
+TEST_F(RendererEntryTest, PicturesPackedIntoALayoutAreGoneForTheNextLayout) {
+    gfx::Bitmap red(8, 8), blue(8, 8);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    blue.Fill(gfx::RgbColor(0, 0, 255));
+    gfx::WriteBmpFile(blue, folder / "logo.bmp");
+    const std::vector<std::uint8_t> packedRed = gfx::WriteBmp(red);
+    const AnsiString picture =
+        Rec({"typfim", "top0", "lft0", "wid85.6", "hei54", "rat0", "dat\\logo.bmp"});
+    const auto packed = folder.write(
+        "packed.lmb", PackLayout(CardHeader() + "\r\n" + picture + "\r\n",
+                                 {std::string_view(reinterpret_cast<const char*>(packedRed.data()),
+                                                   packedRed.size())}));
+    const auto plain = WriteLayout(folder, {CardHeader(), picture}, "plain.lma");
+    RenderResult r{};
+    EXPECT_TRUE(IsRed(RenderToBitmap(packed, -1, 324, 204, 96, &r).Pixel(160, 100)));
+    EXPECT_EQ(r, RenderResult::Drawn);
+    const gfx::Color next = RenderToBitmap(plain, -1, 324, 204, 96, &r).Pixel(160, 100);
+    EXPECT_EQ(r, RenderResult::Drawn);
+    EXPECT_EQ(next, gfx::RgbColor(0, 0, 255));
+    fake.Verify();
 }
 
 TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
