@@ -24,6 +24,8 @@ TEST(AskLogoPath, OnlyAFileThatExistsClosesTheDialog) {
                       Utf8ToAnsi("\n\nAnge annan sökväg till logon eller avbryt."));
         form.btBrowseClick(); // a file that does not exist: stays open
         EXPECT_EQ(form.result(), 0);
+        // The file dialog opens over this dialog, not over whatever window is active.
+        EXPECT_EQ(fake.fileRequests().back().owner, &form);
         form.btBrowseClick(); // cancelled
         form.btBrowseClick();
         EXPECT_EQ(form.result(), QDialog::Accepted);

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lm::editor::test {
 namespace {
 
@@ -95,6 +97,49 @@ TEST(PictureKinds, TheFixedPictureToolRefusesAPictureTheRendererCannotDrawWithAM
         EXPECT_EQ(f.doc.Count(), before);
         ASSERT_EQ(f.messages.size(), 1u);
         EXPECT_EQ(f.messages[0], "Kunde inte \xF6ppna " + chosen);
+    }
+}
+
+struct MetafileChange {
+    const char* name;
+    std::string before, after; // the file's bytes when the object was read, and now
+};
+
+// A metafile picture is drawn from its file again at every zoom and when it is drawn anew, so
+// the card shows what the file holds now.
+TEST(PictureKinds, AMetafilePictureIsReadFromItsFileAgainAtAZoomAndARedraw) {
+    const MetafileChange files[] = {
+        {"a.wmf", Str(gfx::testing::MakeWmf(1440, 720, 1440, 0xFF, 0, 0, 720, 720)),
+         Str(gfx::testing::MakeWmf(720, 1440, 1440, 0xFF00, 0, 0, 360, 360))},
+        {"a.emf", Str(gfx::testing::MakeEmf(2540, 2540, 96, 96, 0xFF, 0, 0, 9, 9)),
+         Str(gfx::testing::MakeEmf(5080, 1270, 192, 48, 0xFF00, 0, 0, 9, 9))},
+    };
+    const std::function<void(LayoutDocument&, LayoutObject&)> redraws[] = {
+        [](LayoutDocument& doc, LayoutObject&) { doc.SetZoom(200); },
+        [](LayoutDocument& doc, LayoutObject& object) { doc.Rerender(object); },
+    };
+    for (const MetafileChange& file : files) {
+        for (std::size_t r = 0; r < std::size(redraws); ++r) {
+            SCOPED_TRACE(std::string(file.name) + (r == 0 ? " zoom" : " redraw"));
+            DocumentFixture f;
+            const auto path = f.folder.write(file.name, file.before);
+            LayoutObject* object =
+                CreateLayoutObject(f.doc, "typfim\tlft1.00\ttop1.00\twid20.00\thei10.00\tdat" +
+                                              sys::FromNativePath(path) + "\t");
+            ASSERT_NE(object, nullptr);
+            const auto* shown = object->ControlAs<ui::ImageControl>();
+            ASSERT_TRUE(shown->IsVector());
+            f.folder.write(file.name, file.after);
+            ui::ImageControl now;
+            ASSERT_TRUE(LoadImageFileKeepMetafile(now, path));
+            ASSERT_NE(now.PictureWidth(), shown->PictureWidth());
+
+            redraws[r](f.doc, *object);
+            EXPECT_TRUE(shown->IsVector());
+            EXPECT_EQ(shown->PictureWidth(), now.PictureWidth());
+            EXPECT_EQ(shown->PictureHeight(), now.PictureHeight());
+            EXPECT_TRUE(f.messages.empty());
+        }
     }
 }
 

@@ -151,5 +151,21 @@ TEST_F(SliderWindow, OpacitySliderKeepsTheBackgroundUntilTheOtherSliderOpens) {
     EXPECT_EQ(GetTabValue("opa", window.document().ObjectRecord(window.document().At(0))), "");
 }
 
+TEST_F(SliderWindow, ASliderLeftOpenAtTheTeardownTakesNoMoreStepsOrExits) {
+    SetButtonTag(window.btOpacity, 100);
+    window.btOpacityClick();
+    ASSERT_TRUE(Open());
+    window.tbFloating->setValue(60);
+    ASSERT_EQ(Saved("opa"), "60");
+    const int entries = window.history().Count();
+    window.FormDestroy();
+    // What the half-gone window's slider still sends is ignored.
+    window.tbFloating->setValue(30);
+    window.tbFloatingChange();
+    window.tbFloatingExit();
+    EXPECT_EQ(Saved("opa"), "60");
+    EXPECT_EQ(window.history().Count(), entries);
+}
+
 } // namespace
 } // namespace lm::editor::test

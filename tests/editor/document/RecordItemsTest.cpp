@@ -1,0 +1,78 @@
+// Whole numbers in the records of layout objects: an optional sign, then digits and nothing else.
+#include "editor/document/RecordItems.h"
+#include "editor/document/ObjectFactory.h"
+#include "tests/editor/document/DocumentFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace lm::editor::test {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    std::optional<int> value;
+};
+
+TEST(DecimalInt, AnOptionalSignThenDigitsAndNothingElse) {
+    const NumberCase cases[] = {
+        {"0", 0},
+        {"255", 255},
+        {"+255", 255},
+        {"-1", -1},
+        {"+0", 0},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"++1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"12x", std::nullopt},
+        {"2147483648", std::nullopt},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(DecimalInt(c.text), c.value) << '"' << c.text << '"';
+        if (c.value)
+            EXPECT_EQ(StrictInt(c.text), *c.value) << '"' << c.text << '"';
+        else
+            EXPECT_THROW(StrictInt(c.text), std::invalid_argument) << '"' << c.text << '"';
+    }
+}
+
+struct SignedRecord {
+    const char* kind;
+    const char* plain;
+    const char* signedRecord;
+};
+
+// A layout written by hand or by another program may put a plus sign before a number.
+TEST(DecimalInt, ObjectsWhoseNumbersCarryAPlusSignAreReadAsWithoutIt) {
+    const SignedRecord cases[] = {
+        {"shape", "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl255\tpcl65280\tpsz0.25\tknd1\t",
+         "typshp\tlft1.00\ttop1.00\twid20.00\thei10.00\tbcl+255\tpcl+65280\tpsz0.25\tknd+1\t"},
+        {"2 of 5",
+         "typbar\tlft5.00\ttop5.00\twid40.00\thei10.00\tdig8\ttic1.50\ttin0.50\tang0\t"
+         "chk1\tdat1234",
+         "typbar\tlft5.00\ttop5.00\twid40.00\thei10.00\tdig+8\ttic1.50\ttin0.50\tang0\t"
+         "chk1\tdat1234"},
+        {"data field",
+         "typdfl\tlft5.00\ttop40.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\t"
+         "fst0\tcol255\tdatNamn[DB]\t",
+         "typdfl\tlft5.00\ttop40.00\twid25.00\tbcl+16777215\tfnmArial\tfsz2.75\t"
+         "fst0\tcol+255\tdatNamn[DB]\t"},
+    };
+    for (const SignedRecord& c : cases) {
+        SCOPED_TRACE(c.kind);
+        DocumentFixture f;
+        LayoutObject* plain = CreateLayoutObject(f.doc, c.plain);
+        ASSERT_NE(plain, nullptr);
+        LayoutObject* withSign = CreateLayoutObject(f.doc, c.signedRecord);
+        ASSERT_NE(withSign, nullptr);
+        EXPECT_EQ(f.doc.ObjectRecord(*withSign), f.doc.ObjectRecord(*plain));
+        EXPECT_TRUE(f.messages.empty());
+    }
+}
+
+} // namespace
+} // namespace lm::editor::test
