@@ -1,0 +1,30 @@
+#pragma once
+// A window's widget states as text: one sorted line per named widget and action, so that a
+// test can compare what a user sees (and what the code sets up) with a reference kept in the
+// repository.
+//
+// A line is the objectName path below the window ("ToolBar1/btSave"; unnamed widgets are
+// left out of the path, a repeated path gets "#2", "#3"), then the class and the states that
+// apply to it: enabled, visible (shown with the window; in a tool bar by its action), checked,
+// text or title, tooltip, focus policy, ranges, steps and values, tool button popup mode and
+// menu, default buttons, minimum and maximum sizes that are not Qt's defaults, and the geometry
+// of widgets that no layout places. Actions give text, enabled, visible, checked and shortcut.
+// Sizes that a layout computes are left out, so the lines do not change with the window's size.
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace lm::test {
+
+// The lines of Window's tree, Window itself first as ".", the rest sorted.
+std::vector<std::string> WidgetStateLines(const QWidget& window);
+
+// Compares Window's lines with the reference tests/<Reference> of the source tree; the
+// failure lists the lines that differ ("-" reference, "+" now). With
+// LM_UPDATE_WIDGET_STATES=1 the reference is written instead and the comparison passes.
+::testing::AssertionResult MatchesWidgetStates(const QWidget& window, const std::string& reference);
+
+} // namespace lm::test
