@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +170,30 @@ TEST(EditCol, TheTimerScrollsBackAtTheLeftEndAndNotWithTheMarkerInside) {
     EXPECT_EQ(d.ScrollPosition(), 40);
     EXPECT_EQ(Edit(d, "Edit1")->text(), written);
     ResetLocaleForTests();
+}
+
+TEST(EditCol, TheWidthMarkerIsARedArrowPointingDownWithABlackEdge) {
+    TdlgEditCol d;
+    auto* marker = d.findChild<QLabel*>("Image1");
+    ASSERT_NE(marker, nullptr);
+    const QImage picture = marker->pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(TdlgEditCol::kMarkerWidth, TdlgEditCol::kMarkerHeight));
+    const QColor red(200, 0, 0);
+    const QColor black(Qt::black);
+    const QColor none(Qt::transparent);
+    struct Case {
+        QPoint at;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {{6, 6}, red},   {{2, 11}, red},   {{10, 11}, red},  {{6, 17}, red},   // the body
+        {{6, 0}, black}, {{0, 6}, black},  {{12, 6}, black}, {{6, 20}, black}, // the edge
+        {{0, 20}, none}, {{12, 20}, none}, {{1, 18}, none},  {{11, 18}, none}, // beside the tip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(picture.pixelColor(c.at).rgba(), c.colour.rgba());
+    }
 }
 
 TEST(EditCol, EntriesGiveTheColumnOnOkAndEmptyOnCancel) {

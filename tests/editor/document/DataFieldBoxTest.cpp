@@ -45,5 +45,45 @@ TEST(DataFieldBox, TheFieldReachesTheFontsHeightOrTheBoxsOwn) {
     }
 }
 
+// The caption row of a box with that caption and field, painted on a green card.
+QImage CaptionRowOf(const AnsiString& caption, const AnsiString& data) {
+    DataFieldBox box;
+    box.SetCaptionRow(true);
+    box.SetCaptionText(caption);
+    box.SetDataText(data);
+    box.SetCardColor(0x00FF00);
+    box.SetBounds(0, 0, 160, box.NaturalHeight());
+    return Painted(box).copy(0, 0, box.Width(), box.CaptionHeight());
+}
+
+bool HasInk(const QImage& row) {
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            if (row.pixel(x, y) != qRgb(0, 255, 0))
+                return true;
+    return false;
+}
+
+TEST(DataFieldBox, TheCaptionRowShowsTheCaptionOrTheFieldNameWithoutMarkers) {
+    struct Case {
+        const char* caption;
+        const char* data;
+        const char* shown; // drawn as a caption of its own
+    };
+    const Case cases[] = {{"", "Namn[DB]", "Namn"},
+                          {"", "[db]Adress[DB] 2", "Adress 2"},
+                          {"Kund", "Namn[DB]", "Kund"},
+                          {"Kund[DB]", "Namn[DB]", "Kund[DB]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::string(" / ") + c.data);
+        const QImage row = CaptionRowOf(c.caption, c.data);
+        EXPECT_TRUE(HasInk(row));
+        EXPECT_EQ(row, CaptionRowOf(c.shown, "Annat[DB]"));
+    }
+    // Different texts draw differently, and the markers are really left out.
+    EXPECT_NE(CaptionRowOf("Kund", ""), CaptionRowOf("Namn", ""));
+    EXPECT_NE(CaptionRowOf("", "Namn[DB]"), CaptionRowOf("Namn[DB]", ""));
+}
+
 } // namespace
 } // namespace lm::editor
