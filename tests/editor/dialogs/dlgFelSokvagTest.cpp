@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -36,6 +37,23 @@ TEST(AskLogoPath, OnlyAFileThatExistsClosesTheDialog) {
     ASSERT_EQ(fake.fileRequests().size(), 3u);
     EXPECT_EQ(fake.fileRequests()[0].fileName, missing);
     EXPECT_EQ(fake.fileRequests()[0].filter, kLogoPictureFilter);
+    fake.Verify();
+}
+
+TEST(AskLogoPath, TheBrowseButtonAsksForAFileAndTakesIt) {
+    test::TempFolder folder;
+    const AnsiString picked = Utf8ToAnsi(folder.write("ny.bmp", "BM").string());
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    fake.ExpectModal([](QDialog& dialog) {
+        auto* browse = dialog.findChild<QPushButton*>("btBrowse");
+        if (browse == nullptr)
+            return int(QDialog::Rejected);
+        browse->click();
+        return dialog.result();
+    });
+    fake.ExpectOpenFile(picked);
+    EXPECT_EQ(AskLogoPath("C:\\logo\\x.bmp"), picked);
     fake.Verify();
 }
 

@@ -61,6 +61,17 @@ TEST_F(WindowCommandsTest, CodingMarksTheLayoutChangedOnlyOnOkAndAlwaysRefreshes
     EXPECT_TRUE(w.Save1->isEnabled());
 }
 
+TEST_F(WindowCommandsTest, OnlyAnAcceptedCodingCountsAsAChangeOfTheLayout) {
+    for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        SCOPED_TRACE(answer);
+        TMain w;
+        ASSERT_FALSE(w.document().Modified());
+        fake.ExpectModal([answer](QDialog&) { return answer; });
+        w.btMag->click();
+        EXPECT_EQ(w.document().Modified(), answer == QDialog::Accepted);
+    }
+}
+
 TEST_F(WindowCommandsTest, ToolButtonsRunTheObjectListAndTheLayoutProperties) {
     TMain w;
     w.ShowCardArea(); // layout properties need a card
