@@ -6,6 +6,8 @@
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -175,6 +177,73 @@ TEST(Selection, EveryFrameTakesItsObjectsBoundsAtEveryZoom) {
             EXPECT_EQ(sel.FrameOfObject(o)->BoundsRect(), o->Control().BoundsRect());
     }
     EXPECT_EQ(CardFixture::Bounds(*a), "80,80,80,40");
+}
+
+LayoutObject& AddShapeTo(LayoutDocument& doc, int left, int top) {
+    LayoutObject* o = CreateLayoutObject(doc, "typshp\tlft" + std::to_string(left) + ".00\ttop" +
+                                                  std::to_string(top) +
+                                                  ".00\twid10.00\thei5.00\tbcl-1\tpcl0\tpsz0."
+                                                  "25\tknd0\t");
+    if (o == nullptr)
+        throw std::logic_error("no shape");
+    return *o;
+}
+
+TEST(Selection, GivenAnotherDocumentOrCardItStartsAfreshThereAndLetsTheOldOnesGo) {
+    enum class Given { SameBoth, OtherDocument, OtherCard };
+    for (const Given given : {Given::SameBoth, Given::OtherDocument, Given::OtherCard}) {
+        SCOPED_TRACE(static_cast<int>(given));
+        ui::GraphicContainer card1, card2;
+        LayoutDocument doc1, doc2;
+        doc1.SetZoom(100);
+        doc2.SetZoom(100);
+        doc1.AttachCard(&card1);
+        doc2.AttachCard(given == Given::OtherDocument ? &card1 : &card2);
+        // A removal notice set before the selection: heard once per removal, also afterwards.
+        int removals = 0;
+        doc1.Hooks().objectRemoving = [&](LayoutObject&) { ++removals; };
+        Selection sel;
+        sel.InitSelection(doc1, card1);
+        LayoutObject& a = AddShapeTo(doc1, 10, 10);
+        LayoutObject& b = AddShapeTo(doc1, 30, 10);
+        sel.SelectObject(&a);
+        sel.SelectObject(&b);
+        const int controls = card1.Count();
+
+        LayoutDocument& doc = given == Given::OtherDocument ? doc2 : doc1;
+        ui::GraphicContainer& card = given == Given::OtherCard ? card2 : card1;
+        int presses = 0;
+        FrameHandlers hook;
+        hook.mouseDown = [&](TExShapeAtt&, ui::MouseButton, ui::ShiftState, int, int) {
+            ++presses;
+        };
+        sel.InitSelection(doc, card, hook);
+        EXPECT_EQ(sel.Document(), &doc);
+        EXPECT_EQ(sel.Card(), &card);
+        if (given == Given::SameBoth) {
+            // Only the handlers of new frames change.
+            EXPECT_EQ(sel.SelectedObjects(), (std::vector<LayoutObject*>{&a, &b}));
+            EXPECT_EQ(card1.Count(), controls);
+        } else {
+            EXPECT_TRUE(sel.Empty());
+            EXPECT_EQ(card1.Count(), controls - 2); // the frames left the old card
+        }
+        doc1.Delete(&b);
+        EXPECT_EQ(removals, 1);
+        EXPECT_FALSE(sel.IsSelected(&b));
+
+        // New frames go on the card given, for objects of the document given.
+        LayoutObject& c = AddShapeTo(doc, 5, 30);
+        ASSERT_TRUE(sel.SelectObject(&c));
+        TExShapeAtt* frame = sel.FrameOfObject(&c);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GE(card.IndexOf(frame), 0);
+        frame->MouseDown(ui::MouseButton::Left, ui::ssLeft, 1, 1);
+        EXPECT_EQ(presses, 1);
+        doc.Delete(&c);
+        EXPECT_FALSE(sel.IsSelected(&c));
+        EXPECT_EQ(sel.FrameOfObject(&c), nullptr);
+    }
 }
 
 TEST(Selection, RemembersTheSelectionForACopy) {
