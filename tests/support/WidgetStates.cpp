@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -179,8 +180,12 @@ void AddTexts(Line& line, const QWidget& w) {
         if (group->isCheckable())
             line.Add("checked", group->isChecked());
     }
+    // A spin box's own edit shows its value, which the spin box's line gives.
+    const bool spinEdit = qobject_cast<const QSpinBox*>(w.parentWidget()) != nullptr ||
+                          qobject_cast<const QDoubleSpinBox*>(w.parentWidget()) != nullptr;
     if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
-        line.Add("text", edit->text());
+        if (!spinEdit)
+            line.Add("text", edit->text());
         if (edit->isReadOnly())
             line.Add("readonly", true);
         if (edit->maxLength() != 32767)
@@ -213,6 +218,17 @@ void AddTexts(Line& line, const QWidget& w) {
             items << list->item(i)->text();
         line.Add("current", list->currentRow());
         line.Add("items", items.join(QLatin1Char('|')));
+    }
+    if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
+        QStringList rows;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < tree->columnCount(); ++c)
+                cells << tree->topLevelItem(i)->text(c);
+            rows << cells.join(QLatin1Char(','));
+        }
+        line.Add("rows", rows.join(QLatin1Char('|')));
+        line.Add("selected", static_cast<int>(tree->selectedItems().size()));
     }
     if (const auto* tabs = qobject_cast<const QTabWidget*>(&w)) {
         QStringList items;
@@ -266,6 +282,9 @@ void AddRanges(Line& line, const QWidget& w) {
         line.Add("value", spin->value());
     }
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&w)) {
+        if (qobject_cast<const QSpinBox*>(&w) == nullptr &&
+            qobject_cast<const QDoubleSpinBox*>(&w) == nullptr)
+            line.Add("text", spin->text());
         if (spin->isReadOnly())
             line.Add("readonly", true);
         if (spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
@@ -331,7 +350,9 @@ std::string WidgetLine(const QWidget& w, const QWidget& window) {
     if (w.testAttribute(Qt::WA_SetPalette))
         AddColours(line, w);
     const QWidget* parent = w.parentWidget();
+    // Widgets that place their own children (a spin box its edit) leave them out too.
     if (&w != &window && !w.isWindow() && parent != nullptr && !QtInternal(parent) &&
+        qobject_cast<const QAbstractSpinBox*>(parent) == nullptr &&
         (parent->layout() == nullptr || !LayoutHolds(parent->layout(), &w))) {
         const QRect g = w.geometry();
         line.Add("geometry", std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
