@@ -21,11 +21,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
@@ -119,6 +121,44 @@ TEST_F(SettingsDialogTest, CancelStoresNothing) {
     EXPECT_EQ(settings, "host");
     EXPECT_EQ(PadSettingsText(), "Size=Small\t");
     EXPECT_EQ(Stored(), AnsiString("Size=Small;"));
+    fake.Verify();
+}
+
+// Sets the application font for one scope.
+class ScopedAppFont {
+public:
+    explicit ScopedAppFont(const QFont& font) : old_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~ScopedAppFont() { QApplication::setFont(old_); }
+
+private:
+    QFont old_;
+};
+
+std::string GeometryText(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+TEST_F(SettingsDialogTest, OpensAtTheSizeItsLayoutAsksCentredOnTheScreen) {
+    // At the test font and at a large one, whose texts need more than the form's own size.
+    for (const double scale : {1.0, 1.5}) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        ScopedAppFont scopedFont(font);
+        AnsiString settings;
+        bool changed = false;
+        RunDialog(settings, changed, [scale](TdlgvEzaSettings& d) {
+            const QSize asked = d.sizeHint().expandedTo(d.minimumSize());
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_EQ(
+                GeometryText(d.geometry()),
+                GeometryText(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, asked, screen)))
+                << scale;
+            return int(QDialog::Rejected);
+        });
+    }
     fake.Verify();
 }
 
