@@ -74,5 +74,13 @@ TEST(ControlHelpers, EnabledStateShowsInTheBackground) {
     EXPECT_TRUE(edit.isEnabled());
 }
 
+TEST(ControlHelpers, AbsentControlsAreIgnored) {
+    for (const bool enabled : {false, true}) {
+        SetEditEnabled(nullptr, enabled);
+        SetComboEnabled(nullptr, enabled);
+    }
+    SetEnabledColor(nullptr);
+}
+
 } // namespace
 } // namespace lm

@@ -51,6 +51,23 @@ TEST(BitmapOps, GrayKeepsTransparencyWithAGrayKey) {
     EXPECT_EQ(bmp.TransparentColor, RgbColor(76, 76, 76));
 }
 
+TEST(BitmapOps, GrayOfAOneBitPictureIsA24BitPictureOfItsPaletteGrays) {
+    // 1-bit, 10 x 2 (more pixels than a row has bytes): index 1 in a checker pattern.
+    Bitmap bmp(10, 2, gfx::PixelFormat::Bpp1);
+    bmp.SetPalette({RgbColor(255, 0, 0), RgbColor(0, 0, 255)});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+            bmp.SetPixel(x, y, (x + y) % 2 ? RgbColor(0, 0, 255) : RgbColor(255, 0, 0));
+    GrayScaleBitmap(bmp);
+    ASSERT_EQ(bmp.Format(), gfx::PixelFormat::Bpp24);
+    ASSERT_EQ(bmp.Width(), 10);
+    ASSERT_EQ(bmp.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(bmp.Pixel(x, y), (x + y) % 2 ? RgbColor(28, 28, 28) : RgbColor(76, 76, 76))
+                << x << "," << y;
+}
+
 // A 3 x 2 picture with distinct pixels: value = 10 * x + y.
 Bitmap Numbered(int w, int h) {
     Bitmap b(w, h);
