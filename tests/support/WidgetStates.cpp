@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace lm::test {
@@ -211,6 +212,8 @@ void AddTexts(Line& line, const QWidget& w) {
         line.Add("items", items.join(QLatin1Char('|')));
         if (combo->isEditable())
             line.Add("edit", combo->currentText());
+        if (combo->maxVisibleItems() != 10)
+            line.Add("rows", combo->maxVisibleItems());
     }
     if (const auto* list = qobject_cast<const QListWidget*>(&w)) {
         QStringList items;
@@ -220,6 +223,11 @@ void AddTexts(Line& line, const QWidget& w) {
         line.Add("items", items.join(QLatin1Char('|')));
     }
     if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
+        QStringList columns;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            columns << tree->headerItem()->text(c) + QLatin1Char(':') +
+                           QString::number(tree->columnWidth(c));
+        line.Add("columns", columns.join(QLatin1Char('|')));
         QStringList rows;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QStringList cells;
@@ -238,7 +246,9 @@ void AddTexts(Line& line, const QWidget& w) {
         line.Add("tabs", items.join(QLatin1Char('|')));
     }
     if (const auto* frame = qobject_cast<const QFrame*>(&w);
-        frame != nullptr && w.metaObject() == &QFrame::staticMetaObject)
+        frame != nullptr &&
+        (w.metaObject() == &QFrame::staticMetaObject ||
+         (qobject_cast<const QLabel*>(&w) != nullptr && frame->frameShape() != QFrame::NoFrame)))
         line.Add("frame",
                  std::string(QMetaEnum::fromType<QFrame::Shape>().valueToKey(frame->frameShape())) +
                      "/" + QMetaEnum::fromType<QFrame::Shadow>().valueToKey(frame->frameShadow()) +
@@ -335,8 +345,16 @@ std::string WidgetLine(const QWidget& w, const QWidget& window) {
     line.Add("enabled", w.isEnabled());
     if (&w != &window)
         line.Add("visible", VisibleIn(w, window));
-    if (w.isWindow())
+    if (&w == &window) {
         line.Add("title", w.windowTitle());
+        const Qt::WindowFlags flags = w.windowFlags();
+        if (flags.testFlag(Qt::FramelessWindowHint))
+            line.Add("frameless", true);
+        if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+            line.Add("minimize", true);
+        if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+            line.Add("maximize", true);
+    }
     AddTexts(line, w);
     if (!w.toolTip().isEmpty())
         line.Add("tooltip", w.toolTip());
@@ -408,9 +426,25 @@ std::vector<std::string> WidgetStateLines(const QWidget& window) {
     return lines;
 }
 
-::testing::AssertionResult MatchesWidgetStates(const QWidget& window,
-                                               const std::string& reference) {
-    const std::vector<std::string> now = WidgetStateLines(window);
+std::string LiteralPattern(const std::string& text) {
+    static const std::string special = R"(\^$.|?*+()[]{})";
+    std::string pattern;
+    for (const char c : text) {
+        if (special.find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+::testing::AssertionResult MatchesWidgetStates(const QWidget& window, const std::string& reference,
+                                               const std::vector<Substitution>& substitutions) {
+    std::vector<std::string> now = WidgetStateLines(window);
+    for (std::string& line : now) {
+        for (const Substitution& s : substitutions)
+            line = std::regex_replace(line, std::regex(s.pattern), s.replacement);
+    }
+    std::sort(now.begin(), now.end());
     const std::filesystem::path file = ReferencePath(reference);
     if (UpdateRequested()) {
         std::filesystem::create_directories(file.parent_path());

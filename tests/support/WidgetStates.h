@@ -22,9 +22,20 @@ namespace lm::test {
 // The lines of Window's tree, Window itself first as ".", the rest sorted.
 std::vector<std::string> WidgetStateLines(const QWidget& window);
 
+// A part of the lines that differs from run to run (a folder, a file date): every match of
+// Pattern (ECMAScript) becomes Replacement before the comparison.
+struct Substitution {
+    std::string pattern;
+    std::string replacement;
+};
+
+// A pattern that matches Text as it is written.
+std::string LiteralPattern(const std::string& text);
+
 // Compares Window's lines with the reference tests/<Reference> of the source tree; the
 // failure lists the lines that differ ("-" reference, "+" now). With
 // LM_UPDATE_WIDGET_STATES=1 the reference is written instead and the comparison passes.
-::testing::AssertionResult MatchesWidgetStates(const QWidget& window, const std::string& reference);
+::testing::AssertionResult MatchesWidgetStates(const QWidget& window, const std::string& reference,
+                                               const std::vector<Substitution>& substitutions = {});
 
 } // namespace lm::test

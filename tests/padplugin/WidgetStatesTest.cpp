@@ -1,0 +1,91 @@
+// The plug-in's windows as the user finds them: the settings window fresh and filled, the
+// information window, and the capture window while it starts and while it captures. Each
+// state is compared with its reference in widget-states/.
+#include "tests/support/WidgetStates.h"
+#include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/ImageStream.h"
+#include "padplugin/core/PadSettings.h"
+#include "padplugin/core/SdkRegistration.h"
+#include "padplugin/core/dlgGetVezaSign.h"
+#include "padplugin/core/dlgInfo.h"
+#include "padplugin/core/dlgvEzaSettings.h"
+#include "platform/ui/FakeUi.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lm::pad {
+namespace {
+
+using lm::test::MatchesWidgetStates;
+
+class PluginWindowStates : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
+    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+
+    void SetUp() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+    void TearDown() override {
+        ResetSdkRegisteredForTests();
+        ResetPadSettingsState();
+        FreeImageStream();
+    }
+};
+
+TEST_F(PluginWindowStates, SettingsWindow) {
+    const std::pair<const char*, AnsiString> cases[] = {
+        {"fresh", ""},
+        {"large-fine-red", "Size=Large\tPenSize=Fine\tPenColor=FF0000\t"},
+        {"own-colour", "PenSize=Bold\tPenColor=123456\t"},
+    };
+    for (const auto& [name, settings] : cases) {
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings(settings);
+        EXPECT_TRUE(MatchesWidgetStates(d, std::string("padplugin/widget-states/dlgvEzaSettings-") +
+                                               name + ".txt"));
+    }
+    fake.Verify();
+}
+
+TEST_F(PluginWindowStates, InformationWindow) {
+    TdlgInfo d(nullptr);
+    EXPECT_TRUE(MatchesWidgetStates(d, "padplugin/widget-states/dlgInfo-fresh.txt"));
+    d.ShowSdkInfo();
+    // The program's folder and the files' dates differ from build to build.
+    const std::vector<test::Substitution> volatileParts = {
+        {test::LiteralPattern(
+             QDir(QString::fromStdString(test::BinDir().string())).absolutePath().toStdString()),
+         "<bin>"},
+        {R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)", "<date>"},
+    };
+    EXPECT_TRUE(MatchesWidgetStates(d, "padplugin/widget-states/dlgInfo-shown.txt", volatileParts));
+    fake.Verify();
+}
+
+TEST_F(PluginWindowStates, CaptureWindow) {
+    fake.ExpectModal([](QDialog& dialog) {
+        auto& window = dynamic_cast<TdlgGetVezaSign&>(dialog);
+        EXPECT_TRUE(
+            MatchesWidgetStates(window, "padplugin/widget-states/dlgGetVezaSign-opened.txt"));
+        window.FormShow();
+        window.Timer1Timer();
+        EXPECT_TRUE(
+            MatchesWidgetStates(window, "padplugin/widget-states/dlgGetVezaSign-captured.txt"));
+        return window.result();
+    });
+    EXPECT_GT(CaptureImageStream("bmp"), 0);
+    fake.Verify();
+}
+
+} // namespace
+} // namespace lm::pad
