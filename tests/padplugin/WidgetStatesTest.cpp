@@ -2,6 +2,7 @@
 // information window, and the capture window while it starts and while it captures. Each
 // state is compared with its reference in widget-states/.
 #include "tests/support/WidgetStates.h"
+#include "engine/layout/PackedLayout.h"
 #include "padplugin/core/CaptureEntry.h"
 #include "padplugin/core/ImageStream.h"
 #include "padplugin/core/PadSettings.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -43,16 +45,28 @@ protected:
 };
 
 TEST_F(PluginWindowStates, SettingsWindow) {
-    const std::pair<const char*, AnsiString> cases[] = {
-        {"fresh", ""},
-        {"large-fine-red", "Size=Large\tPenSize=Fine\tPenColor=FF0000\t"},
-        {"own-colour", "PenSize=Bold\tPenColor=123456\t"},
+    // A runtime folder of the test's own: the background layout is there only when written.
+    test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
+    std::filesystem::create_directories(folder / "Direzivav_redist");
+    struct Case {
+        const char* name;
+        AnsiString settings;
+        bool backgroundLayout;
     };
-    for (const auto& [name, settings] : cases) {
+    const Case cases[] = {
+        {"fresh", "", false},
+        {"large-fine-red", "Size=Large\tPenSize=Fine\tPenColor=FF0000\t", false},
+        {"own-colour", "PenSize=Bold\tPenColor=123456\t", false},
+        {"background-layout", "", true},
+    };
+    for (const Case& c : cases) {
+        if (c.backgroundLayout)
+            folder.write("Direzivav_redist/back.lmb",
+                         PackLayout("typcsz\twid80.00\thei49.75\t\r\n", {}));
         TdlgvEzaSettings d(nullptr);
-        d.FillFromSettings(settings);
+        d.FillFromSettings(c.settings);
         EXPECT_TRUE(MatchesWidgetStates(d, std::string("padplugin/widget-states/dlgvEzaSettings-") +
-                                               name + ".txt"));
+                                               c.name + ".txt"));
     }
     fake.Verify();
 }

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -174,8 +175,12 @@ void AddTexts(Line& line, const QWidget& w) {
     if (const auto* tool = dynamic_cast<const ui::IndeterminateToolButton*>(&w);
         tool != nullptr && tool->Indeterminate())
         line.Add("indeterminate", true);
-    if (const auto* label = qobject_cast<const QLabel*>(&w); label != nullptr)
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
         line.Add("text", label->text());
+        const QPixmap picture = label->pixmap();
+        if (!picture.isNull())
+            line.Add("picture", SizeText(picture.size()));
+    }
     if (const auto* group = qobject_cast<const QGroupBox*>(&w)) {
         line.Add("title", group->title());
         if (group->isCheckable())
