@@ -195,6 +195,17 @@ TEST_F(WindowsTest, ADataCaptureHandsOverTheWindowsText) {
     fake.Verify();
 }
 
+// A data capture that the pad cannot finish hands nothing over: the caller's text, which names
+// the format, stays as it was.
+TEST_F(WindowsTest, AFailedDataCaptureLeavesTheCallersText) {
+    test::ScopedEnv failing{"LM_PAD_FAIL", "GetSignatureText"};
+    testing::ExpectACaptureRun(fake);
+    AnsiString data = "gif";
+    EXPECT_FALSE(GetSignatureData("", data));
+    EXPECT_EQ(data, "gif");
+    fake.Verify();
+}
+
 // Once prepared, a capture leaves PATH alone: a folder put in front by the host stays first and
 // the runtime folder is listed once.
 TEST_F(WindowsTest, APreparedCaptureDoesNotPutTheRuntimeFolderOnThePathAgain) {

@@ -153,6 +153,7 @@ TEST_F(CaptureTest, PadFailuresEndTheCaptureWithoutCrossingTheExport) {
         {"GetSignatureImage", "capture jpeg -o OUT", ""},
         {"SaveSignatureFile", "capture file OUT", ""},
         {"SetInkColor", "capture jpeg -o OUT", "OLE error"},
+        {"Property42", "capture jpeg -o OUT", "OLE error"},
         {"Create", "capture jpeg -o OUT", "cannot be created"},
     };
     for (const auto& c : cases) {
