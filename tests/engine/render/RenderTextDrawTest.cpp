@@ -284,31 +284,36 @@ TEST_F(TextOnCard, LetterSpacingWidensTheTextAndIsResetAfterwards) {
     EXPECT_EQ(canvas.TextCharacterExtra(), 0);
 }
 
+// The translucent text lies where the opaque one does, its letter spacing included.
 TEST_F(TextOnCard, OpacityBlendsWithWhatTheShadowHolds) {
     for (gfx::Canvas* c :
          {static_cast<gfx::Canvas*>(&canvas), static_cast<gfx::Canvas*>(&shadowCanvas)}) {
         c->Brush().SetColor(gfx::kBlack);
         c->FillRect({0, 0, 400, 120});
     }
-    const AnsiString opaque = TextRecord(10, 20, 60, 20, "", "HHHH", 8);
-    Draw(opaque);
-    const gfx::Bitmap full = target;
-    target = shadow; // the background again
-    Draw(TextRecord(10, 20, 60, 20, "opa50", "HHHH", 8));
-    int red = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 400; ++x) {
-            const gfx::Color was = full.Pixel(x, y);
-            const gfx::Color now = target.Pixel(x, y);
-            if (was == kRed) {
-                ++red;
-                EXPECT_NEAR(gfx::RedOf(now), 127, 2) << x << "," << y;
-                EXPECT_EQ(gfx::GreenOf(now), 0);
-            } else {
-                ASSERT_EQ(now, was) << x << "," << y;
+    const gfx::Bitmap background = target;
+    for (const AnsiString spacing : {"", "fxs40\t"}) {
+        SCOPED_TRACE(spacing);
+        target = background;
+        Draw(TextRecord(10, 20, 60, 20, spacing, "HHHH", 8));
+        const gfx::Bitmap full = target;
+        target = background;
+        Draw(TextRecord(10, 20, 60, 20, spacing + "opa50", "HHHH", 8));
+        int red = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const gfx::Color was = full.Pixel(x, y);
+                const gfx::Color now = target.Pixel(x, y);
+                if (was == kRed) {
+                    ++red;
+                    EXPECT_NEAR(gfx::RedOf(now), 127, 2) << x << "," << y;
+                    EXPECT_EQ(gfx::GreenOf(now), 0);
+                } else {
+                    ASSERT_EQ(now, was) << x << "," << y;
+                }
             }
-        }
-    EXPECT_GT(red, 100);
+        EXPECT_GT(red, 100);
+    }
 }
 
 TEST_F(TextOnCard, ConditionOnAnEmptyFieldDrawsNothing) {
