@@ -1,4 +1,5 @@
-// Whole numbers in the records of layout objects: an optional sign, then digits and nothing else.
+// Record items of layout objects: which keys are present, and whole numbers (an optional sign,
+// then digits and nothing else).
 #include "editor/document/RecordItems.h"
 #include "editor/document/ObjectFactory.h"
 #include "tests/editor/document/DocumentFixtures.h"
@@ -37,6 +38,35 @@ TEST(DecimalInt, AnOptionalSignThenDigitsAndNothingElse) {
             EXPECT_EQ(StrictInt(c.text), *c.value) << '"' << c.text << '"';
         else
             EXPECT_THROW(StrictInt(c.text), std::invalid_argument) << '"' << c.text << '"';
+    }
+}
+
+struct ItemCase {
+    const char* record;
+    const char* key;
+    bool present;
+};
+
+TEST(HasItem, AnItemIsPresentWhenOneBeginsWithTheKeyAndAnEmptyKeyNever) {
+    const ItemCase cases[] = {
+        {"fnmArial\tfsz2.75\t", "fnm", true},
+        {"fnmArial\tfsz2.75\t", "fsz", true},
+        {"fnmArial\tfsz2.75\t", "fs", true},
+        {"fnmArial\tfsz2.75\t", "FNM", false},
+        {"fnmArial\tfsz2.75\t", "Arial", false},
+        {"fnmArial\tfsz2.75\t", "", false},
+        {"\tfnmArial\t", "", false},
+        {"", "", false},
+        {"", "fnm", false},
+    };
+    for (const ItemCase& c : cases) {
+        EXPECT_EQ(HasItem(c.record, c.key), c.present)
+            << '"' << c.record << "\" \"" << c.key << '"';
+        AnsiString copied = "lft1.00\t";
+        CopyItem(copied, c.key, c.record);
+        if (!c.present) {
+            EXPECT_EQ(copied, "lft1.00\t") << '"' << c.record << "\" \"" << c.key << '"';
+        }
     }
 }
 
