@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace lm::editor {
 namespace {
 
@@ -420,6 +422,24 @@ TEST_F(ListPropTest, OtherColourEntryRunsTheColourDialog) {
     fake.ExpectColor(0, false); // cancelled: the custom colour stays
     emit box->activated(kListCustomColorIndex);
     EXPECT_EQ(TdlgListProp::ListColor(*box), 0x00336699u);
+    fake.Verify();
+}
+
+TEST_F(ListPropTest, OrdinaryColourEntriesTakeTheirColourWithoutTheColourDialog) {
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped(fake);
+    for (const char* name : {"cbColFontColor", "cbRowFontColor", "cbLinesColor"}) {
+        for (int index : {0, 4, 15}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(index));
+            TdlgListProp d;
+            d.Fill(NewList(), {}, kFonts);
+            ColorCombo* box = Colour(d, name);
+            box->setCurrentIndex(index);
+            EXPECT_NO_THROW(emit box->activated(index));
+            EXPECT_TRUE(fake.colorRequests().empty());
+            EXPECT_EQ(TdlgListProp::ListColor(*box), StdColors[std::size_t(index)]);
+        }
+    }
     fake.Verify();
 }
 
