@@ -335,6 +335,34 @@ TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     fake.Verify();
 }
 
+// The box's own colour wins over the caller's default as the dialog's start.
+TEST_F(SettingsDialogTest, CustomItemOfThePadBoxStartsFromItsOwnColour) {
+    struct Case {
+        const char* settings;
+        gfx::Color defaultColour;
+        gfx::Color initial;
+    } cases[] = {
+        {"PenColor=123456\t", 0x000000, 0x563412},
+        {"PenColor=123456\t", 0xFFFFFF, 0x563412},
+        {"PenColor=00FF00\t", 0x0000FF, 0x00FF00},
+        {"", 0x0000FF, 0x000000},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.settings);
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings(c.settings);
+        d.cbPenColor->setCurrentIndex(16);
+        fake.ExpectColor(0x00ABCDEF, true);
+        bool accepted = false;
+        EXPECT_EQ(GetPadColorComboColor(*d.cbPenColor, c.defaultColour, &accepted), 0x00ABCDEFu);
+        EXPECT_TRUE(accepted);
+        ASSERT_EQ(fake.colorRequests().size(), i + 1);
+        EXPECT_EQ(fake.colorRequests()[i].initial, c.initial);
+    }
+    fake.Verify();
+}
+
 TEST_F(SettingsDialogTest, OkNeverOpensTheColourDialog) {
     AnsiString settings;
     bool changed = false;
