@@ -30,6 +30,7 @@
 #include "engine/common/ProgressWindow.h"
 #include "engine/common/Translate.h"
 #include "engine/controls/TjuRotateLabel.h"
+#include "engine/images/ImageEffects.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Rounding.h"
@@ -284,6 +285,9 @@ void TMain::FormDestroy() {
     for (const QPointer<QObject>& hook : hooks_)
         delete hook.data();
     hooks_.clear();
+    // The background kept for an opacity slider left open belongs to this window only.
+    if (floatingSlider_ && floatingSlider_->IsOpen() && floatingSlider_->Served() == btOpacity)
+        FreeBackgroundCache();
     floatingSlider_.reset();
     // The widgets' teardown sends events that no filter of this half-gone window may see,
     // and signals (a box that loses the focus finishes its edit) that no handler may take.

@@ -167,5 +167,14 @@ TEST_F(SliderWindow, ASliderLeftOpenAtTheTeardownTakesNoMoreStepsOrExits) {
     EXPECT_EQ(window.history().Count(), entries);
 }
 
+TEST_F(SliderWindow, ATeardownWithTheOpacitySliderOpenLeavesNoBackgroundForTheNextWindow) {
+    SetButtonTag(window.btOpacity, 100);
+    window.btOpacityClick();
+    ASSERT_TRUE(Open());
+    ASSERT_NE(BackgroundCache(), nullptr);
+    window.FormDestroy();
+    EXPECT_EQ(BackgroundCache(), nullptr);
+}
+
 } // namespace
 } // namespace lm::editor::test
