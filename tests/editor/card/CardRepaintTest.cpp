@@ -1,6 +1,6 @@
 // What the card shows after its partial repaints is what one full repaint draws, through
 // moves, resizes (of one object and of many together), restacking, text changes, deletion and zoom
-// with frames on the card.
+// with frames on the card, and the first frame leaving the selection.
 #include "editor/card/Arrangement.h"
 #include "editor/document/ObjectFactory.h"
 #include "engine/controls/TjuRotateLabel.h"
@@ -118,6 +118,8 @@ TEST(CardRepaint, PartialRepaintsShowWhatAFullRepaintDraws) {
              Move(f.doc, f.Object(4), 3, 2);
              f.sel.SyncFramesToObjects();
          }},
+        {"the first selected object deselected",
+         [](CardFixture& f) { f.sel.DeselectObject(f.sel.SelectedObject(0)); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

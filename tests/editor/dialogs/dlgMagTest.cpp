@@ -118,6 +118,21 @@ TEST_F(MagTest, MenuItemsFollowTheEditOnWhichItOpens) {
                                 "&Ändra datafält...|Ta bort datafält"));
 }
 
+TEST_F(MagTest, TheMenusEditCommandsActOnTheTrackItOpenedOn) {
+    TdlgMag dialog;
+    dialog.Fill(kFields);
+    dialog.edTr1->setFocus();
+    dialog.pmEditPopup(dialog.edTr2);
+    dialog.miSelectAll->trigger();
+    EXPECT_EQ(dialog.edTr2->textCursor().selectedText(), ";{Namn[DB]5}?");
+    EXPECT_FALSE(dialog.edTr1->textCursor().hasSelection());
+    dialog.miDelete->trigger();
+    EXPECT_EQ(dialog.edTr2->toPlainText(), "");
+    EXPECT_EQ(dialog.edTr1->toPlainText(), "%B{Nr[DB]}^");
+    dialog.miUndo->trigger();
+    EXPECT_EQ(dialog.edTr2->toPlainText(), ";{Namn[DB]5}?");
+}
+
 TEST_F(MagTest, DotButtonsEditTheirTrack) {
     TdlgMag dialog;
     dialog.Fill(kFields);

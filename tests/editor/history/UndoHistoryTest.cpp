@@ -362,6 +362,63 @@ TEST(UndoHistory, AChangeIsNamedByWhatItChanged) {
     }
 }
 
+TEST(UndoHistory, EachPropertyOfATextOrAShapeGivesItsOwnWord) {
+    using Change = std::function<void(LayoutObject&)>;
+    const auto font = [](std::function<void(gfx::Font&)> edit) -> Change {
+        return [edit](LayoutObject& o) {
+            auto* label = o.ControlAs<TjuRotateLabel>();
+            gfx::Font f = label->Font();
+            edit(f);
+            label->SetFont(f);
+        };
+    };
+    const auto pen = [](std::function<void(gfx::Pen&)> edit) -> Change {
+        return [edit](LayoutObject& o) {
+            auto* shape = o.ControlAs<TExShape>();
+            gfx::Pen p = shape->Pen();
+            edit(p);
+            shape->SetPen(p);
+        };
+    };
+    struct Case {
+        const char* what;
+        AnsiString record;
+        Change change;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"font", TextRecord(1), font([](gfx::Font& f) { f.SetName("Courier New"); }),
+         " \xE4ndra text typsnitt"},
+        {"bold", TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontBold); }),
+         " \xE4ndra text fetstil"},
+        {"italic", TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontItalic); }),
+         " \xE4ndra text kursiv"},
+        {"centred", TextRecord(1),
+         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetAlignment(taCenter); },
+         " \xE4ndra text justering"},
+        {"right", TextRecord(1),
+         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetAlignment(taRightJustify); },
+         " \xE4ndra text justering"},
+        {"extra space", TextRecord(1),
+         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetExtraSpace(20); },
+         " \xE4ndra text tillriktning"},
+        {"line width", kShapeRecord, pen([](gfx::Pen& p) { p.SetWidth(p.Width() + 3); }),
+         " \xE4ndra figur linjebredd"},
+        {"shape kind", kShapeRecord,
+         [](LayoutObject& o) { o.ControlAs<TExShape>()->SetShape(stEllipse); },
+         " \xE4ndra figur typ"},
+    };
+    for (const Case& c : cases) {
+        HistoryFixture f;
+        LayoutObject& o = f.Add(c.record);
+        f.Select({&o});
+        f.history.BeginUndo(ChangeKind::Change);
+        c.change(o);
+        f.history.EndUndo(ChangeKind::Change);
+        EXPECT_EQ(f.history.UndoCaption(), kUndo + c.caption) << c.what;
+    }
+}
+
 TEST(UndoHistory, ABarcodeRecordComesBackDrawn) {
     HistoryFixture f;
     DrawnBarcode d(f);

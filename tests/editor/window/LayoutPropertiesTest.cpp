@@ -58,6 +58,30 @@ TEST(SheetBackgroundTest, LabelSheetDrawsItsGridMarginsAndFirstLabel) {
     EXPECT_LT(BlackInColumn(z, 840, 400, 2000), 20);
 }
 
+TEST(SheetBackgroundTest, EachMarginIsASilverBandOnItsOwnSideOnly) {
+    struct Side {
+        const char* name;
+        AnsiString LabelSheetSettings::*margin;
+        QPoint inBand; // 10 mm are 40 pixels at 100 %
+    };
+    const Side sides[] = {
+        {"left", &LabelSheetSettings::LabelMarginLeft, QPoint(20, 600)},
+        {"right", &LabelSheetSettings::LabelMarginRight, QPoint(820, 600)},
+        {"top", &LabelSheetSettings::LabelMarginTop, QPoint(600, 20)},
+        {"bottom", &LabelSheetSettings::LabelMarginBottom, QPoint(600, 1168)},
+    };
+    for (const Side& side : sides) {
+        LabelSheetSettings sheet;
+        sheet.*side.margin = "10";
+        const gfx::Bitmap b = DrawLabelSheetBackground(sheet, 840, 1188, 1.0);
+        for (const Side& other : sides) {
+            const gfx::Color expected = &other == &side ? 0xC0C0C0u : 0x808080u;
+            EXPECT_EQ(b.Pixel(other.inBand.x(), other.inBand.y()), expected)
+                << side.name << " margin, at the " << other.name;
+        }
+    }
+}
+
 ListLayoutSettings A4List() {
     ListLayoutSettings list;
     list.ListPageWidth = "210";
@@ -94,6 +118,22 @@ TEST(SheetBackgroundTest, ListPageFillsItsPrintAreaWithRows) {
     ListLayoutSettings tiny = list;
     tiny.ListPageHeight = "31"; // room for less than one row: one is drawn anyway
     EXPECT_EQ(DrawListBackground(tiny, 840, 124, 1.0).rowCount, 1);
+}
+
+TEST(SheetBackgroundTest, ThePrintAreasSidesAreLinedOnlyWithColumnLines) {
+    for (const bool lines : {true, false}) {
+        ListLayoutSettings list = A4List();
+        list.ListRowLines = false;
+        list.ListColumnLines = lines;
+        const ListBackground page = DrawListBackground(list, 840, 1188, 1.0);
+        // The print area runs from 80 to 800 pixels across.
+        for (const int x : {80, 799}) {
+            if (lines)
+                EXPECT_GT(BlackInColumn(page.picture, x, 300, 1000), 600) << x;
+            else
+                EXPECT_EQ(BlackInColumn(page.picture, x, 300, 1000), 0) << x;
+        }
+    }
 }
 
 TEST(SheetBackgroundTest, AColumnHeadShowsTheTextAfterItsEqualsSign) {
