@@ -235,10 +235,14 @@ void AddTexts(Line& line, const QWidget& w) {
         line.Add("columns", columns.join(QLatin1Char('|')));
         QStringList rows;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = tree->topLevelItem(i);
             QStringList cells;
             for (int c = 0; c < tree->columnCount(); ++c)
-                cells << tree->topLevelItem(i)->text(c);
-            rows << cells.join(QLatin1Char(','));
+                cells << item->text(c);
+            const QString check = item->checkState(0) == Qt::Checked ? QStringLiteral("[x] ")
+                                                                     : QStringLiteral("[ ] ");
+            rows << (item->flags().testFlag(Qt::ItemIsUserCheckable) ? check : QString()) +
+                        cells.join(QLatin1Char(','));
         }
         line.Add("rows", rows.join(QLatin1Char('|')));
         line.Add("selected", static_cast<int>(tree->selectedItems().size()));

@@ -138,6 +138,7 @@ TEST(DialogStates, ObjectList) {
     test::CardFixture card;
     card.AddText(10, 10, 80, 20);
     card.AddShape(100, 100, 40, 40);
+    card.Object(0).Control().SetEnabled(false); // locked
     card.sel.SelectObject(&card.Object(1));
     ObjectListTools tools;
     const char* hints[] = {"Fast text", "Data fält",     "Streckkod", "Figur",
