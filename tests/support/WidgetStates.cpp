@@ -201,11 +201,15 @@ void AddTexts(Line& line, const QWidget& w) {
     }
     if (const auto* edit = qobject_cast<const QTextEdit*>(&w)) {
         line.Add("text", edit->toPlainText());
+        if (edit->lineWrapMode() == QTextEdit::NoWrap)
+            line.Add("wrap", false);
         if (edit->isReadOnly())
             line.Add("readonly", true);
     }
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w)) {
         line.Add("text", edit->toPlainText());
+        if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
+            line.Add("wrap", false);
         if (edit->isReadOnly())
             line.Add("readonly", true);
     }
@@ -220,6 +224,9 @@ void AddTexts(Line& line, const QWidget& w) {
         if (combo->maxVisibleItems() != 10)
             line.Add("rows", combo->maxVisibleItems());
     }
+    if (const auto* view = qobject_cast<const QListView*>(&w);
+        view != nullptr && view->viewMode() == QListView::IconMode)
+        line.Add("icons", SizeText(view->iconSize()));
     if (const auto* list = qobject_cast<const QListWidget*>(&w)) {
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
@@ -241,8 +248,9 @@ void AddTexts(Line& line, const QWidget& w) {
                 cells << item->text(c);
             const QString check = item->checkState(0) == Qt::Checked ? QStringLiteral("[x] ")
                                                                      : QStringLiteral("[ ] ");
-            rows << (item->flags().testFlag(Qt::ItemIsUserCheckable) ? check : QString()) +
-                        cells.join(QLatin1Char(','));
+            // A row shows a check box once it has a check state.
+            const bool box = item->data(0, Qt::CheckStateRole).isValid();
+            rows << (box ? check : QString()) + cells.join(QLatin1Char(','));
         }
         line.Add("rows", rows.join(QLatin1Char('|')));
         line.Add("selected", static_cast<int>(tree->selectedItems().size()));
