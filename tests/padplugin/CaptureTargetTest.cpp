@@ -9,6 +9,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/padplugin/CaptureControlDouble.h"
+#include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -26,26 +27,9 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class CaptureTargetTest : public ::testing::Test {
+class CaptureTargetTest : public testing::PluginWindowTest {
 protected:
-    test::TempFolder folder;
-    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
-    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
-    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
     testing::CaptureControlDouble control;
-
-    void SetUp() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-    void TearDown() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
 
     // A window over the scripted control; it is released with the window.
     std::unique_ptr<TdlgGetVezaSign> Window() {

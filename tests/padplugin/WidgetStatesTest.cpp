@@ -11,6 +11,7 @@
 #include "padplugin/core/dlgInfo.h"
 #include "padplugin/core/dlgvEzaSettings.h"
 #include "platform/ui/FakeUi.h"
+#include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -23,26 +24,7 @@ namespace {
 
 using lm::test::MatchesWidgetStates;
 
-class PluginWindowStates : public ::testing::Test {
-protected:
-    test::TempFolder folder;
-    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
-    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
-    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
-
-    void SetUp() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-    void TearDown() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-};
+class PluginWindowStates : public testing::PluginWindowTest {};
 
 TEST_F(PluginWindowStates, SettingsWindow) {
     // A runtime folder of the test's own: the background layout is there only when written.

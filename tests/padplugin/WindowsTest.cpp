@@ -12,6 +12,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/padplugin/CaptureWindowScript.h"
+#include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -26,26 +27,7 @@
 namespace lm::pad {
 namespace {
 
-class WindowsTest : public ::testing::Test {
-protected:
-    test::TempFolder folder;
-    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
-    test::ScopedEnv mode{"LM_PAD_MODE", std::nullopt};
-    test::ScopedEnv fail{"LM_PAD_FAIL", std::nullopt};
-    ui::FakeUi fake;
-    ui::ScopedUi scoped{fake};
-
-    void SetUp() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-    void TearDown() override {
-        ResetSdkRegisteredForTests();
-        ResetPadSettingsState();
-        FreeImageStream();
-    }
-};
+class WindowsTest : public testing::PluginWindowTest {};
 
 TEST_F(WindowsTest, InformationWindowListsTheRuntimeFilesAndReportsRegistration) {
     TdlgInfo dialog(nullptr);

@@ -57,32 +57,9 @@ std::string Quoted(const QString& text) {
     return out + "\"";
 }
 
-const char* FocusName(Qt::FocusPolicy policy) {
-    switch (policy) {
-    case Qt::NoFocus:
-        return "none";
-    case Qt::TabFocus:
-        return "tab";
-    case Qt::ClickFocus:
-        return "click";
-    case Qt::StrongFocus:
-        return "strong";
-    case Qt::WheelFocus:
-        return "wheel";
-    }
-    return "?";
-}
-
-const char* PopupName(QToolButton::ToolButtonPopupMode mode) {
-    switch (mode) {
-    case QToolButton::DelayedPopup:
-        return "delayed";
-    case QToolButton::MenuButtonPopup:
-        return "menubutton";
-    case QToolButton::InstantPopup:
-        return "instant";
-    }
-    return "?";
+// The name Qt gives an enum value ("StrongFocus", "MenuButtonPopup").
+template <class Enum> std::string EnumName(Enum value) {
+    return QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value));
 }
 
 std::string SizeText(const QSize& size) {
@@ -266,10 +243,8 @@ void AddTexts(Line& line, const QWidget& w) {
         frame != nullptr &&
         (w.metaObject() == &QFrame::staticMetaObject ||
          (qobject_cast<const QLabel*>(&w) != nullptr && frame->frameShape() != QFrame::NoFrame)))
-        line.Add("frame",
-                 std::string(QMetaEnum::fromType<QFrame::Shape>().valueToKey(frame->frameShape())) +
-                     "/" + QMetaEnum::fromType<QFrame::Shadow>().valueToKey(frame->frameShadow()) +
-                     "/" + std::to_string(frame->lineWidth()));
+        line.Add("frame", EnumName(frame->frameShape()) + "/" + EnumName(frame->frameShadow()) +
+                              "/" + std::to_string(frame->lineWidth()));
     if (const auto* stack = qobject_cast<const QStackedWidget*>(&w))
         line.Add("page", stack->currentIndex());
     if (const auto* menu = qobject_cast<const QMenu*>(&w)) {
@@ -291,9 +266,8 @@ void AddRanges(Line& line, const QWidget& w) {
     }
     if (const auto* slider = qobject_cast<const QSlider*>(&w)) {
         if (slider->tickPosition() != QSlider::NoTicks)
-            line.Add("ticks", std::string(QMetaEnum::fromType<QSlider::TickPosition>().valueToKey(
-                                  slider->tickPosition())) +
-                                  "/" + std::to_string(slider->tickInterval()));
+            line.Add("ticks", EnumName(slider->tickPosition()) + "/" +
+                                  std::to_string(slider->tickInterval()));
     }
     if (const auto* spin = qobject_cast<const QSpinBox*>(&w)) {
         line.Add("range", std::to_string(spin->minimum()) + ".." + std::to_string(spin->maximum()));
@@ -318,13 +292,13 @@ void AddRanges(Line& line, const QWidget& w) {
             line.Add("buttons", false);
         const auto* edit = spin->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"));
         if (edit != nullptr && edit->focusPolicy() != spin->focusPolicy())
-            line.Add("editfocus", std::string(FocusName(edit->focusPolicy())));
+            line.Add("editfocus", EnumName(edit->focusPolicy()));
     }
 }
 
 void AddButtons(Line& line, const QWidget& w) {
     if (const auto* tool = qobject_cast<const QToolButton*>(&w)) {
-        line.Add("popup", std::string(PopupName(tool->popupMode())));
+        line.Add("popup", EnumName(tool->popupMode()));
         if (tool->menu() != nullptr)
             line.Add("menu", PathOf(tool->menu(), tool->window()) == ""
                                  ? std::string("1")
@@ -375,7 +349,7 @@ std::string WidgetLine(const QWidget& w, const QWidget& window) {
     AddTexts(line, w);
     if (!w.toolTip().isEmpty())
         line.Add("tooltip", w.toolTip());
-    line.Add("focus", std::string(FocusName(w.focusPolicy())));
+    line.Add("focus", EnumName(w.focusPolicy()));
     AddRanges(line, w);
     AddButtons(line, w);
     if (w.minimumSize() != QSize(0, 0))
