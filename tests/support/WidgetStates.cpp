@@ -139,6 +139,15 @@ QString ActionItems(const QWidget& widget) {
     return items.join(QLatin1Char('|'));
 }
 
+// A text editor (QTextEdit, QPlainTextEdit): its text, wrapping and read-only state.
+template <class Editor> void AddEditorTexts(Line& line, const Editor& edit) {
+    line.Add("text", edit.toPlainText());
+    if (edit.lineWrapMode() == Editor::NoWrap)
+        line.Add("wrap", false);
+    if (edit.isReadOnly())
+        line.Add("readonly", true);
+}
+
 void AddTexts(Line& line, const QWidget& w) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (!button->text().isEmpty())
@@ -176,20 +185,10 @@ void AddTexts(Line& line, const QWidget& w) {
         if (!edit->hasFrame())
             line.Add("frame", false);
     }
-    if (const auto* edit = qobject_cast<const QTextEdit*>(&w)) {
-        line.Add("text", edit->toPlainText());
-        if (edit->lineWrapMode() == QTextEdit::NoWrap)
-            line.Add("wrap", false);
-        if (edit->isReadOnly())
-            line.Add("readonly", true);
-    }
-    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w)) {
-        line.Add("text", edit->toPlainText());
-        if (edit->lineWrapMode() == QPlainTextEdit::NoWrap)
-            line.Add("wrap", false);
-        if (edit->isReadOnly())
-            line.Add("readonly", true);
-    }
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&w))
+        AddEditorTexts(line, *edit);
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w))
+        AddEditorTexts(line, *edit);
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
