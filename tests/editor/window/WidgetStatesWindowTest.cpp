@@ -8,6 +8,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/document/DocumentFixtures.h"
 #include "tests/support/PointSeparator.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WidgetStates.h"
@@ -24,7 +25,8 @@ namespace {
 using lm::test::MatchesWidgetStates;
 
 // One object of each kind with a page, two texts of one group, a second shape and a plain
-// text that is not printed.
+// text that is not printed, a back-side card object and a DataMatrix barcode; the fixed picture
+// is added after opening, as its file lies in the test's folder.
 const char* const kLayout =
     "typcsz\tver4.12\twid100.00\thei80.00\t\r\n"
     "typftx\tlft5.00\ttop5.00\twid30.00\thei6.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst1\tcol0\t"
@@ -41,7 +43,9 @@ const char* const kLayout =
     "typftx\tlft30.00\ttop60.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\tcol0\t"
     "fxs0\tgrp2\tdatB\r\n"
     "typftx\tlft50.00\ttop70.00\twid20.00\thei5.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\tcol0\t"
-    "fxs0\tprn0\tdatC\r\n";
+    "fxs0\tprn0\tdatC\r\n"
+    "typcrd\tlft0.00\ttop0.00\twid20.00\thei16.00\tbak1\tprn1\t\r\n"
+    "typbam\tlft75.00\ttop60.00\twid20.00\thei20.00\tbtpDataMatrix\tang0\tdxt1\tdxw12\tdxh12\t\r\n";
 
 // Object indexes in kLayout.
 enum Index {
@@ -54,7 +58,10 @@ enum Index {
     DataField,
     GroupA,
     GroupB,
-    PlainText
+    PlainText,
+    CardObject,
+    Matrix,
+    Picture
 };
 
 class WindowStates : public ::testing::Test {
@@ -69,7 +76,13 @@ protected:
         window.MakeEditingDialog();
         const auto file = folder.write("kort.lma", kLayout);
         ASSERT_TRUE(window.OpenLayout(Utf8ToAnsi(file.string())));
-        ASSERT_EQ(window.document().Count(), 10);
+        ASSERT_EQ(window.document().Count(), 12);
+        const auto bmp = folder.write("bild.bmp", test::DocumentFixture::Bmp(8, 4, 0x0000FF));
+        ASSERT_NE(
+            CreateLayoutObject(window.document(),
+                               "typfim\tlft75.00\ttop40.00\twid16.00\thei8.00\trat1\tang0\tdat" +
+                                   Utf8ToAnsi(bmp.string())),
+            nullptr);
     }
     LayoutObject* Object(Index index) { return &window.document().At(index); }
     void Select(std::initializer_list<Index> indexes) {
@@ -113,11 +126,21 @@ TEST_F(WindowStates, EachSelection) {
         {"nothing", {}},
         // A bold text before a plain one that is not printed: marks and a grey box.
         {"texts-differing", {FixedText, PlainText}},
+        {"card", {CardObject}},
+        {"datamatrix", {Matrix}},
+        {"picture", {Picture}},
+    };
+    // The picture's file lies in the test's folder, whose name differs from run to run; the
+    // file name box shows that path shortened to its width.
+    const std::vector<lm::test::Substitution> folderName = {
+        {lm::test::LiteralPattern(folder.path().string()), "<folder>"},
+        {R"(text="[^"]*bild\.bmp")", R"(text="<shortened path>")"},
     };
     for (const Case& c : cases) {
         Select(c.selected);
-        EXPECT_TRUE(MatchesWidgetStates(window, std::string("editor/widget-states/TMain-select-") +
-                                                    c.name + ".txt"))
+        EXPECT_TRUE(MatchesWidgetStates(
+            window, std::string("editor/widget-states/TMain-select-") + c.name + ".txt",
+            folderName))
             << c.name;
     }
 }
