@@ -51,20 +51,31 @@ TEST(BitmapOps, GrayKeepsTransparencyWithAGrayKey) {
     EXPECT_EQ(bmp.TransparentColor, RgbColor(76, 76, 76));
 }
 
+// A 1-bit picture, palette {red, blue}; index 1 where (x + 2y) % 3 == 0. Wider than a row
+// has bytes, so reading it as 24-bit rows goes wrong.
+constexpr Color kRed = RgbColor(255, 0, 0);
+constexpr Color kBlue = RgbColor(0, 0, 255);
+bool BlueAt(int x, int y) {
+    return (x + 2 * y) % 3 == 0;
+}
+Bitmap RedBlueOneBit(int w, int h) {
+    Bitmap b(w, h, gfx::PixelFormat::Bpp1);
+    b.SetPalette({kRed, kBlue});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, BlueAt(x, y) ? kBlue : kRed);
+    return b;
+}
+
 TEST(BitmapOps, GrayOfAOneBitPictureIsA24BitPictureOfItsPaletteGrays) {
-    // 1-bit, 10 x 2 (more pixels than a row has bytes): index 1 in a checker pattern.
-    Bitmap bmp(10, 2, gfx::PixelFormat::Bpp1);
-    bmp.SetPalette({RgbColor(255, 0, 0), RgbColor(0, 0, 255)});
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 10; ++x)
-            bmp.SetPixel(x, y, (x + y) % 2 ? RgbColor(0, 0, 255) : RgbColor(255, 0, 0));
+    Bitmap bmp = RedBlueOneBit(10, 2);
     GrayScaleBitmap(bmp);
     ASSERT_EQ(bmp.Format(), gfx::PixelFormat::Bpp24);
     ASSERT_EQ(bmp.Width(), 10);
     ASSERT_EQ(bmp.Height(), 2);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(bmp.Pixel(x, y), (x + y) % 2 ? RgbColor(28, 28, 28) : RgbColor(76, 76, 76))
+            EXPECT_EQ(bmp.Pixel(x, y), BlueAt(x, y) ? RgbColor(28, 28, 28) : RgbColor(76, 76, 76))
                 << x << "," << y;
 }
 
@@ -110,6 +121,28 @@ TEST(BitmapOps, QuarterTurnsKeepTheTransparentColour) {
     Bitmap opaque = Numbered(3, 2);
     RotateBitmap(90, opaque);
     EXPECT_FALSE(opaque.Transparent);
+}
+
+TEST(BitmapOps, QuarterTurnsOfAOneBitPictureGive24BitPixels) {
+    struct Case {
+        int angle, w, h;
+    } const cases[] = {{90, 2, 10}, {180, 10, 2}, {270, 2, 10}};
+    for (const Case& k : cases) {
+        Bitmap b = RedBlueOneBit(10, 2);
+        RotateBitmap(k.angle, b);
+        ASSERT_EQ(b.Format(), gfx::PixelFormat::Bpp24) << k.angle;
+        ASSERT_EQ(b.Width(), k.w) << k.angle;
+        ASSERT_EQ(b.Height(), k.h) << k.angle;
+        for (int y = 0; y < k.h; ++y) {
+            for (int x = 0; x < k.w; ++x) {
+                // new (x, y) -> old (ox, oy), as in QuarterTurnsMapPixels
+                const int ox = k.angle == 90 ? y : k.angle == 270 ? 9 - y : 9 - x;
+                const int oy = k.angle == 90 ? 1 - x : k.angle == 270 ? x : 1 - y;
+                EXPECT_EQ(b.Pixel(x, y), BlueAt(ox, oy) ? kBlue : kRed)
+                    << k.angle << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(BitmapOps, LineEffectRowsAndThickening) {
