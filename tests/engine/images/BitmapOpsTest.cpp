@@ -205,6 +205,18 @@ TEST(BitmapOps, WholeBitmapReplacementWithTolerance) {
     EXPECT_EQ(b.TransparentColor, gfx::kWhite);
 }
 
+TEST(BitmapOps, ReplacementOnAOneBitPictureWorksOnItsColours) {
+    Bitmap b = RedBlueOneBit(10, 2);
+    const Color nearRed = RgbColor(250, 0, 0);
+    ASSERT_TRUE(MakeColorTransparent(b, nearRed, 10, -1, 0, 0));
+    ASSERT_EQ(b.Format(), gfx::PixelFormat::Bpp24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(b.Pixel(x, y), BlueAt(x, y) ? kBlue : nearRed) << x << "," << y;
+    EXPECT_TRUE(b.Transparent);
+    EXPECT_EQ(b.TransparentColor, nearRed);
+}
+
 // 9 x 9: near-white (250) inside a black frame at rows/columns 1 and 7, 252 outside.
 Bitmap Framed() {
     Bitmap b(9, 9);
