@@ -79,6 +79,14 @@ const DialogCase kDialogs[] = {
     {"dlgCardSize", Fresh<TdlgCardSize>()},
     {"dlgCardSize-filled", Filled<TdlgCardSize>([](auto& d) { d.Fill(CardSize(false)); })},
     {"dlgCardSize-short", Filled<TdlgCardSize>([](auto& d) { d.Fill(CardSize(true)); })},
+    // As the user sees it: shown, an A4 landscape preset writes the edits and locks them.
+    {"dlgCardSize-a4-shown", Filled<TdlgCardSize>([](auto& d) {
+         CardSizeValues v = CardSize(false);
+         v.width = "297";
+         v.height = "210";
+         d.Fill(v);
+         d.FormShow();
+     })},
     {"dlgDataImageLocation", Fresh<TdlgDataImageLocation>()},
     {"dlgDataImageLocation-filled", Filled<TdlgDataImageLocation>([](auto& d) {
          d.Fill("C:\\Bilder\\{Nr[DB]}.jpg", "Nr[DB]\tNamn[DB]\t");
