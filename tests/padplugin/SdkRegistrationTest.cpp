@@ -144,5 +144,22 @@ TEST_F(SdkRegistrationTest, AMissingRuntimeFileHasNoItemsInTheVersionList) {
     EXPECT_EQ(GetNameValue("dzwedgeu.dll:Date", info), FileDateText(wedge.string()));
 }
 
+// A registered runtime file is described where the registry has its server, not where the
+// runtime folder beside the library holds a copy.
+TEST_F(SdkRegistrationTest, TheVersionListDescribesARegisteredFileWhereItIsRegistered) {
+    test::TempFolder module;
+    fs::create_directories(module.path() / kRuntimeFolderName);
+    for (const char* file : {"vzW25COM.ocx", "IvEzaEnum.dll", "dzwedgeu.dll"})
+        fs::copy_file(Redist() / file, module.path() / kRuntimeFolderName / file);
+    ASSERT_TRUE(RegisterServerDll((Redist() / "IvEzaEnum.dll").string(), 1));
+    test::ScopedEnv moduleDir{"LM_LIBRARY_DIR", module.path().string()};
+    const AnsiString info = GetVersionInfo();
+    EXPECT_EQ(GetNameValue("IvEzaEnum.dll:Location", info), Redist().string() + "/");
+    EXPECT_EQ(GetNameValue("IvEzaEnum.dll:Registered", info), "1");
+    EXPECT_EQ(GetNameValue("dzwedgeu.dll:Location", info),
+              (module.path() / kRuntimeFolderName).string() + "/");
+    EXPECT_EQ(GetNameValue("dzwedgeu.dll:Registered", info), "0");
+}
+
 } // namespace
 } // namespace lm::pad

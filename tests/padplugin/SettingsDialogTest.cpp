@@ -493,6 +493,48 @@ TEST_F(SettingsDialogTest, CancelInTheEditorLeavesBothFiles) {
     fake.Verify();
 }
 
+// An editor run that ends without saving leaves the layout it was given as it was, whatever it
+// wrote meanwhile.
+TEST_F(SettingsDialogTest, AnEditorThatDoesNotSaveLeavesTheOldLayout) {
+    const std::string oldLayout = PadLayout({kHalfBlack});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    const std::string oldPicture = PadPictureFileBytes(RenderPadBackground(layout));
+    WriteRuntimeFile("back.bmp", oldPicture);
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, PadLayout({}));
+        return false;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    const QImage before = d.Image1->pixmap().toImage();
+    d.btEditBackClick();
+    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
+    EXPECT_EQ(d.Image1->pixmap().toImage(), before);
+    fake.Verify();
+}
+
+// An edit that fails puts both files back as they were before the editor ran.
+TEST_F(SettingsDialogTest, AFailedEditPutsBothFilesBack) {
+    const std::string oldLayout = PadLayout({kHalfBlack});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    const std::string oldPicture = PadPictureFileBytes(RenderPadBackground(layout));
+    WriteRuntimeFile("back.bmp", oldPicture);
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        WriteFileAtomically(layout, "typftx\tdatA\t\r\n");
+        WriteFileAtomically(runtime / "back.bmp", "written by the editor");
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    d.btEditBackClick();
+    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
+    fake.Verify();
+}
+
 TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
     const std::string oldLayout = PadLayout({});
     const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
