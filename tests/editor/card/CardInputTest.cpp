@@ -2,6 +2,7 @@
 #include "editor/card/Arrangement.h"
 #include "editor/card/Snapping.h"
 #include "editor/document/Measures.h"
+#include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/card/FakeCardHost.h"
@@ -217,6 +218,36 @@ TEST(CardInput, DragOfTwoFramesSnapsToTheGridAtEachZoom) {
         EXPECT_EQ(f.host.undoDepth, 0);
         EXPECT_EQ(f.input.drag().GhostCount(), 0);
     }
+}
+
+TEST(CardInput, ADragShowsAGreyOutlineWhereTheFrameWasUntilTheButtonIsReleased) {
+    InputFixture f;
+    LayoutObject& a = f.AddShape(40, 40, 60, 30);
+    f.Click(a);
+    TExShapeAtt* frame = f.sel.FrameOfObject(&a);
+    ASSERT_NE(frame, nullptr);
+    // Grey pixels along the top and left edges of where the object was.
+    const auto greyOnTheOldEdges = [&] {
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            gfx::RasterCanvas canvas(image);
+            f.card.PaintTo(canvas);
+        }
+        int grey = 0;
+        for (int i = 8; i < 25; ++i)
+            grey += int((image.pixel(40 + i, 40) & 0xFFFFFF) == 0x808080) +
+                    int((image.pixel(40, 40 + i - 4) & 0xFFFFFF) == 0x808080);
+        return grey;
+    };
+    EXPECT_EQ(greyOnTheOldEdges(), 0);
+    f.input.ShHookMouseMove(*frame, 0, 30, 15);
+    f.input.ShHookMouseDown(*frame, MouseButton::Left, ui::ssLeft, 30, 15);
+    f.input.ShHookMouseMove(*frame, ui::ssLeft, 130, 95);
+    ASSERT_EQ(f.input.drag().GhostCount(), 1);
+    EXPECT_GE(greyOnTheOldEdges(), 10); // dotted
+    f.input.ShHookMouseUp(*frame, MouseButton::Left, 0, 130, 95);
+    EXPECT_EQ(greyOnTheOldEdges(), 0);
 }
 
 TEST(CardInput, AFineGridDoesNotMakeFramesRunAway) {

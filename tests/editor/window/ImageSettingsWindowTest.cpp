@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -166,6 +167,31 @@ TEST_F(ImageWindow, RatioOfEverySelectedImageAndItsUndo) {
     window.PerformUndo();
     EXPECT_EQ(Saved(window.document().At(0), "rat"), "0");
     EXPECT_EQ(Saved(window.document().At(1), "rat"), "0");
+}
+
+TEST_F(ImageWindow, EveryPictureSettingCountsAsAChangeOfTheLayout) {
+    struct Case {
+        const char* what;
+        std::function<void(TMain&)> change;
+    };
+    const Case cases[] = {
+        {"opacity", [](TMain& w) { ASSERT_TRUE(w.imageSettings().ApplyOpacity(40)); }},
+        {"ratio", [](TMain& w) { w.imageSettings().ApplyRatio(true); }},
+        {"tolerance", [](TMain& w) { ASSERT_TRUE(w.imageSettings().SetTolerance(12)); }},
+        {"photo kind", [](TMain& w) { w.miDbImagePhotoClick(w.miDbImageData); }},
+        {"photo data", [](TMain& w) { w.imageSettings().ApplyPhotoData("C:\\Foton\\{Nr}.jpg"); }},
+        {"photo position", [](TMain& w) { w.imageSettings().ApplyPhotoPosition("LowerRight"); }},
+    };
+    LayoutObject& fixed = AddFixed("rat0\ttrp7\t");
+    LayoutObject& photo = AddPhoto(20);
+    window.selection().SelectObject(&fixed);
+    window.selection().SelectObject(&photo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.document().SetModified(false); // as after a save
+        c.change(window);
+        EXPECT_TRUE(window.document().Modified());
+    }
 }
 
 TEST_F(ImageWindow, TransparencyToleranceEdgeOpacityAndEffectReachTheRecord) {

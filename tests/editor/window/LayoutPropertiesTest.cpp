@@ -243,6 +243,17 @@ TEST_F(LayoutPropertiesTest, CardSizeDialogOffersTheFoldersLayoutsAndTakesItsVal
     EXPECT_EQ(w.pCard->width(), 342);
 }
 
+TEST_F(LayoutPropertiesTest, OnlyAcceptedCardPropertiesCountAsAChangeOfTheLayout) {
+    for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        SCOPED_TRACE(answer);
+        TMain w;
+        ASSERT_FALSE(w.document().Modified());
+        fake.ExpectModal([answer](QDialog&) { return answer; });
+        w.CardSize1Click();
+        EXPECT_EQ(w.document().Modified(), answer == QDialog::Accepted);
+    }
+}
+
 TEST_F(LayoutPropertiesTest, BackSideLayoutsHideTheTemplateGroups) {
     TMain w;
     w.document().SetOpeningExtension(".lmc");
