@@ -208,6 +208,30 @@ TEST_F(CaptureTest, AFailedStreamCaptureKeepsTheEarlierImage) {
     EXPECT_EQ(image.size(), QSize(640, 480));
 }
 
+TEST_F(CaptureTest, AFileCaptureLeavesTheHostsDataStringAlone) {
+    const Plugin& plugin = RegisteredPlugin();
+    BSTR defaults = ole::AnsiToBstr("");
+    ASSERT_EQ(plugin.Settings(2, &defaults), 0);
+    SysFreeString(defaults);
+    const std::string file = (folder / "sig.bmp").string();
+    ASSERT_LT(file.size(), 256u);
+    std::vector<unsigned char> name{static_cast<unsigned char>(file.size())};
+    name.insert(name.end(), file.begin(), file.end());
+    // The host's own string, and a host that passes none.
+    for (const char* text : {"host text", static_cast<const char*>(nullptr)}) {
+        std::filesystem::remove(folder / "sig.bmp");
+        BSTR data = text ? ole::AnsiToBstr(text) : nullptr;
+        const BSTR before = data;
+        EXPECT_EQ(plugin.GetSignature(name.data(), &data), 1);
+        EXPECT_GT(std::filesystem::file_size(folder / "sig.bmp"), 0u);
+        EXPECT_EQ(data, before) << (text ? text : "(none)");
+        if (text && data == before) {
+            EXPECT_EQ(ole::BstrToAnsi(data), text);
+        }
+        SysFreeString(data);
+    }
+}
+
 TEST_F(CaptureTest, RegisterAndVersionThroughTheParameterExport) {
     const std::string out = Lmhost("register + version");
     ASSERT_EQ(status, 0) << Stderr();
