@@ -85,6 +85,29 @@ TEST_F(ImageEffectsCard, KeypadFiveKeysOnTheMiddlePixel) {
     EXPECT_EQ(img.Bitmap().Pixel(11, 5), RgbColor(255, 0, 0));
 }
 
+// A tolerance below 0 is no tolerance: the region of the keyed colour still grows and spreads.
+TEST(ImageEffects, ANegativeToleranceKeysTheRegionAsZeroDoes) {
+    const gfx::Color red = RgbColor(255, 0, 0);
+    for (const char* tpt : {"0", "-5", "-300"}) {
+        SCOPED_TRACE(tpt);
+        ui::ImageControl img;
+        img.SetBounds(0, 0, 20, 10);
+        Bitmap b(20, 10);
+        for (int y = 3; y <= 7; ++y)
+            for (int x = 8; x <= 12; ++x)
+                b.SetPixel(x, y, red);
+        img.SetBitmap(b);
+        img.SetHint(AnsiString("typ104\ttrp5\ttpf1\ttpt") + tpt);
+        EXPECT_TRUE(ApplyImageEffects(img, "", false));
+        EXPECT_TRUE(img.Bitmap().Transparent);
+        EXPECT_EQ(img.Bitmap().TransparentColor, red);
+        EXPECT_EQ(img.Bitmap().Pixel(7, 5), red); // one pixel of spread around the region
+        EXPECT_EQ(img.Bitmap().Pixel(13, 3), red);
+        EXPECT_EQ(img.Bitmap().Pixel(6, 5), gfx::kWhite);
+        EXPECT_EQ(img.Bitmap().Pixel(7, 2), gfx::kWhite);
+    }
+}
+
 TEST_F(ImageEffectsCard, NoKeypadPositionLeavesThePicture) {
     img.SetHint("trp10");
     EXPECT_FALSE(ApplyImageEffects(img, "", false));
