@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace lm::editor::test {
 namespace {
@@ -593,6 +594,46 @@ int Darkest(const gfx::Bitmap& b) {
         for (int x = 0; x < b.Width(); ++x)
             darkest = std::min(darkest, int((b.Pixel(x, y) >> 8) & 0xFF));
     return darkest;
+}
+
+bool IsGray(const gfx::Bitmap& b) {
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const gfx::Color c = b.Pixel(x, y);
+            if (gfx::RedOf(c) != gfx::GreenOf(c) || gfx::GreenOf(c) != gfx::BlueOf(c))
+                return false;
+        }
+    return true;
+}
+
+// The effect is worked out again from the turned picture, not from the untreated copy kept
+// before the turn: a picture drawn with its effect before the turn ends up as one turned first.
+TEST_F(ImageWindow, APictureWithAnEffectKeepsItsTurnWhenTheEffectIsDrawnAgain) {
+    struct Turn {
+        const char* name;
+        std::function<void(TMain&)> turn;
+    } turns[] = {
+        {"quarter turn", [](TMain& w) { w.spRot90LeftClick(90); }},
+        {"angle 90", [](TMain& w) { w.Ang01Click(90); }},
+        {"angle 270", [](TMain& w) { w.Ang01Click(270); }},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        const auto turned = [&](bool drawnBefore) {
+            LayoutObject& picture = AddFixed("ImFx=GrayScale\t");
+            window.selection().ClearSelection();
+            window.selection().SelectObject(&picture);
+            if (drawnBefore)
+                window.RenderSelectedImageObjects(nullptr);
+            t.turn(window);
+            window.RenderSelectedImageObjects(nullptr);
+            return picture.ControlAs<ui::ImageControl>()->Bitmap();
+        };
+        const gfx::Bitmap reference = turned(false);
+        ASSERT_LT(reference.Width(), reference.Height());
+        ASSERT_TRUE(IsGray(reference));
+        EXPECT_EQ(turned(true).Image(), reference.Image());
+    }
 }
 
 TEST_F(ImageWindow, ABarcodesOpacityIsDrawnAfterOpeningAsAfterAChange) {
