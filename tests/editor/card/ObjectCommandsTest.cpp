@@ -152,6 +152,27 @@ TEST(ObjectCommands, AbsoluteAngleTurnsAPictureClockwise) {
     EXPECT_EQ(f.SavedBox(p), "7.50 12.50 20.00 15.00");
 }
 
+// Back to a smaller angle: a turn by the difference, the box's sides exchanged on a quarter.
+TEST(ObjectCommands, APictureSetBackToASmallerAngleTurnsBackWithItsBox) {
+    for (int angle : {90, 180, 270}) {
+        SCOPED_TRACE(angle);
+        Commands f;
+        LayoutObject& p =
+            f.Add("typpho\tlft10.00\ttop10.00\twid15.00\thei20.00\trat0\tknd34\tang0\t");
+        auto* image = p.ControlAs<ui::ImageControl>();
+        gfx::Bitmap bmp(3, 2);
+        bmp.SetPixel(0, 0, 0x0000FF);
+        image->SetBitmap(bmp);
+        f.sel.SelectObject(&p);
+        f.commands.SetSelectedAngles(angle);
+        f.commands.SetSelectedAngles(0);
+        EXPECT_EQ(f.Saved(p, "ang"), "0");
+        EXPECT_EQ(f.SavedBox(p), "10.00 10.00 15.00 20.00");
+        EXPECT_EQ(FrameBounds(*f.sel.SelectionFrame(0)), CardFixture::Bounds(p));
+        EXPECT_EQ(image->Bitmap().Image(), bmp.Image());
+    }
+}
+
 TEST(ObjectCommands, APictureTurnedLeftFourTimesKeepsItsAngle) {
     Commands f;
     LayoutObject& p = f.Add("typpho\tlft10.00\ttop10.00\twid15.00\thei20.00\trat0\tknd34\tang0\t");
