@@ -477,40 +477,28 @@ TEST_F(SettingsDialogTest, TheRealEditorEditsTheBackground) {
     EXPECT_EQ(stored.Pixel(300, 100), gfx::kBlack);
 }
 
+// Cancelling the editor leaves both files and the preview as they were, also when the editor
+// wrote the layout before it ended without saving.
 TEST_F(SettingsDialogTest, CancelInTheEditorLeavesBothFiles) {
     const std::string oldLayout = PadLayout({kHalfBlack});
     const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
     const std::string oldPicture = PadPictureFileBytes(RenderPadBackground(layout));
     WriteRuntimeFile("back.bmp", oldPicture);
-    ScopedBackgroundEditor editor([&](const AnsiString&) { return false; });
-    TdlgvEzaSettings d(nullptr);
-    d.FillFromSettings("");
-    const QImage before = d.Image1->pixmap().toImage();
-    d.btEditBackClick();
-    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
-    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
-    EXPECT_EQ(d.Image1->pixmap().toImage(), before);
-    fake.Verify();
-}
-
-// An editor run that ends without saving leaves the layout it was given as it was, whatever it
-// wrote meanwhile.
-TEST_F(SettingsDialogTest, AnEditorThatDoesNotSaveLeavesTheOldLayout) {
-    const std::string oldLayout = PadLayout({kHalfBlack});
-    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
-    const std::string oldPicture = PadPictureFileBytes(RenderPadBackground(layout));
-    WriteRuntimeFile("back.bmp", oldPicture);
-    ScopedBackgroundEditor editor([&](const AnsiString&) {
-        WriteFileAtomically(layout, PadLayout({}));
-        return false;
-    });
-    TdlgvEzaSettings d(nullptr);
-    d.FillFromSettings("");
-    const QImage before = d.Image1->pixmap().toImage();
-    d.btEditBackClick();
-    EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
-    EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
-    EXPECT_EQ(d.Image1->pixmap().toImage(), before);
+    for (const std::string& written : {std::string(), PadLayout({})}) {
+        SCOPED_TRACE(written);
+        ScopedBackgroundEditor editor([&](const AnsiString&) {
+            if (!written.empty())
+                WriteFileAtomically(layout, written);
+            return false;
+        });
+        TdlgvEzaSettings d(nullptr);
+        d.FillFromSettings("");
+        const QImage before = d.Image1->pixmap().toImage();
+        d.btEditBackClick();
+        EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
+        EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
+        EXPECT_EQ(d.Image1->pixmap().toImage(), before);
+    }
     fake.Verify();
 }
 
