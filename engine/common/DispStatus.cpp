@@ -1,5 +1,6 @@
 #include "engine/common/DispStatus.h"
 
+#include "engine/common/DesktopCentre.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Application.h"
 
@@ -7,18 +8,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 
 namespace lm {
 namespace {
 
 // Closing the window through its system menu forgets it and frees it (WA_DeleteOnClose).
 QPointer<TdlgDispStatus> statusWindow;
-
-void CentreOnDesktop(QWidget& window) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-}
 
 } // namespace
 

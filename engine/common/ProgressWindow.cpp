@@ -1,14 +1,13 @@
 #include "engine/common/ProgressWindow.h"
 
+#include "engine/common/DesktopCentre.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Application.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <algorithm>
 
 namespace lm {
@@ -51,16 +50,16 @@ void ShowProgress(const AnsiString& caption, int max) {
     if (!ui::EnsureApplication())
         return;
     ProgressState& state = State();
-    if (!state.window) {
+    const bool created = !state.window;
+    if (created)
         state.window = new TdlgProgress(nullptr);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            state.window->move(screen->availableGeometry().center() -
-                               state.window->rect().center());
-    }
     state.position = 0;
     state.caption = caption;
     TdlgProgress& window = *state.window;
     window.setFixedHeight(84);
+    // Centred at the size it shows with; once shown it stays where it is.
+    if (created)
+        CentreOnDesktop(window);
     window.setWindowTitle(AnsiToQString(caption));
     window.ProgressBar1->setRange(0, std::max(0, max));
     window.ProgressBar1->setValue(0);

@@ -3,6 +3,7 @@
 #include "tests/support/RealWindow.h"
 #include "editor/properties/ColorCombo.h"
 #include "engine/common/DispStatus.h"
+#include "engine/common/ProgressWindow.h"
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/PadBackground.h"
 #include "padplugin/core/PadSettings.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lm::pad {
@@ -146,21 +148,43 @@ TEST(RealWindow, InformationAndCaptureWindowsAreDrawnWhole) {
     ResetSdkRegisteredForTests();
 }
 
-// The status window that registration shows lies in the middle of the screen once mapped.
-TEST(RealWindow, StatusWindowShowsInTheMiddleOfTheScreen) {
+// The status window that registration shows, and the progress window, lie in the middle of the
+// screen once mapped.
+TEST(RealWindow, StatusAndProgressWindowsShowInTheMiddleOfTheScreen) {
     if (!RealWindows())
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
-    ShowDispStatus("Registering SKD-files...", false);
-    TdlgDispStatus* window = DispStatusWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(RunEventsUntil(
-        [&] { return window->windowHandle() != nullptr && window->windowHandle()->isExposed(); }));
-    test::SaveGrab(window->grab().toImage(), QStringLiteral("pad-status.png"));
-    const QPoint offset = window->frameGeometry().center() -
-                          QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
-    HideDispStatus();
+    struct Case {
+        const char* grab;
+        std::function<QWidget*()> show;
+        std::function<void()> hide;
+    } cases[] = {
+        {"pad-status.png",
+         [] {
+             ShowDispStatus("Registering SKD-files...", false);
+             return static_cast<QWidget*>(DispStatusWindow());
+         },
+         [] { HideDispStatus(); }},
+        {"pad-progress.png",
+         [] {
+             ShowProgress("Skriver", 4);
+             return static_cast<QWidget*>(ProgressWindow());
+         },
+         [] { HideProgress(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grab);
+        QWidget* window = c.show();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(RunEventsUntil([&] {
+            return window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+        }));
+        test::SaveGrab(window->grab().toImage(), QString::fromLatin1(c.grab));
+        const QPoint offset = window->frameGeometry().center() -
+                              QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+        EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+        c.hide();
+    }
 }
 
 } // namespace

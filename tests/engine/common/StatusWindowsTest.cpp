@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lm {
@@ -109,20 +110,34 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     HideDispStatus();
 }
 
-// Centred on the screen at the height it shows with, and left where it is by later texts.
-TEST(DispStatus, ShowsCentredOnTheScreen) {
-    ShowDispStatus("Registering", false);
-    TdlgDispStatus* window = DispStatusWindow();
-    ASSERT_NE(window, nullptr);
+// Both windows show centred on the screen at the height they show with, and later texts leave
+// them where they are.
+TEST(StatusWindows, ShowCentredOnTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<void()> show, hide;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"status", [] { ShowDispStatus("Registering", false); }, [] { HideDispStatus(); },
+         [] { return static_cast<QWidget*>(DispStatusWindow()); }},
+        {"progress", [] { ShowProgress("Opening", 4); }, [] { HideProgress(); },
+         [] { return static_cast<QWidget*>(ProgressWindow()); }},
+    };
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    const QPoint offset = window->geometry().center() - centre;
-    EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
-    window->move(window->pos() + QPoint(30, 40));
-    const QPoint moved = window->pos();
-    ShowDispStatus("Still registering", false);
-    EXPECT_EQ(window->pos(), moved);
-    HideDispStatus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        QWidget* window = c.window();
+        ASSERT_NE(window, nullptr);
+        const QPoint offset = window->geometry().center() - centre;
+        EXPECT_LE(std::abs(offset.x()), 2) << offset.x();
+        EXPECT_LE(std::abs(offset.y()), 2) << offset.y();
+        window->move(window->pos() + QPoint(30, 40));
+        const QPoint moved = window->pos();
+        c.show();
+        EXPECT_EQ(window->pos(), moved);
+        c.hide();
+    }
 }
 
 TEST(SystemResources, UnknownKindsAndTheResourceHeapsAnswerMinusOne) {
