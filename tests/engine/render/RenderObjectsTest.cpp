@@ -282,6 +282,29 @@ TEST_F(RenderObjectsTest, PlaceholderLabelAndHatching) {
     EXPECT_EQ(canvas.Pen().Color(), 255u); // restored
 }
 
+TEST_F(RenderObjectsTest, PlaceholderIsDrawnAloneWhateverTheCanvasHeldAndPutsThePenBack) {
+    const AnsiString record = Rec({"typcrd", "top2", "lft2", "wid40", "hei25"});
+    Place(record);
+    gfx::Bitmap fresh(bitmap.Width(), bitmap.Height());
+    gfx::RasterCanvas freshCanvas(fresh, 102);
+    freshCanvas.SetDpi(102, 102);
+    DrawCardPlaceholder(ctx, record, freshCanvas);
+
+    // What an earlier record may leave on the canvas: rotated text, a pen raster operation.
+    canvas.Font().SetEscapement(900);
+    canvas.Font().SetOrientation(900);
+    canvas.Pen().SetMode(gfx::PenMode::NotXor);
+    canvas.Pen().SetStyle(gfx::PenStyle::Dash);
+    canvas.Brush().SetStyle(gfx::BrushStyle::Cross);
+    canvas.Brush().SetColor(0x00FF00);
+    DrawCardPlaceholder(ctx, record, canvas);
+    EXPECT_TRUE(bitmap.Image() == fresh.Image());
+    EXPECT_EQ(canvas.Pen().Mode(), gfx::PenMode::NotXor);
+    EXPECT_EQ(canvas.Pen().Style(), gfx::PenStyle::Dash);
+    EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Cross);
+    EXPECT_EQ(canvas.Brush().Color(), 0x00FF00u);
+}
+
 TEST_F(RenderObjectsTest, FixedPictureFromTheHostFolderKeepsItsAspectAtItsAnchor) {
     gfx::Bitmap red(20, 10);
     red.Fill(gfx::RgbColor(255, 0, 0));
