@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -200,6 +201,22 @@ TEST(InsertOrEditDataField, InsertsAtTheCaretAndCancelChangesNothing) {
     fake.ExpectModal([](QDialog&) { return QDialog::Rejected; });
     EXPECT_FALSE(InsertOrEditDataField("Nr[DB]\t", edit));
     EXPECT_EQ(edit.toPlainText(), "Hej {Namn[DB]}!");
+    fake.Verify();
+}
+
+TEST(InsertOrEditDataField, TheFieldGoesInWithTheFocusBackInItsEdit) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new QTextEdit(&window);
+    edit->setPlainText("Hej !");
+    SetCaret(*edit, 4);
+    other->setFocus(); // the dot button or the menu was used
+    fake.ExpectModal([](QDialog&) { return QDialog::Accepted; });
+    EXPECT_TRUE(InsertOrEditDataField("Nr[DB]\t", *edit));
+    EXPECT_EQ(edit->toPlainText(), "Hej {Nr[DB]}!");
+    EXPECT_EQ(window.focusWidget(), edit);
     fake.Verify();
 }
 

@@ -81,8 +81,11 @@ TEST(EditCol, DisplayNamesWithSemicolonOrTabAreRefused) {
         Edit(d, "edDisplay")->setText(name);
         EXPECT_FALSE(d.InputError().empty());
         fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, lm::ui::IDOK);
+        Edit(d, "Edit1")->setFocus();
         d.findChild<QPushButton*>("btOK")->click();
         EXPECT_NE(d.result(), QDialog::Accepted);
+        // The name is to be typed again.
+        EXPECT_EQ(d.focusWidget(), Edit(d, "edDisplay"));
     }
     fake.Verify();
 }

@@ -1,5 +1,6 @@
 #include "editor/dialogs/SheetGeometry.h"
 #include "editor/dialogs/dlgEtikProp.h"
+#include "engine/common/Translate.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/TestSupport.h"
@@ -244,6 +245,31 @@ TEST_F(EtikPropTest, OkWithBadCountsWarnsAndKeepsTheDialogOpen) {
     d.findChild<QPushButton*>("btOK")->click();
     EXPECT_NE(d.result(), QDialog::Accepted);
     fake.Verify();
+}
+
+TEST_F(EtikPropTest, AfterTheCountWarningTheFocusIsInTheBadCount) {
+    struct Case {
+        const char* columns;
+        const char* rows;
+        const char* focused;
+    };
+    const Case cases[] = {{"0", "7", "eColumns"}, {"3", "x", "eRows"}, {"-1", "0", "eColumns"}};
+    for (const Case& c : cases) {
+        lm::ui::FakeUi fake;
+        lm::ui::ScopedUi scoped(fake);
+        fake.ExpectMessageBox(Translate("Columns and rows must be whole numbers of at least 1.",
+                                        "Kolumner och rader m\xE5ste vara heltal, minst 1."),
+                              std::nullopt, std::nullopt, lm::ui::IDOK);
+        TdlgEtikProp d;
+        d.Fill(LabelSheetSettings(), {});
+        Edit(d, "eColumns")->setText(c.columns);
+        Edit(d, "eRows")->setText(c.rows);
+        Edit(d, "eTop")->setFocus();
+        d.findChild<QPushButton*>("btOK")->click();
+        EXPECT_NE(d.result(), QDialog::Accepted) << c.focused;
+        EXPECT_EQ(d.focusWidget(), Edit(d, c.focused)) << c.columns << " " << c.rows;
+        fake.Verify();
+    }
 }
 
 TEST_F(EtikPropTest, ExecuteStoresOnOkAndLeavesEverythingOnCancel) {

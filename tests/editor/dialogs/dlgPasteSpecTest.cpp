@@ -125,6 +125,31 @@ TEST(ChoosePasteFormats, MetafileSampleIsDrawnInTheBoxProportions) {
     }
 }
 
+TEST(ChoosePasteFormats, AWindowsMetafileAloneIsSampledToo) {
+    // A 96 x 48 WMF holding one blue rectangle over its whole extent, with no EMF beside it.
+    const auto wmf = gfx::testing::MakeWmf(1440, 720, 1440, 0xFF0000, 0, 0, 1440, 720);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    auto data = std::make_unique<QMimeData>();
+    data->setText("Hej");
+    data->setData(kWmfMimeType, QByteArray(reinterpret_cast<const char*>(wmf.data()),
+                                           static_cast<qsizetype>(wmf.size())));
+    fake.SetClipboard(std::move(data));
+    fake.ExpectModal([](QDialog& dialog) {
+        auto& form = dynamic_cast<TdlgPasteSpec&>(dialog);
+        EXPECT_TRUE(form.ckMf->isEnabled());
+        EXPECT_EQ(form.imMf->geometry(), QRect(29, 1, 54, 27));
+        const QImage shown = form.imMf->pixmap().toImage();
+        EXPECT_FALSE(shown.isNull());
+        if (!shown.isNull()) {
+            EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0, 0, 255));
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(ChoosePasteFormats(), "");
+    fake.Verify();
+}
+
 TEST(SampleRect, ProportionsInTheFrame) {
     EXPECT_EQ(SampleRect(111, 27), QRect(0, 0, 111, 27));
     EXPECT_EQ(SampleRect(222, 27), QRect(0, 6, 111, 14));  // height round(13.5) = 14

@@ -254,6 +254,30 @@ TEST_F(LayoutPropertiesTest, OnlyAcceptedCardPropertiesCountAsAChangeOfTheLayout
     }
 }
 
+TEST_F(LayoutPropertiesTest, ChipLayoutsAreListedByNameAndXmlOnesOnlyWithTheMarkerFile) {
+    TempFolder layouts;
+    for (const char* name : {"d.lmx", "b.xml", "f.lmx", "a.lmx", "e.xml", "c.lmx", "kort.lma"})
+        layouts.write(name, "x");
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker);
+        if (marker)
+            host.write("rurevedizaravedod.txt", "");
+        TMain w;
+        w.FLayoutPath = Utf8ToAnsi((layouts.path() / "ny.lma").string());
+        const QString unused = QString::fromUtf8("(Använs ej)");
+        const QStringList expected =
+            marker ? QStringList{unused, "a.lmx", "b.xml", "c.lmx", "d.lmx", "e.xml", "f.lmx"}
+                   : QStringList{unused, "a.lmx", "c.lmx", "d.lmx", "f.lmx"};
+        fake.ExpectModal([&](QDialog& d) {
+            EXPECT_EQ(Items(Combo(d, "cbChipLayout")).join('|').toStdString(),
+                      expected.join('|').toStdString());
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(w.CardSize1Click());
+        fake.Verify();
+    }
+}
+
 TEST_F(LayoutPropertiesTest, BackSideLayoutsHideTheTemplateGroups) {
     TMain w;
     w.document().SetOpeningExtension(".lmc");
