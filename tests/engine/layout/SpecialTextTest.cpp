@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace lm {
 namespace {
 
@@ -77,6 +79,33 @@ TEST(SpecialTextTest, ParsedItemsGiveKindsFormatsAndNames) {
     EXPECT_EQ(items[2].kind, SpecialTextItem::Kind::Other);
     EXPECT_TRUE(ParseSpecialText("!!notspec:ft\"A\"!").empty());
     EXPECT_TRUE(ParseSpecialText("!!special").empty());
+}
+
+// A text cut off inside its last fixed item keeps what it has, down to nothing.
+TEST(SpecialTextTest, ACutOffFixedItemIsReadUpToTheEnd) {
+    struct Case {
+        const char* special;
+        std::vector<AnsiString> texts;
+        const char* converted;
+    } cases[] = {
+        {"!!special:ft", {""}, ""},
+        {"!!special:ft\"", {""}, ""},
+        {"!!special:ft\"A\"!ft", {"A", ""}, "A"},
+        {"!!special:ft\"A\"!ft\"B", {"A", "B"}, "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.special);
+        std::vector<SpecialTextItem> items;
+        ASSERT_NO_THROW(items = ParseSpecialText(c.special));
+        ASSERT_EQ(items.size(), c.texts.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].kind, SpecialTextItem::Kind::Fixed);
+            EXPECT_EQ(items[i].text, c.texts[i]);
+        }
+        AnsiString converted;
+        ASSERT_NO_THROW(converted = ConvertSpecialText(c.special, KundTable()));
+        EXPECT_EQ(converted, c.converted);
+    }
 }
 
 } // namespace
