@@ -50,7 +50,8 @@ TEST(TExShape, CreateDefaults) {
     EXPECT_EQ(s.Shape(), stRectangle);
 }
 
-// Both drawing paths put each line shape on the same pixels.
+// Both drawing paths put each line shape on the same pixels, in the pen's colour also when the
+// pen has no width (only figures take the fill colour then).
 TEST_F(ShapeOnCard, LineShapesRunThroughTheControl) {
     struct Case {
         TShapeType shape;
@@ -62,28 +63,33 @@ TEST_F(ShapeOnCard, LineShapesRunThroughTheControl) {
         {stRoundSquare, {10, 20, 90, 80}, {50, 50}, {89, 20}},
         {stRoundRect, {10, 21, 90, 81}, {50, 50}, {10, 20}},
     };
-    for (const Case& c : cases) {
-        shape->SetShape(c.shape);
-        for (bool through : {true, false}) {
-            SCOPED_TRACE(testing::Message()
-                         << "shape " << c.shape << (through ? " card" : " PaintTo"));
-            if (through) {
-                PaintCard();
-            } else {
-                PaintToBitmap();
+    for (int width : {1, 0})
+        for (const Case& c : cases) {
+            gfx::Pen pen;
+            pen.SetColor(kRed);
+            pen.SetWidth(width);
+            shape->SetPen(pen);
+            shape->SetShape(c.shape);
+            for (bool through : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "shape " << c.shape << " pen " << width
+                                                << (through ? " card" : " PaintTo"));
+                if (through) {
+                    PaintCard();
+                } else {
+                    PaintToBitmap();
+                }
+                const gfx::Rect ink = test::InkBox(bmp, kRed);
+                // The diagonal towards the top-right starts below the control: on the card its
+                // first pixel is clipped away.
+                gfx::Rect expected = c.ink;
+                if (through && c.shape == stRoundRect)
+                    expected = {11, 21, 90, 80};
+                EXPECT_EQ(ink, expected);
+                EXPECT_EQ(bmp.Pixel(c.on.X, c.on.Y), kRed);
+                EXPECT_NE(bmp.Pixel(c.off.X, c.off.Y), kRed);
+                EXPECT_EQ(test::InkBox(bmp, kBlue), gfx::Rect{}) << "lines are not filled";
             }
-            const gfx::Rect ink = test::InkBox(bmp, kRed);
-            // The diagonal towards the top-right starts below the control: on the card its
-            // first pixel is clipped away.
-            gfx::Rect expected = c.ink;
-            if (through && c.shape == stRoundRect)
-                expected = {11, 21, 90, 80};
-            EXPECT_EQ(ink, expected);
-            EXPECT_EQ(bmp.Pixel(c.on.X, c.on.Y), kRed);
-            EXPECT_NE(bmp.Pixel(c.off.X, c.off.Y), kRed);
-            EXPECT_EQ(test::InkBox(bmp, kBlue), gfx::Rect{}) << "lines are not filled";
         }
-    }
 }
 
 TEST_F(ShapeOnCard, OnePixelHighHorizontalLineIsAtTheTop) {

@@ -79,6 +79,18 @@ TEST(TjuRotateLabel, CreateDefaults) {
     EXPECT_EQ(l.Angle(), ang0);
 }
 
+// The opacity is a byte: values beyond it are held to 0 and 255.
+TEST(TjuRotateLabel, OpacityIsHeldToAByte) {
+    const struct {
+        int given, kept;
+    } cases[] = {{40, 40}, {0, 0}, {255, 255}, {256, 255}, {1000, 255}, {-1, 0}, {-300, 0}};
+    for (const auto& c : cases) {
+        TjuRotateLabel l;
+        l.SetOpacity(c.given);
+        EXPECT_EQ(l.Opacity(), c.kept) << c.given;
+    }
+}
+
 TEST(TjuRotateLabel, AngleSetterExchangesSidesBetweenHorizontalAndVertical) {
     struct Case {
         TjuAngle from, to;
