@@ -108,6 +108,28 @@ TEST(ImageEffects, ANegativeToleranceKeysTheRegionAsZeroDoes) {
     }
 }
 
+// The line effect's threshold is held to 0..255: a larger one is 255, a negative one 0.
+TEST(ImageEffects, ALineThresholdOutsideItsRangeActsAsItsNearestEnd) {
+    const auto lines = [](const char* threshold) {
+        ui::ImageControl img;
+        img.SetBounds(0, 0, 20, 30);
+        Bitmap b(20, 30);
+        b.Fill(RgbColor(128, 128, 128));
+        img.SetBitmap(b);
+        img.SetHint(AnsiString("typ104\thei10.00\tImFx=Line\tImFxLineSpace=2\tImFxLineThreshold=") +
+                    threshold);
+        ApplyImageEffects(img, "", false);
+        return img.Bitmap().Image();
+    };
+    ASSERT_FALSE(lines("255") == lines("0"));
+    const struct Case {
+        const char* threshold;
+        const char* same;
+    } cases[] = {{"300", "255"}, {"1000", "255"}, {"256", "255"}, {"-5", "0"}, {"-300", "0"}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(lines(c.threshold) == lines(c.same)) << c.threshold;
+}
+
 TEST_F(ImageEffectsCard, NoKeypadPositionLeavesThePicture) {
     img.SetHint("trp10");
     EXPECT_FALSE(ApplyImageEffects(img, "", false));
