@@ -211,6 +211,25 @@ TEST_F(LayoutReadingTest, LayoutFilesOfEveryKind) {
     EXPECT_EQ(lines, AnsiStringList{"kept"});
 }
 
+TEST_F(LayoutReadingTest, AnEmptyPackedFileLeavesTheLinesAndNoPictureOfNoBytesIsCached) {
+    test::TempFolder folder;
+    EmbeddedImageCache cache;
+    AnsiStringList lines{"kept"};
+    ASSERT_TRUE(OpenLayoutFile(folder.write("empty.lmb", ""), lines, cache));
+    EXPECT_EQ(lines, AnsiStringList{"kept"});
+
+    // A size of 0 is what the writer gives a picture it found nowhere.
+    AnsiStringList records{"typcsz\twid1", "typfim\tdatA.bmp", "typfim\tdatB.bmp"};
+    const std::string text = JoinLayoutLines(records);
+    const auto lmb =
+        folder.write("card.lmb", std::to_string(text.size()) + "\t0\t3\t\xFE" + text + "BBB");
+    ASSERT_TRUE(OpenLayoutFile(lmb, lines, cache));
+    EXPECT_EQ(lines, records);
+    EXPECT_FALSE(cache.FindEmbeddedImage("A.bmp"));
+    ASSERT_TRUE(cache.FindEmbeddedImage("B.bmp"));
+    EXPECT_EQ(cache.CurrentPicture(), "BBB");
+}
+
 TEST_F(LayoutReadingTest, AMissingLayoutShowsAMessage) {
     test::TempFolder folder;
     ui::FakeUi fake;

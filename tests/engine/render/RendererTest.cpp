@@ -451,6 +451,23 @@ TEST_F(RendererEntryTest, PicturesPackedIntoALayoutAreGoneForTheNextLayout) {
     fake.Verify();
 }
 
+// A picture packed with no bytes (found nowhere when the layout was packed) is drawn from the
+// file beside the host once there is one.
+TEST_F(RendererEntryTest, APicturePackedWithNoBytesIsDrawnFromTheFileBesideTheHost) {
+    gfx::Bitmap blue(8, 8);
+    blue.Fill(gfx::RgbColor(0, 0, 255));
+    gfx::WriteBmpFile(blue, folder / "logo.bmp");
+    const AnsiString picture =
+        Rec({"typfim", "top0", "lft0", "wid85.6", "hei54", "rat0", "dat\\logo.bmp"});
+    const auto packed = folder.write(
+        "packed.lmb", PackLayout(CardHeader() + "\r\n" + picture + "\r\n", {std::string_view()}));
+    RenderResult r{};
+    EXPECT_EQ(RenderToBitmap(packed, -1, 324, 204, 96, &r).Pixel(160, 100),
+              gfx::RgbColor(0, 0, 255));
+    EXPECT_EQ(r, RenderResult::Drawn);
+    fake.Verify();
+}
+
 TEST(RendererRecords, NoRecordsOrNoTargetDrawNothing) {
     LayoutReadingState& reading = ReadingState();
     reading.BeginRendering(); // whatever an earlier rendering left, at 100 %
