@@ -81,6 +81,8 @@ TEST(RendererPictures, FitsByAspectAndAnchor) {
         {"LOWERRIGHT", 50, 100, gfx::Rect::FromSize(60, 20, 50, 100)},
         {"center", 50, 100, gfx::Rect::FromSize(35, 20, 50, 100)},
         {"LowerLeft", 50, 100, gfx::Rect::FromSize(10, 20, 50, 100)},
+        {"UpperRight", 50, 100, gfx::Rect::FromSize(60, 20, 50, 100)},
+        {"", 50, 100, gfx::Rect::FromSize(10, 20, 50, 100)},
         {"center", 100, 100, gfx::Rect::FromSize(10, 20, 100, 100)},
     };
     for (const Case& c : cases)
