@@ -3,6 +3,8 @@
 #include "editor/clipboard/ClipboardPayload.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/window/TMain.h"
+#include "engine/common/TabRecords.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
 #include "platform/gfx/Bitmap.h"
@@ -217,6 +219,25 @@ TEST_F(Windows, PlainTextBecomesOneFixedTextPerLineCentredAsABlock) {
     EXPECT_NEAR(blockMiddle, 53.98 / 2, 0.6);
     EXPECT_NEAR(first.Geometry().left + first.Geometry().width / 2, 85.6 / 2, 0.6);
     EXPECT_EQ(a.history().Count(), 1);
+}
+
+TEST_F(Windows, PlainTextTakesTheStyleOfTheDefaultTextFont) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    const std::pair<unsigned, const char*> styles[] = {{0, "0"},
+                                                       {gfx::FontBold, "1"},
+                                                       {gfx::FontItalic, "2"},
+                                                       {gfx::FontBold | gfx::FontItalic, "3"}};
+    for (const auto& [style, fst] : styles) {
+        a.document().DefaultTextFont().SetStyle(style);
+        auto mime = std::make_unique<QMimeData>();
+        mime->setText(QStringLiteral("Ett"));
+        fake.SetClipboard(std::move(mime));
+        ASSERT_EQ(a.editCommands().Paste1Click(), 1) << fst;
+        LayoutObject& pasted = a.document().At(a.document().Count() - 1);
+        EXPECT_EQ(GetTabValue("fst", a.document().ObjectRecord(pasted)), fst);
+        EXPECT_EQ(pasted.ControlAs<TjuRotateLabel>()->Font().Style(), style) << fst;
+    }
 }
 
 TEST_F(Windows, PlainTextPastMoreLinesThanTheLimitIsRefusedWithAMessage) {

@@ -1,9 +1,11 @@
 #include "editor/dialogs/dlgObjectList.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
+#include "platform/gfx/BmpCodec.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/editor/card/CardFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,6 +100,18 @@ TEST_F(ObjectListTest, FillListsTheObjectsBackToFrontWithTheirSelectionAndLocks)
     EXPECT_EQ(List(d)->topLevelItem(0)->text(0),
               AnsiToQString(GetObjectDescription(doc, Object(0)) + " (A)"));
     EXPECT_TRUE(Button(d, "btUp")->isEnabled());
+}
+
+TEST_F(ObjectListTest, AFixedPicturesRowIsItsDescriptionWithoutData) {
+    lm::test::TempFolder folder;
+    const std::vector<std::uint8_t> bytes = gfx::WriteBmp(gfx::Bitmap(4, 4));
+    const auto bmp = folder.write("logo.bmp", std::string(bytes.begin(), bytes.end()));
+    AddRecord("typfim\tlft50\ttop5\twid10\thei10\tdat" + bmp.string() + "\t");
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    ASSERT_EQ(d.RowCount(), 6);
+    EXPECT_EQ(List(d)->topLevelItem(5)->text(0),
+              AnsiToQString(GetObjectDescription(doc, Object(5))));
 }
 
 // A text's row gives its point size as the record holds it.

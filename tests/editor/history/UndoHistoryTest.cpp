@@ -322,9 +322,26 @@ TEST(UndoHistory, APropertyChangeIsRecordedOnlyForAPageWithItsOwnProperties) {
 TEST(UndoHistory, AChangeIsNamedByWhatItChanged) {
     const char* card = "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak1\tprn1\t";
     const char* photo = "typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tknd34\t";
+    using Change = std::function<void(HistoryFixture&, LayoutObject&)>;
+    const auto font = [](std::function<void(gfx::Font&)> edit) -> Change {
+        return [edit](HistoryFixture&, LayoutObject& o) {
+            auto* label = o.ControlAs<TjuRotateLabel>();
+            gfx::Font f = label->Font();
+            edit(f);
+            label->SetFont(f);
+        };
+    };
+    const auto pen = [](std::function<void(gfx::Pen&)> edit) -> Change {
+        return [edit](HistoryFixture&, LayoutObject& o) {
+            auto* shape = o.ControlAs<TExShape>();
+            gfx::Pen p = shape->Pen();
+            edit(p);
+            shape->SetPen(p);
+        };
+    };
     struct Case {
-        const char* record;
-        std::function<void(HistoryFixture&, LayoutObject&)> change;
+        AnsiString record;
+        Change change;
         const char* caption;
     };
     const Case cases[] = {
@@ -338,14 +355,32 @@ TEST(UndoHistory, AChangeIsNamedByWhatItChanged) {
              f.doc.SetControlBounds(o, c.Left(), c.Top(), c.Width(), c.Height() + 8);
          },
          " \xE4ndra kortobjekt storlek"},
-        {kShapeRecord,
-         [](HistoryFixture&, LayoutObject& o) {
-             auto* shape = o.ControlAs<TExShape>();
-             gfx::Pen pen = shape->Pen();
-             pen.SetColor(0x0000FF);
-             shape->SetPen(pen);
-         },
+        {kShapeRecord, pen([](gfx::Pen& p) { p.SetColor(0x0000FF); }),
          " \xE4ndra figur linjef\xE4rg"},
+        {kShapeRecord, pen([](gfx::Pen& p) { p.SetWidth(p.Width() + 3); }),
+         " \xE4ndra figur linjebredd"},
+        {kShapeRecord,
+         [](HistoryFixture&, LayoutObject& o) { o.ControlAs<TExShape>()->SetShape(stEllipse); },
+         " \xE4ndra figur typ"},
+        {TextRecord(1), font([](gfx::Font& f) { f.SetName("Courier New"); }),
+         " \xE4ndra text typsnitt"},
+        {TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontBold); }),
+         " \xE4ndra text fetstil"},
+        {TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontItalic); }),
+         " \xE4ndra text kursiv"},
+        {TextRecord(1),
+         [](HistoryFixture&, LayoutObject& o) {
+             o.ControlAs<TjuRotateLabel>()->SetAlignment(taCenter);
+         },
+         " \xE4ndra text justering"},
+        {TextRecord(1),
+         [](HistoryFixture&, LayoutObject& o) {
+             o.ControlAs<TjuRotateLabel>()->SetAlignment(taRightJustify);
+         },
+         " \xE4ndra text justering"},
+        {TextRecord(1),
+         [](HistoryFixture&, LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetExtraSpace(20); },
+         " \xE4ndra text tillriktning"},
         {kBarcodeRecord, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("chk", "2"); },
          " \xE4ndra streckkod checksiffra"},
         {photo, [](HistoryFixture&, LayoutObject& o) { o.SetStoredValue("knd", "DB"); },
@@ -359,63 +394,6 @@ TEST(UndoHistory, AChangeIsNamedByWhatItChanged) {
         c.change(f, o);
         f.history.EndUndo(ChangeKind::Change);
         EXPECT_EQ(f.history.UndoCaption(), kUndo + c.caption) << c.record;
-    }
-}
-
-TEST(UndoHistory, EachPropertyOfATextOrAShapeGivesItsOwnWord) {
-    using Change = std::function<void(LayoutObject&)>;
-    const auto font = [](std::function<void(gfx::Font&)> edit) -> Change {
-        return [edit](LayoutObject& o) {
-            auto* label = o.ControlAs<TjuRotateLabel>();
-            gfx::Font f = label->Font();
-            edit(f);
-            label->SetFont(f);
-        };
-    };
-    const auto pen = [](std::function<void(gfx::Pen&)> edit) -> Change {
-        return [edit](LayoutObject& o) {
-            auto* shape = o.ControlAs<TExShape>();
-            gfx::Pen p = shape->Pen();
-            edit(p);
-            shape->SetPen(p);
-        };
-    };
-    struct Case {
-        const char* what;
-        AnsiString record;
-        Change change;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {"font", TextRecord(1), font([](gfx::Font& f) { f.SetName("Courier New"); }),
-         " \xE4ndra text typsnitt"},
-        {"bold", TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontBold); }),
-         " \xE4ndra text fetstil"},
-        {"italic", TextRecord(1), font([](gfx::Font& f) { f.SetStyle(gfx::FontItalic); }),
-         " \xE4ndra text kursiv"},
-        {"centred", TextRecord(1),
-         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetAlignment(taCenter); },
-         " \xE4ndra text justering"},
-        {"right", TextRecord(1),
-         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetAlignment(taRightJustify); },
-         " \xE4ndra text justering"},
-        {"extra space", TextRecord(1),
-         [](LayoutObject& o) { o.ControlAs<TjuRotateLabel>()->SetExtraSpace(20); },
-         " \xE4ndra text tillriktning"},
-        {"line width", kShapeRecord, pen([](gfx::Pen& p) { p.SetWidth(p.Width() + 3); }),
-         " \xE4ndra figur linjebredd"},
-        {"shape kind", kShapeRecord,
-         [](LayoutObject& o) { o.ControlAs<TExShape>()->SetShape(stEllipse); },
-         " \xE4ndra figur typ"},
-    };
-    for (const Case& c : cases) {
-        HistoryFixture f;
-        LayoutObject& o = f.Add(c.record);
-        f.Select({&o});
-        f.history.BeginUndo(ChangeKind::Change);
-        c.change(o);
-        f.history.EndUndo(ChangeKind::Change);
-        EXPECT_EQ(f.history.UndoCaption(), kUndo + c.caption) << c.what;
     }
 }
 

@@ -366,6 +366,23 @@ TEST_F(ImageWindow, BothPictureOpenDialogsOfferOnlyWhatTheEngineDraws) {
     }
 }
 
+TEST_F(ImageWindow, ThePictureDialogsStartAtThePictureAndTheExportKeepsItsKind) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    fake.ExpectOpenFile("");
+    window.btnOpenFileClick();
+    fake.ExpectSaveFile("");
+    window.miExportImageClick();
+    fake.Verify();
+    ASSERT_EQ(fake.fileRequests().size(), 2u);
+    const ui::FileDialogRequest& open = fake.fileRequests()[0];
+    EXPECT_EQ(open.initialDir, dir.path().toStdString() + "/");
+    EXPECT_EQ(open.fileName, bmpPath);
+    const ui::FileDialogRequest& save = fake.fileRequests()[1];
+    EXPECT_EQ(save.fileName, "logo.bmp");
+    EXPECT_EQ(save.defaultExt, "bmp"); // a name typed without extension is saved as a BMP
+}
+
 // The layout of one fixed image covering the card, saved by the editor and drawn by the
 // renderer into a bitmap of the card's proportions.
 gfx::Bitmap RenderedImageLayout(ImageWindow& f) {
