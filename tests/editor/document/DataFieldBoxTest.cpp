@@ -85,5 +85,44 @@ TEST(DataFieldBox, TheCaptionRowShowsTheCaptionOrTheFieldNameWithoutMarkers) {
     EXPECT_NE(CaptionRowOf("", "Namn[DB]"), CaptionRowOf("Namn[DB]", ""));
 }
 
+TEST(DataFieldBox, TheFieldIsSunkenAndShowsItsReference) {
+    for (const bool captionRow : {false, true}) {
+        SCOPED_TRACE(captionRow);
+        const auto painted = [captionRow](const AnsiString& data) {
+            DataFieldBox box;
+            box.SetCaptionRow(captionRow);
+            box.SetCaptionText("Kund");
+            box.SetDataText(data);
+            box.SetBounds(0, 0, 160, box.NaturalHeight());
+            const int top = box.CaptionHeight();
+            return std::pair{Painted(box).copy(0, top, box.Width(), box.FieldHeight()),
+                             box.FieldHeight()};
+        };
+        const auto [field, h] = painted("");
+        // Dark grey and black above and left, light grey and the box colour below and right.
+        struct Case {
+            int x, y;
+            QRgb rgb;
+        };
+        const Case cases[] = {
+            {60, 0, qRgb(127, 127, 127)},     {0, h / 2, qRgb(127, 127, 127)},
+            {60, 1, qRgb(0, 0, 0)},           {1, h / 2, qRgb(0, 0, 0)},
+            {60, h - 1, qRgb(223, 223, 223)}, {159, h / 2, qRgb(223, 223, 223)},
+            {60, h - 2, qRgb(255, 255, 255)}, {158, h / 2, qRgb(255, 255, 255)},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(field.pixel(c.x, c.y), c.rgb) << c.x << "," << c.y;
+        // Inside the border the reference is drawn as it is, markers included.
+        const QImage empty = field.copy(2, 2, 156, h - 4);
+        QImage white(empty.size(), empty.format());
+        white.fill(qRgb(255, 255, 255));
+        EXPECT_EQ(empty, white);
+        const QImage name = painted("Namn[DB]").first.copy(2, 2, 156, h - 4);
+        EXPECT_NE(name, empty);
+        EXPECT_NE(name, painted("Namn").first.copy(2, 2, 156, h - 4));
+        EXPECT_NE(name, painted("Nr[DB]").first.copy(2, 2, 156, h - 4));
+    }
+}
+
 } // namespace
 } // namespace lm::editor

@@ -248,9 +248,13 @@ TEST_F(LayoutPropertiesTest, OnlyAcceptedCardPropertiesCountAsAChangeOfTheLayout
         SCOPED_TRACE(answer);
         TMain w;
         ASSERT_FALSE(w.document().Modified());
+        ASSERT_FALSE(w.Save1->isEnabled());
         fake.ExpectModal([answer](QDialog&) { return answer; });
         w.CardSize1Click();
         EXPECT_EQ(w.document().Modified(), answer == QDialog::Accepted);
+        // Both the command and its tool button offer the save.
+        EXPECT_EQ(w.Save1->isEnabled(), answer == QDialog::Accepted);
+        EXPECT_EQ(w.btSave->isEnabled(), answer == QDialog::Accepted);
     }
 }
 
