@@ -291,6 +291,41 @@ TEST(Selection, FramesPaintTheirHandles) {
         EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
+TEST(Selection, FrameNumbersAreWhiteOnTheHandleColour) {
+    CardFixture f;
+    f.card.resize(200, 100);
+    // A red text before the frames: the numbers keep their own colour.
+    f.AddText(100, 50, 60, 20, "col255\t");
+    LayoutObject& a = f.AddShape(10, 10, 60, 30);
+    LayoutObject& b = f.AddShape(100, 10, 60, 30);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    QImage image(200, 100, QImage::Format_RGB32);
+    {
+        gfx::RasterCanvas canvas(image);
+        f.card.PaintTo(canvas);
+    }
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas measure(scratch);
+    measure.Font().SetName("Smallfonts");
+    measure.Font().SetSize(6);
+    for (const auto& [object, handle] : {std::pair{&a, 0x000000u}, std::pair{&b, 0x808080u}}) {
+        const gfx::Size box =
+            measure.TextExtent(" " + std::to_string(f.sel.ObjectNumber(*object)) + " ");
+        int white = 0, other = 0;
+        for (int y = 0; y < box.Height; ++y)
+            for (int x = 0; x < box.Width; ++x) {
+                const unsigned rgb =
+                    image.pixel(object->Control().Left() + x, object->Control().Top() + y) &
+                    0xFFFFFF;
+                white += rgb == 0xFFFFFF;
+                other += rgb != 0xFFFFFF && rgb != handle;
+            }
+        EXPECT_GT(white, 3) << handle;
+        EXPECT_EQ(other, 0) << handle;
+    }
+}
+
 // A frame keeps its number's drawn box and copies it; that is exact because the number, drawn
 // opaque, leaves no pixel outside its box.
 TEST(Selection, FrameNumbersDrawNothingOutsideTheirBox) {
