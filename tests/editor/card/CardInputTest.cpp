@@ -2,6 +2,7 @@
 #include "editor/card/Arrangement.h"
 #include "editor/card/Snapping.h"
 #include "editor/document/Measures.h"
+#include "editor/document/ObjectFactory.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
 #include "tests/editor/card/CardFixture.h"
@@ -170,6 +171,35 @@ TEST(CardInput, RubberBandSelectsOverlappingObjectsTopFirst) {
     EXPECT_EQ(f.sel.CurrentObject(), &high);
     EXPECT_TRUE(f.host.Called("UpdatePropertyPage"));
     (void)edge;
+}
+
+TEST(CardInput, TheRubberBandLiesOverObjectsAddedSinceTheLastOne) {
+    InputFixture f;
+    f.input.pCardMouseDown(MouseButton::Left, ui::ssLeft, 10, 10);
+    f.input.pCardMouseMove(ui::ssLeft, 30, 30);
+    f.input.pCardMouseUp(MouseButton::Left, 0, 30, 30);
+    ASSERT_NE(f.input.shMark(), nullptr);
+    // Objects that came after the first band, a filled one among them.
+    LayoutObject* filled = CreateLayoutObject(
+        f.doc, "typshp\tlft25.00\ttop25.00\twid20.00\thei15.00\tbcl0\tpcl0\tpsz0.25\tknd0\t");
+    ASSERT_NE(filled, nullptr);
+    f.AddShape(300, 300, 20, 20);
+    f.input.pCardMouseDown(MouseButton::Left, ui::ssLeft, 120, 80);
+    f.input.pCardMouseMove(ui::ssLeft, 160, 200);
+    ASSERT_TRUE(f.input.MarkShown());
+    EXPECT_EQ(f.card.IndexOf(f.input.shMark()), f.card.Count() - 1);
+    // Its outline shows across the filled object.
+    QImage image(800, 600, QImage::Format_RGB32);
+    {
+        gfx::RasterCanvas canvas(image);
+        f.card.PaintTo(canvas);
+    }
+    int grey = 0;
+    for (int y = 110; y < 150; ++y)
+        grey += int((image.pixel(120, y) & 0xFFFFFF) == 0x808080);
+    EXPECT_GE(grey, 10);
+    f.input.pCardMouseUp(MouseButton::Left, 0, 160, 200);
+    EXPECT_EQ(f.sel.SelectedObjects(), (std::vector<LayoutObject*>{filled}));
 }
 
 TEST(CardInput, RubberBandWithCtrlTakesOnlyWhatLiesInsideDeactivatedToo) {
