@@ -119,6 +119,41 @@ TEST_F(PackFixture, AWrongTextSizeIsRepairedByMeasuringTheRecords) {
     }
 }
 
+// Records are recognised by "typ" in any case; the first other line ends the text.
+TEST(PackedLayoutTest, MeasuredRecordTextTakesTypInAnyCase) {
+    const struct {
+        std::string data;
+        std::size_t position, size;
+    } cases[] = {
+        {"TYPcsz\r\nTypftx\r\ntYpfim\n", 0, 23},
+        {"x\xFEtypcsz\r\nTYPftx\r\nBM\r\n", 2, 16},
+        {"typcsz\r\nty\r\n", 0, 8},
+        {"typcsz", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MeasureRecordText(c.data, c.position), c.size) << c.data;
+}
+
+// Reading a layout empties the store first: pictures of the layout read before are gone.
+TEST_F(PackFixture, EachReadEmptiesTheStoreFirst) {
+    host.write("a.bmp", "AAA");
+    host.write("b.bmp", "BBB");
+    const fs::path first = WriteLayout("a.lmb", {kHeader, "typfim\tdat\\a.bmp"});
+    const fs::path second = WriteLayout("b.lmb", {kHeader, "typfim\tdat\\b.bmp"});
+    PackLayoutFile(first, Sources());
+    PackLayoutFile(second, Sources());
+    ImageStore store(temp.path());
+    AnsiStringList lines;
+    ReadPackedLayout(first, lines, store);
+    ASSERT_TRUE(store.LoadFromImageStore("\\a.bmp"));
+    ReadPackedLayout(second, lines, store);
+    EXPECT_FALSE(store.LoadFromImageStore("\\a.bmp"));
+    ASSERT_TRUE(store.LoadFromImageStore("\\b.bmp"));
+    EXPECT_EQ(store.ImageStream(), "BBB");
+    ReadPackedLayout(WriteLayout("c.lmb", {kHeader}), lines, store);
+    EXPECT_FALSE(store.HoldsFiles());
+}
+
 TEST_F(PackFixture, ALastPictureRecordWithoutALineEndIsPacked) {
     host.write("b.bmp", "BBB");
     const fs::path path = host.write("e.lmb", kHeader + "\r\ntypfim\tdat\\b.bmp");
@@ -196,6 +231,12 @@ TEST_F(PackFixture, NamelessPictureRecordsKeepThePairingAndLeaveTheEditorsLines)
     EXPECT_EQ(lines, (AnsiStringList{kHeader, "typFIM\tdatb.bmp"}));
     ASSERT_TRUE(store.LoadFromImageStore("b.bmp"));
     EXPECT_EQ(store.ImageStream(), "BB");
+
+    // Line 0 is the header, never a picture record, whatever it holds.
+    const std::string bare = JoinLayoutLines({"typfim\tdat", "typfim\tdat"});
+    ReadPackedLayout(host.write("h.lmb", std::to_string(bare.size()) + "\t\xFE" + bare), lines,
+                     store);
+    EXPECT_EQ(lines, AnsiStringList{"typfim\tdat"});
 }
 
 TEST_F(PackFixture, ALongHeaderIsSplitCompletely) {
