@@ -23,6 +23,8 @@ public:
     // GetPadInfoArray's result, copied out.
     VARIANT info{};
     std::vector<std::string> calls;
+    // Every ink width set, in order.
+    std::vector<std::int32_t> inkWidths;
 
     CaptureControlDouble() { VariantInit(&info); }
 
@@ -39,7 +41,10 @@ public:
         *out = nullptr;
         return S_OK;
     }
-    HRESULT PutInkWidth(std::int32_t) override { return S_OK; }
+    HRESULT PutInkWidth(std::int32_t width) override {
+        inkWidths.push_back(width);
+        return S_OK;
+    }
     HRESULT PutProperty42(VARIANT_BOOL) override { return S_OK; }
     HRESULT SetPadBackground(BSTR, std::int32_t, std::int32_t, std::int32_t, std::int32_t, BSTR,
                              std::int32_t* result) override {

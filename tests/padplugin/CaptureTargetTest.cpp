@@ -101,6 +101,26 @@ TEST_F(CaptureTargetTest, NoSignatureLeavesAnExistingTargetUntouched) {
     EXPECT_THAT(control.calls, ElementsAre("CaptureSignature"));
 }
 
+// The pen size of the settings sets the pad's ink while signing; the file is then drawn at 8.
+TEST_F(CaptureTargetTest, ThePenSizeSetsTheInkWhileSigning) {
+    const struct {
+        AnsiString settings;
+        std::int32_t signing;
+    } cases[] = {{"PenSize=Bold\t", 2},
+                 {"PenSize=bold\t", 2},
+                 {"PenSize=Fine\t", 1},
+                 {"PenSize=Normal\t", 1},
+                 {"", 1}};
+    for (const auto& c : cases) {
+        PadSettingsText() = c.settings;
+        control.inkWidths.clear();
+        auto window = Window();
+        window->FFileName = (folder / "sig.jpg").string();
+        EXPECT_TRUE(window->CaptureToFileOrData()) << c.settings;
+        EXPECT_THAT(control.inkWidths, ElementsAre(c.signing, 8)) << c.settings;
+    }
+}
+
 TEST_F(CaptureTargetTest, AnEmptyFileFromThePadIsNoCapture) {
     const fs::path target = folder.write("sig.jpg", "old picture");
     control.savedFileBytes = "";
