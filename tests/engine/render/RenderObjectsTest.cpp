@@ -82,6 +82,7 @@ TEST_F(RenderObjectsTest, BarcodeTextFromDataWithCheckDigitsAndPadding) {
         {4, Rec({"btpcode39", "datMissing[DB]"}), ""},
         {2, Rec({"btpcode128", "datPlain[DB]", "chk2"}), "4711" + CheckDigitMod10("4711", 2)},
         {2, Rec({"btpcode128", "datPlain[DB]", "chk0"}), "4711"},
+        {2, Rec({"btpcode128", "datPlain[DB]", "chk00"}), "4711"}, // 0 written another way
         {2, Rec({"btpPlessey", "datPlain[DB]", "chk1"}), "4711" + crc},
         {2, Rec({"btpcode39", "dat!!special:ft\"N:\"!kd\"Plain\"!"}), "N:4711"},
         {1, Rec({"btpcode39", "datPlain"}), "4711"},
@@ -109,6 +110,24 @@ TEST_F(RenderObjectsTest, DataMatrixWithoutTextLeavesAWhiteBox) {
     DrawBarcodeObject(ctx, record, canvas);
     EXPECT_EQ(bitmap.Pixel(20, 20), gfx::kWhite);
     EXPECT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 0, 255));
+}
+
+// A DataMatrix without room draws nothing and is no failure, whatever its text.
+TEST_F(RenderObjectsTest, DataMatrixWithoutAnAreaDrawsNothing) {
+    Data({"Num\t4711"});
+    for (const char* size :
+         {"wid0\thei10", "wid10\thei0", "wid0\thei0", "wid-5\thei10", "wid10\thei-5"}) {
+        SCOPED_TRACE(size);
+        bitmap.Fill(gfx::RgbColor(0, 0, 255));
+        const AnsiString record =
+            Rec({"typbam", "top2", "lft2", size, "btpdatamatrix", "datNum[DB]"});
+        Place(record);
+        ASSERT_TRUE(ctx.objectRect.IsEmpty());
+        EXPECT_NO_THROW(DrawBarcodeObject(ctx, record, canvas));
+        EXPECT_EQ(
+            InkBox(bitmap.Image(), [](gfx::Color c) { return c != gfx::RgbColor(0, 0, 255); }),
+            gfx::Rect{});
+    }
 }
 
 // dxw and dxh give the symbol's columns and rows; dxw without dxh is refused.
@@ -251,6 +270,19 @@ TEST_F(RenderObjectsTest, ShapeLineWidthAndFill) {
         DrawShapeObject(ctx, shape, canvas);
         EXPECT_EQ(bitmap.Pixel(60, 52) == gfx::RgbColor(0, 255, 0), std::string(knd) == "knd1")
             << knd;
+    }
+}
+
+// The records after a filled shape (and the caller after the last one) find no fill set.
+TEST_F(RenderObjectsTest, AFilledShapeLeavesTheBrushWithoutFill) {
+    for (const char* knd : {"knd0", "knd1"}) {
+        canvas.Brush().SetStyle(gfx::BrushStyle::Clear);
+        const AnsiString shape = Rec(
+            {"typshp", "top10", "lft10", "wid10", "hei10", knd, "bcl65280", "pcl255", "psz0.5"});
+        Place(shape);
+        DrawShapeObject(ctx, shape, canvas);
+        ASSERT_EQ(bitmap.Pixel(60, 60), gfx::RgbColor(0, 255, 0)) << knd;
+        EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Clear) << knd;
     }
 }
 
