@@ -2,6 +2,7 @@
 
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
+#include "platform/gfx/CanvasRaster.h"
 
 #include <stdexcept>
 
@@ -25,6 +26,13 @@ CardFixture::CardFixture() {
     doc.AttachCard(&card);
     sel.InitSelection(doc, card);
     sel.AddChangeListener([this] { ++notices; });
+}
+
+QImage CardFixture::Painted() {
+    QImage image(card.size(), QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(image);
+    card.PaintTo(canvas, gfx::Rect{});
+    return image;
 }
 
 LayoutObject& CardFixture::AddShape(int left, int top, int width, int height) {

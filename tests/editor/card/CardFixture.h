@@ -5,6 +5,7 @@
 #include "editor/document/LayoutDocument.h"
 #include "platform/ui/GraphicContainer.h"
 
+#include <QImage>
 #include <string>
 
 namespace lm::editor::test {
@@ -22,6 +23,8 @@ public:
     // A fixed text at the pixel place.
     LayoutObject& AddText(int left, int top, int width, int height, const std::string& extra = "");
     LayoutObject& Object(int index) const { return doc.At(index); }
+    // The whole card painted as the screen shows it, controls and frames.
+    QImage Painted();
     // Left, top, width, height of the object's control.
     static std::string Bounds(const LayoutObject& object);
 };

@@ -3,7 +3,6 @@
 #include "editor/card/Snapping.h"
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectFactory.h"
-#include "platform/gfx/CanvasRaster.h"
 #include "platform/text/Cp1252.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/card/FakeCardHost.h"
@@ -189,11 +188,7 @@ TEST(CardInput, TheRubberBandLiesOverObjectsAddedSinceTheLastOne) {
     ASSERT_TRUE(f.input.MarkShown());
     EXPECT_EQ(f.card.IndexOf(f.input.shMark()), f.card.Count() - 1);
     // Its outline shows across the filled object.
-    QImage image(800, 600, QImage::Format_RGB32);
-    {
-        gfx::RasterCanvas canvas(image);
-        f.card.PaintTo(canvas);
-    }
+    const QImage image = f.Painted();
     int grey = 0;
     for (int y = 110; y < 150; ++y)
         grey += int((image.pixel(120, y) & 0xFFFFFF) == 0x808080);
@@ -258,12 +253,7 @@ TEST(CardInput, ADragShowsAGreyOutlineWhereTheFrameWasUntilTheButtonIsReleased) 
     ASSERT_NE(frame, nullptr);
     // Grey pixels along the top and left edges of where the object was.
     const auto greyOnTheOldEdges = [&] {
-        QImage image(800, 600, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            gfx::RasterCanvas canvas(image);
-            f.card.PaintTo(canvas);
-        }
+        const QImage image = f.Painted();
         int grey = 0;
         for (int i = 8; i < 25; ++i)
             grey += int((image.pixel(40 + i, 40) & 0xFFFFFF) == 0x808080) +

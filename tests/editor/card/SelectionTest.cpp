@@ -266,11 +266,7 @@ TEST(Selection, FramesPaintTheirHandles) {
     LayoutObject& b = f.AddShape(100, 10, 41, 21);
     f.sel.SelectObject(&a);
     f.sel.SelectObject(&b);
-    QImage image(200, 100, QImage::Format_RGB32);
-    {
-        gfx::RasterCanvas canvas(image);
-        f.card.PaintTo(canvas);
-    }
+    const QImage image = f.Painted();
     auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     struct Case {
         int x, y;
@@ -300,11 +296,7 @@ TEST(Selection, FrameNumbersAreWhiteOnTheHandleColour) {
     LayoutObject& b = f.AddShape(100, 10, 60, 30);
     f.sel.SelectObject(&a);
     f.sel.SelectObject(&b);
-    QImage image(200, 100, QImage::Format_RGB32);
-    {
-        gfx::RasterCanvas canvas(image);
-        f.card.PaintTo(canvas);
-    }
+    const QImage image = f.Painted();
     QImage scratch(1, 1, QImage::Format_RGB32);
     gfx::RasterCanvas measure(scratch);
     measure.Font().SetName("Smallfonts");
@@ -355,18 +347,12 @@ TEST(Selection, FrameNumbersDrawNothingOutsideTheirBox) {
 // The card painted with the frames it has, and with new frames over the same objects in the
 // same order.
 std::pair<QImage, QImage> PaintedWithKeptAndNewFrames(CardFixture& f) {
-    auto painted = [&f] {
-        QImage image(f.card.width(), f.card.height(), QImage::Format_RGB32);
-        gfx::RasterCanvas canvas(image);
-        f.card.PaintTo(canvas, gfx::Rect{});
-        return image;
-    };
-    const QImage kept = painted();
+    const QImage kept = f.Painted();
     const std::vector<LayoutObject*> selected = f.sel.SelectedObjects();
     f.sel.ClearSelection();
     for (LayoutObject* o : selected)
         f.sel.SelectObject(o);
-    return {kept, painted()};
+    return {kept, f.Painted()};
 }
 
 // Frames keep their objects' numbers between paints; restacking, adding and removing objects
