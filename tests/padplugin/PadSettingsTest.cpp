@@ -114,6 +114,18 @@ TEST_F(PadSettingsTest, AValueThatIsNotTextLeavesTheSettingsAsTheyWere) {
     EXPECT_EQ(PadSettingsText(), "Size=Small\t");
 }
 
+TEST_F(PadSettingsTest, ACaptureAfterTheKeyIsGoneTakesNoSettings) {
+    Store("Size=Small;");
+    EnsurePadSettingsLoaded();
+    EXPECT_EQ(PadSettingsText(), "Size=Small\t");
+    // A registry without the key (another user's, or after an uninstall).
+    test::ScopedEnv other{"LM_REGISTRY", (folder / "other.reg").string()};
+    EnsurePadSettingsLoaded();
+    EXPECT_EQ(PadSettingsText(), "");
+    EXPECT_FALSE(LoadPadSettings());
+    EXPECT_EQ(PadSettingsText(), "");
+}
+
 TEST_F(PadSettingsTest, AMissingValueUnderAnExistingKeyIsEmpty) {
     reg::RegKey::Open(reg::Root::CurrentUser, kSettingsKey, true);
     PadSettingsText() = "Size=Small\t";

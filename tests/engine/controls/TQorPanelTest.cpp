@@ -54,6 +54,18 @@ TEST(TQorLabel, CaptionIsPlainText) {
     EXPECT_EQ(l.text(), QString::fromUtf8("Fält <b>"));
 }
 
+TEST(TQorLabel, MarkupInACaptionIsDrawnAsTyped) {
+    TQorLabel label;
+    QLabel typed;
+    typed.setTextFormat(Qt::PlainText);
+    label.resize(120, 20);
+    typed.resize(120, 20);
+    label.SetCaption("<b>Fet</b> <i>text</i>");
+    typed.setText("<b>Fet</b> <i>text</i>");
+    EXPECT_EQ(label.sizeHint(), typed.sizeHint());
+    EXPECT_TRUE(label.grab().toImage() == typed.grab().toImage());
+}
+
 TEST(TQorPanel, TransparentPanelShowsItsParent) {
     constexpr gfx::Color kParent = 0x0000FF, kPanel = 0x00FF00;
     QWidget parent;
