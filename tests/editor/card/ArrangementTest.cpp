@@ -177,6 +177,7 @@ TEST(Arrangement, UngroupingLeavesEveryObjectWhereItWasInTheStack) {
     LayoutObject& middle = f.AddText(80, 30, 40, 20, "grp3\t");
     for (LayoutObject* o : {&right, &left, &middle})
         f.sel.SelectObject(o);
+    f.doc.SetModified(false); // as after a save: the ungrouping alone marks the layout
     GroupSelection(f.sel, 0);
     for (LayoutObject* o : {&right, &left, &middle})
         EXPECT_FALSE(IsGrouped(*o));

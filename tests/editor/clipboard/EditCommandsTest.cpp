@@ -1,5 +1,6 @@
 // Copy, paste and delete between editor windows through the ui service's clipboard.
 #include "editor/clipboard/EditCommands.h"
+#include "editor/card/CardInput.h"
 #include "editor/clipboard/ClipboardPayload.h"
 #include "editor/history/UndoHistory.h"
 #include "editor/window/TMain.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QImage>
 #include <QMimeData>
+#include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -194,6 +197,53 @@ TEST_F(Windows, DeleteAsksAndIsOneUndoStep) {
     EXPECT_EQ(a.history().Count(), 1);
     a.PerformUndo();
     EXPECT_EQ(a.document().Count(), 3);
+    fake.Verify();
+}
+
+TEST_F(Windows, PasteAndDeletePutThePointerToolDownAndOfferTheSave) {
+    const AnsiString question = "Vill du ta bort de markerade objekten?";
+    const std::function<void(TMain&)> commands[] = {
+        [](TMain& w) { ASSERT_EQ(w.editCommands().Paste1Click(), 1); },
+        [&](TMain& w) {
+            fake.ExpectMessageBox(question, std::nullopt, std::nullopt, ui::IDYES);
+            ASSERT_TRUE(w.DeleteSelection());
+        },
+    };
+    for (const auto& command : commands) {
+        TMain a;
+        a.OpenLayout(layout.string());
+        a.ShowCardArea();
+        a.selection().SelectObject(&a.document().At(0));
+        a.Copy1Click();
+        ASSERT_FALSE(a.Save1->isEnabled());
+        ASSERT_FALSE(a.btSave->isEnabled());
+        a.tbFixedText->click(); // a tool chosen, not used
+        ASSERT_FALSE(a.ToolButton1->isChecked());
+        command(a);
+        EXPECT_TRUE(a.ToolButton1->isChecked());
+        EXPECT_FALSE(a.tbFixedText->isChecked());
+        EXPECT_EQ(a.input().FCurrentTool, kPointerTool);
+        EXPECT_TRUE(a.Save1->isEnabled());
+        EXPECT_TRUE(a.btSave->isEnabled());
+    }
+    fake.Verify();
+}
+
+TEST_F(Windows, DeleteLeavesNoCurrentObjectAlsoWhenItWasNotAmongTheDeleted) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    LayoutObject& kept = a.document().At(0);
+    a.selection().SelectObject(&kept);
+    a.selection().SetCurrentObject(&kept);
+    // The object list takes its rows' selection: the current object's row left out.
+    a.selection().SelectObject(&a.document().At(1));
+    a.selection().DeselectObject(&kept);
+    ASSERT_EQ(a.selection().CurrentObject(), &kept);
+    fake.ExpectMessageBox("Vill du ta bort de markerade objekten?", std::nullopt, std::nullopt,
+                          ui::IDYES);
+    ASSERT_TRUE(a.DeleteSelection());
+    ASSERT_EQ(a.document().Count(), 2);
+    EXPECT_EQ(a.selection().CurrentObject(), nullptr);
     fake.Verify();
 }
 

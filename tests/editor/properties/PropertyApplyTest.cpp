@@ -14,6 +14,7 @@
 #include "tests/editor/card/CardFixture.h"
 
 #include <QComboBox>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lm::editor::test {
@@ -73,6 +74,31 @@ TEST(PropertyApply, TextPageChangesEverySelectedTextAndNothingElse) {
         EXPECT_EQ(o->ControlAs<TjuRotateLabel>()->ExtraSpace(), 7);
     }
     EXPECT_EQ(f.doc.ObjectRecord(s), shapeBefore);
+}
+
+TEST(PropertyApply, EveryChangeOfAPropertyCountsAsAChangeOfTheLayout) {
+    struct Case {
+        const char* what;
+        std::function<void(PropertyApply&)> change;
+    };
+    const Case cases[] = {
+        {"font name", [](PropertyApply& a) { a.ApplyFontName("Liberation Serif"); }},
+        {"bold", [](PropertyApply& a) { a.ApplyBold(true); }},
+        {"alignment", [](PropertyApply& a) { a.ApplyAlignment(taCenter); }},
+        {"font colour", [](PropertyApply& a) { a.ApplyFontColor(0x0000FF); }},
+        {"pen colour", [](PropertyApply& a) { a.ApplyPenColor(0x00FF00); }},
+        {"not printed", [](PropertyApply& a) { a.ApplyNotPrint(true); }},
+    };
+    Apply f;
+    f.AddText(0, 0, 80, 20);
+    f.Add(kShape);
+    f.SelectAllObjects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.doc.SetModified(false); // as after a save
+        c.change(f.apply);
+        EXPECT_TRUE(f.doc.Modified());
+    }
 }
 
 TEST(PropertyApply, AFontSizeThatIsNotAPositiveNumberChangesNothing) {
