@@ -1,4 +1,5 @@
 #include "editor/card/Selection.h"
+#include "editor/card/TExShapeAtt.h"
 #include "editor/dialogs/dlgDataImageLocation.h"
 #include "editor/dialogs/dlgFelSokvag.h"
 #include "editor/document/ObjectAppearance.h"
@@ -13,6 +14,7 @@
 #include "engine/controls/TExShape.h"
 #include "engine/controls/TjuRotateLabel.h"
 #include "engine/images/ImageEffects.h"
+#include "engine/images/ImageEffectsParams.h"
 #include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/render/Renderer.h"
@@ -448,6 +450,7 @@ TEST_F(ImageWindow, TheBackgroundMenuExportsTheCardsBackgroundUnderItsName) {
     fake.ExpectSaveFile(target);
     window.miExportBackground->trigger();
     EXPECT_EQ(fake.fileRequests().back().fileName, "kort.bmp");
+    EXPECT_EQ(fake.fileRequests().back().defaultExt, "bmp");
     const std::optional<std::string> bytes = ReadFileBytes(target);
     ASSERT_TRUE(bytes);
     const gfx::Bitmap exported =
@@ -571,6 +574,32 @@ TEST_F(ImageWindow, ChoosingAnEffectDrawsTheCurrentPictureAgainAtOnce) {
 
     window.miImFxNoneClick(window.miImFxNone);
     ExpectQuadrants(picture->Bitmap(), QuadrantPicture(40, 20), 8);
+}
+
+// An effect changes what the card shows; the colours offered are the picture file's.
+TEST_F(ImageWindow, TheColourSamplesOfAPictureWithAnEffectAreItsOwnColours) {
+    LayoutObject& a = AddFixed("ImFx=Grayscale\t");
+    const auto* picture = a.ControlAs<ui::ImageControl>();
+    window.timStartTimer();
+    ASSERT_NE(picture->FindOwnedImage(UntreatedCopyHint), nullptr);
+    ASSERT_NE(PixelColorAtPosition(9, picture->Bitmap()), kQuadrants[1]); // shown grey
+    const std::pair<int, gfx::Color> corners[] = {
+        {7, kQuadrants[0]}, {9, kQuadrants[1]}, {1, kQuadrants[2]}, {3, kQuadrants[3]}};
+    for (const auto& [position, colour] : corners)
+        EXPECT_EQ(TransparentSampleColor(*picture, position), colour) << position;
+}
+
+// The frame is hidden while the picture is drawn again over what lies under it, then shown.
+TEST_F(ImageWindow, ASelectedPictureDrawnAgainKeepsItsFrame) {
+    LayoutObject& a = AddFixed("ImFx=Grayscale\t");
+    window.selection().SelectObject(&a);
+    const TExShapeAtt* frame = window.selection().FrameOfObject(&a);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Visible());
+    window.RenderSelectedImageObjects(&a);
+    EXPECT_TRUE(frame->Visible());
+    window.RenderSelectedImageObjects(nullptr);
+    EXPECT_TRUE(frame->Visible());
 }
 
 TEST_F(ImageWindow, TheTransparentColourBoxSamplesTheCurrentPicturesCorners) {

@@ -83,6 +83,17 @@ TEST_F(NewLayoutWindow, TheExtensionChoosesTheKindAndTheToolsAndOnlyATemplateSki
     }
 }
 
+TEST_F(NewLayoutWindow, NewTextsOfAnInterfaceLayoutAreInMsSansSerif8) {
+    TMain window;
+    gfx::Font& font = window.document().DefaultTextFont();
+    font.SetName("Courier New"); // what the layout before left
+    font.SetSize(20);
+    window.layoutPropertiesCommand = [] { return true; };
+    window.NewLayoutForExtension("lmi");
+    EXPECT_EQ(window.document().DefaultTextFont().Name(), "Ms Sans Serif");
+    EXPECT_EQ(window.document().DefaultTextFont().Size(), 8);
+}
+
 TEST_F(NewLayoutWindow, ACancelledDialogLeavesTheNewLayoutPendingAndTheCardHidden) {
     for (const char* extension : {"lmc", "lmi"}) {
         SCOPED_TRACE(extension);
