@@ -258,6 +258,32 @@ TEST_F(TextOnCard, LeftToRightGroupSharesTheFirstBaseline) {
     EXPECT_LT(rb.Height(), ra.Height());
 }
 
+// A data text joins a group like a fixed one, first or after it.
+TEST_F(TextOnCard, DataTextsJoinAGroup) {
+    state.cardDataList = {"Namn\tHHH", "Titel\tHH"};
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"ftx", "dtx"}, {"dtx", "ftx"}, {"dtx", "dtx"}};
+    for (const auto& c : cases) {
+        target.Fill(gfx::kWhite);
+        lines.resize(1);
+        const bool firstData = std::string(c.first) == "dtx";
+        const bool secondData = std::string(c.second) == "dtx";
+        const int a =
+            Add(TextRecord(10, 10, 30, 12, "grpG", firstData ? "Namn" : "HHH", 8, c.first));
+        const int b = Add(
+            TextRecord(0, 40, 30, 8, "grpG\tcol65280", secondData ? "Titel" : "HH", 4, c.second));
+        DrawIndex(a, canvas);
+        DrawIndex(b, canvas);
+        const gfx::Rect ra = Ink(kRed), rb = Ink(kGreen);
+        ASSERT_FALSE(rb.IsEmpty()) << c.first << "+" << c.second;
+        EXPECT_GE(rb.Left, ra.Right) << c.first << "+" << c.second;
+        EXPECT_LE(rb.Left, ra.Right + 6) << c.first << "+" << c.second;
+        EXPECT_NEAR(rb.Bottom, ra.Bottom, 1) << c.first << "+" << c.second;
+    }
+}
+
 TEST_F(TextOnCard, AutoShrinkFitsTheBoxAndKeepsTheBaseline) {
     const gfx::Rect box = Draw(TextRecord(10, 10, 30, 10, "", "H", 6));
     const int baseline = Ink().Bottom;
