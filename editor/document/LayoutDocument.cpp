@@ -1,5 +1,7 @@
 #include "editor/document/LayoutDocument.h"
 
+#include "editor/document/DataFieldBox.h"
+
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"
@@ -16,6 +18,7 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Locale.h"
+#include "platform/text/Rounding.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
 
@@ -372,6 +375,7 @@ void LayoutDocument::SetZoom(int percent) {
         return;
     SyncAllGeometry();
     const double z = percent / 100.0;
+    const double before = zoom_;
     zoom_ = z;
     zoomPercent_ = percent;
     ++recordContext_;
@@ -386,6 +390,12 @@ void LayoutDocument::SetZoom(int percent) {
             label->SetLoading(true);
             label->SetFont(font);
             label->SetLoading(false);
+        }
+        // A data field's font height is the only record of its size: it scales with the zoom.
+        if (auto* box = object.ControlAs<DataFieldBox>()) {
+            gfx::Font font = box->Font();
+            font.SetHeight(RoundToInt(font.Height() * z / before));
+            box->SetFont(font);
         }
         if (auto* bar = object.ControlAs<Tju2of5>()) {
             bar->SetLoading(true);

@@ -360,19 +360,30 @@ void PropertyApply::ApplyBarCheck(bool checked, int checkType) {
     Bracketed([&] { EachBarcode(sel_, [&](LayoutObject& o) { o.SetStoredValue("chk", chk); }); });
 }
 
+void PropertyApply::ChangedIfStored(const LayoutObject& object, const AnsiString& before) {
+    if (object.StoredText() != before)
+        Changed();
+}
+
 void PropertyApply::ApplyDataMatrixType(int item) {
-    if (LayoutObject* o = sel_.CurrentObject())
-        o->SetStoredValue("dxt", std::to_string(item));
+    LayoutObject* o = sel_.CurrentObject();
+    if (o == nullptr)
+        return;
+    const AnsiString before = o->StoredText();
+    o->SetStoredValue("dxt", std::to_string(item));
+    ChangedIfStored(*o, before);
 }
 
 void PropertyApply::ApplyDataMatrixSize(int item, const AnsiString& itemText) {
     LayoutObject* o = sel_.CurrentObject();
     if (o == nullptr)
         return;
+    const AnsiString before = o->StoredText();
     const AnsiString size = item != 0 ? itemText : AnsiString();
     const std::size_t x = size.find(" x ");
     o->SetStoredValue("dxw", x == AnsiString::npos ? size : size.substr(0, x));
     o->SetStoredValue("dxh", x == AnsiString::npos ? AnsiString() : size.substr(x + 3));
+    ChangedIfStored(*o, before);
 }
 
 bool PropertyApply::EditBarcodeText() {
@@ -383,7 +394,9 @@ bool PropertyApply::EditBarcodeText() {
     const bool multiLine = SameTextAscii(o->StoredValue("btp"), "DataMatrix");
     if (!EditTextValue(text, sel_.Document()->DataFields().GetDataFieldList(), multiLine, false))
         return false;
+    const AnsiString before = o->StoredText();
     o->SetStoredValue("dat", text);
+    ChangedIfStored(*o, before);
     return true;
 }
 
@@ -510,7 +523,9 @@ bool PropertyApply::EditLeadingText() {
     const AnsiString chosen = ExecuteTextAsLabel(field, fields.GetDataFieldList());
     if (chosen == "-1")
         return false;
+    const AnsiString before = o->StoredText();
     o->SetStoredValue("dbl", chosen.empty() ? AnsiString() : fields.DataFieldStoredName(chosen));
+    ChangedIfStored(*o, before);
     return true;
 }
 

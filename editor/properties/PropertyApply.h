@@ -111,6 +111,8 @@ private:
     template <class Change> void TextChange(Change change);
     LayoutObject* GroupedCurrentText() const;
     void Changed();
+    // Changed, when the object's stored text is no longer Before.
+    void ChangedIfStored(const LayoutObject& object, const AnsiString& before);
 
     Selection& sel_;
 };

@@ -85,12 +85,16 @@ void TMain::pToBackMouseLeave() {
 
 void TMain::spRot90LeftClick(int tag) {
     objectCommands_->QuarterTurn(tag);
+    if (document_->Modified())
+        MarkLayoutChanged();
 }
 
 void TMain::Ang01Click(int tag) {
     if (FUpdating())
         return;
     objectCommands_->SetSelectedAngles(tag);
+    if (document_->Modified())
+        MarkLayoutChanged();
     ShowObjectProperties();
 }
 
