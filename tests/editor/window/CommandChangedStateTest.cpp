@@ -40,7 +40,19 @@ using lm::test::PointSeparator;
 using lm::test::TempFolder;
 
 // The objects of the layout, by their place in it.
-enum Index { kShape, kText, kText2, kBarcode, kCard, kField, kPicture, kPhoto, kMatrix };
+enum Index {
+    kShape,
+    kText,
+    kText2,
+    kBarcode,
+    kCard,
+    kField,
+    kPicture,
+    kPhoto,
+    kGrouped,
+    kGrouped2,
+    kMatrix
+};
 
 std::string LayoutFile(const std::string& picture) {
     const char* lines[] = {
@@ -56,6 +68,10 @@ std::string LayoutFile(const std::string& picture) {
         "lon1\tlfxNamn:\tdatNamn[DB]\t",
         nullptr, // the fixed picture
         "typpho\tlft70.00\ttop20.00\twid12.00\thei16.00\tknd34\t",
+        "typftx\tlft5.00\ttop45.00\twid10.00\thei4.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\t"
+        "col0\tfxs0\tgrp7\tdatC\t",
+        "typftx\tlft20.00\ttop45.00\twid10.00\thei4.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\t"
+        "col0\tfxs0\tgrp7\tdatD\t",
         "typbam\tlft60.00\ttop40.00\twid10.00\thei10.00\tbtpDataMatrix\tang0\ttdtAB\tchk0\t"
         "datAB\t",
     };
@@ -357,6 +373,12 @@ const Row kRows[] = {
     {"miAlignGroup",
      {kText, kText2},
      [](Editor& e) { e.window.miAlignGroup->trigger(); },
+     Saved::Changed,
+     Mark::Changed,
+     nullptr},
+    {"Tabortgruppering2",
+     {kGrouped, kGrouped2},
+     [](Editor& e) { e.window.Tabortgruppering2->trigger(); },
      Saved::Changed,
      Mark::Changed,
      nullptr},
