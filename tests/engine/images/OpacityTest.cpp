@@ -34,6 +34,20 @@ TEST(Opacity, SavedBackgroundIsBlendedBackOverTheObject) {
     EXPECT_FALSE(AlphaBlendRectPercent(50, r, canvas, nullptr)); // nothing saved
 }
 
+TEST(Opacity, SavingAnEmptyRectangleLeavesNoOlderBackground) {
+    gfx::Bitmap card(20, 20); // white
+    gfx::RasterCanvas canvas(card);
+    SaveBackground(canvas, gfx::Rect{5, 5, 15, 15});
+    ASSERT_NE(SavedBackground(), nullptr);
+    SaveBackground(canvas, gfx::Rect{8, 8, 8, 12});
+    EXPECT_EQ(SavedBackground(), nullptr);
+    canvas.Brush().SetColor(0x000000);
+    canvas.FillRect(gfx::Rect{5, 5, 15, 15});
+    EXPECT_FALSE(AlphaBlendRectPercent(50, gfx::Rect{5, 5, 15, 15}, canvas, nullptr));
+    EXPECT_EQ(card.Pixel(10, 10), gfx::kBlack);
+    FreeSavedBackground();
+}
+
 TEST(Opacity, BlendFromASourceCanvas) {
     gfx::Bitmap a(4, 4), b(4, 4);
     b.Fill(0x000000);
