@@ -63,6 +63,8 @@ TEST_F(PluginWindowStates, InformationWindow) {
              QDir(QString::fromStdString(test::BinDir().string())).absolutePath().toStdString()),
          "<bin>"},
         {R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)", "<date>"},
+        // The location column widens past its 350 to the length of the program's folder.
+        {R"(Location:(3[5-9]\d|[4-9]\d\d|\d{4,}))", "Location:350+"},
     };
     EXPECT_TRUE(MatchesWidgetStates(d, "padplugin/widget-states/dlgInfo-shown.txt", volatileParts));
     fake.Verify();
