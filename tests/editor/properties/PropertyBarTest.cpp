@@ -224,7 +224,10 @@ TEST(PropertyBar, DataFieldAndImagePages) {
     EXPECT_TRUE(f.c().btIFBold->isChecked());
     EXPECT_EQ(f.c().ckIFLabel->checkState(), Qt::Checked);
     EXPECT_EQ(f.c().edIFFixedText->text(), QStringLiteral("Led"));
-    EXPECT_EQ(f.c().cbIFDatafield->count(), 2);
+    ASSERT_EQ(f.c().cbIFDatafield->count(), 2);
+    // By name, whatever the order of the table's fields.
+    EXPECT_EQ(f.c().cbIFDatafield->itemText(0), QStringLiteral("Kund[DB]"));
+    EXPECT_EQ(f.c().cbIFDatafield->itemText(1), QStringLiteral("Namn[DB]"));
     EXPECT_TRUE(f.c().cbIFDatafield->isEnabled());
 
     LayoutObject* photo = f.Add(kPhoto);

@@ -286,6 +286,7 @@ TEST_F(ImageWindow, TheEdgeFindingBoxesFollowTheChosenPicture) {
         EXPECT_EQ(C().udTransparentFeather->isEnabled(), c.edges);
         EXPECT_EQ(C().edTransparentFeather->isEnabled(), c.edges);
         EXPECT_EQ(C().udTransparentFeather->value(), c.feather);
+        EXPECT_EQ(C().edTransparentFeather->text(), QString::number(c.feather));
     }
 }
 
