@@ -92,6 +92,21 @@ TEST_F(ShapeOnCard, LineShapesRunThroughTheControl) {
         }
 }
 
+// A line draws in its own colour whatever raster operation the control before it left on the
+// card's canvas.
+TEST_F(ShapeOnCard, ALineAfterAShapeWithAnotherPenModeDrawsInItsColour) {
+    TExShape* first = box.Add(std::make_unique<TExShape>());
+    box.SendToBack(first);
+    first->SetBounds(95, 95, 10, 10);
+    gfx::Pen xorPen;
+    xorPen.SetMode(gfx::PenMode::Xor);
+    xorPen.SetColor(kRed);
+    first->SetPen(xorPen);
+    shape->SetShape(stSquare);
+    PaintCard();
+    EXPECT_EQ(test::InkBox(bmp.Image().copy(0, 0, 92, 92), kRed), (gfx::Rect{10, 50, 90, 51}));
+}
+
 TEST_F(ShapeOnCard, OnePixelHighHorizontalLineIsAtTheTop) {
     shape->SetShape(stSquare);
     shape->SetBounds(10, 20, 100, 1);
