@@ -86,6 +86,7 @@ void CardInput::ObjectMouseDown(LayoutObject& object, ui::MouseButton b, ui::Shi
         sel_.ClearSelection();
         host_.PressPointerTool();
         sel_.SelectObject(CurrentObject());
+        host_.LayoutChanged(); // the new object stays on the card
     } else if ((s & kKeys) == ui::ssShift && b == ui::MouseButton::Left) {
         sel_.SetCurrentObject(&object);
         sel_.SelectObject(&object);
@@ -146,6 +147,7 @@ void CardInput::pCardMouseDown(ui::MouseButton b, ui::ShiftState s, int x, int y
         FCurrentTool = kPointerToolKind;
         sel_.ClearSelection();
         host_.PressPointerTool();
+        host_.LayoutChanged(); // the new object stays where it is
         return;
     }
     if ((s & ui::ssShift) == 0) {

@@ -14,6 +14,7 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/support/PointSeparator.h"
 #include "tests/support/TestSupport.h"
@@ -309,6 +310,41 @@ const Row kRows[] = {
      [](Editor& e) { e.window.MoveDirect1->trigger(); },
      Saved::Same,
      Mark::None,
+     nullptr},
+    // --- Object tools ---
+    {"btShape placed on the card",
+     {},
+     [](Editor& e) {
+         e.window.show();
+         e.window.btShape->click();
+         QTest::mouseMove(e.window.pCard, QPoint(261, 153));
+         QTest::mouseClick(e.window.pCard, Qt::LeftButton, {}, QPoint(261, 153));
+     },
+     Saved::Changed,
+     Mark::Changed,
+     nullptr},
+    {"tbFixedText placed on the card",
+     {},
+     [](Editor& e) {
+         e.window.show();
+         e.window.tbFixedText->click();
+         QTest::mouseMove(e.window.pCard, QPoint(263, 157));
+         Answer(e, kOK, TypeText);
+         QTest::mouseClick(e.window.pCard, Qt::LeftButton, {}, QPoint(263, 157));
+     },
+     Saved::Changed,
+     Mark::Changed,
+     nullptr},
+    {"btShape placed off the object",
+     {},
+     [](Editor& e) {
+         e.window.show();
+         e.window.btShape->click();
+         QTest::mouseMove(e.window.pCard, QPoint(265, 161));
+         QTest::mouseClick(e.window.pCard, Qt::LeftButton, Qt::ControlModifier, QPoint(265, 161));
+     },
+     Saved::Changed,
+     Mark::Changed,
      nullptr},
     // --- Zoom ---
     {"N2001",
@@ -678,6 +714,72 @@ const Row kRows[] = {
      Saved::Changed,
      Mark::Changed,
      "\xE4ndra bild typ"},
+    {"miImFxLines OK",
+     {kPicture},
+     [](Editor& e) {
+         Answer(e, kOK);
+         e.window.miImFxNoneClick(e.window.miImFxLines);
+     },
+     Saved::Changed,
+     Mark::Changed,
+     "\xE4ndra bild"},
+    {"miImFxLines Cancel",
+     {kPicture},
+     [](Editor& e) {
+         Answer(e, kCancel);
+         e.window.miImFxNoneClick(e.window.miImFxLines);
+     },
+     Saved::Same,
+     Mark::None,
+     nullptr},
+    {"btOpacity slider",
+     {kPicture},
+     [](Editor& e) {
+         e.window.btOpacityClick();
+         for (int value : {90, 70, 40})
+             e.window.tbFloating->setValue(value);
+         e.window.tbFloatingExit();
+     },
+     Saved::Changed,
+     Mark::Changed,
+     "\xE4ndra bild"},
+    {"miExportImage Cancel",
+     {kPicture},
+     [](Editor& e) {
+         e.fake.ExpectSaveFile("");
+         e.window.miExportImage->trigger();
+     },
+     Saved::Same,
+     Mark::None,
+     nullptr},
+    {"miExportImage",
+     {kPicture},
+     [](Editor& e) {
+         e.fake.ExpectSaveFile(sys::FromNativePath(e.folder / "ut.bmp"));
+         e.window.miExportImage->trigger();
+     },
+     Saved::Same,
+     Mark::None,
+     nullptr},
+    {"btnOpenFile Cancel",
+     {kPicture},
+     [](Editor& e) {
+         e.fake.ExpectOpenFile("");
+         e.c.btnOpenFile->click();
+     },
+     Saved::Same,
+     Mark::None,
+     nullptr},
+    {"btnOpenFile",
+     {kPicture},
+     [](Editor& e) {
+         const auto other = e.folder.write("annan.bmp", PictureBytes());
+         e.fake.ExpectOpenFile(sys::FromNativePath(other));
+         e.c.btnOpenFile->click();
+     },
+     Saved::Changed,
+     Mark::Changed,
+     "\xE4ndra bild data"},
     // --- Layout ---
     {"btMag Cancel",
      {},
