@@ -50,6 +50,7 @@ enum Index {
     kField,
     kPicture,
     kPhoto,
+    kDataPhoto,
     kGrouped,
     kGrouped2,
     kMatrix
@@ -69,6 +70,7 @@ std::string LayoutFile(const std::string& picture) {
         "lon1\tlfxNamn:\tdatNamn[DB]\t",
         nullptr, // the fixed picture
         "typpho\tlft70.00\ttop20.00\twid12.00\thei16.00\tknd34\t",
+        "typpho\tlft45.00\ttop2.00\twid8.00\thei10.00\tkndDB\tang0\tdatF\t",
         "typftx\tlft5.00\ttop45.00\twid10.00\thei4.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\t"
         "col0\tfxs0\tgrp7\tdatC\t",
         "typftx\tlft20.00\ttop45.00\twid10.00\thei4.00\tang0\tfnmArial\tfsz2.67\tfsp8\tfst0\t"
@@ -661,6 +663,12 @@ const Row kRows[] = {
      Saved::Changed,
      Mark::Changed,
      nullptr},
+    {"cbIFDatafield",
+     {kField},
+     [](Editor& e) { Editor::TypeInto(e.c.cbIFDatafield->lineEdit(), "Nr"); },
+     Saved::Changed,
+     Mark::Changed,
+     nullptr},
     {"btIFBold",
      {kField},
      [](Editor& e) { e.c.btIFBold->click(); },
@@ -780,6 +788,18 @@ const Row kRows[] = {
      Saved::Changed,
      Mark::Changed,
      "\xE4ndra bild data"},
+    {"photo position",
+     {kPhoto},
+     [](Editor& e) { e.window.pmDbImageAdjust->actions().at(2)->trigger(); },
+     Saved::Changed,
+     Mark::Changed,
+     "\xE4ndra bild"},
+    {"rePhotoData",
+     {kDataPhoto},
+     [](Editor& e) { e.c.rePhotoData->setPlainText("Foto"); },
+     Saved::Changed,
+     Mark::Changed,
+     "\xE4ndra bild data"},
     // --- Layout ---
     {"btMag Cancel",
      {},
@@ -817,6 +837,15 @@ const Row kRows[] = {
      },
      Saved::Changed,
      Mark::Changed,
+     nullptr},
+    {"Layoutegenskaper1 Cancel",
+     {},
+     [](Editor& e) {
+         Answer(e, kCancel, [](QDialog& d) { CardSize(d, "60"); });
+         e.window.Layoutegenskaper1->trigger();
+     },
+     Saved::Same,
+     Mark::None,
      nullptr},
     {"btObjectList Cancel",
      {},
