@@ -16,6 +16,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
+#include "tests/editor/window/BoxInput.h"
 #include "tests/support/PointSeparator.h"
 #include "tests/support/TestSupport.h"
 
@@ -127,16 +128,8 @@ struct Editor {
     }
     bool Marked() { return window.Save1->isEnabled(); }
 
-    static void TypeInto(QLineEdit* edit, const char* text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    static void Choose(QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
+    static void TypeInto(QLineEdit* edit, const char* text) { lm::test::TypeInto(edit, text); }
+    static void Choose(QComboBox* box, int index) { lm::test::Choose(box, index); }
     static QAction* Item(QMenu* menu, const char* name) {
         for (QAction* a : menu->actions())
             if (a->objectName() == QLatin1String(name))
@@ -242,6 +235,14 @@ void CardSize(QDialog& d, const char* width) {
     Editor::Child<QLineEdit>(d, "eWidth")->setText(QLatin1String(width));
 }
 
+// Chooses the tool and places its new object with a click at At (the mouse first brings it).
+void Place(Editor& e, QToolButton* tool, QPoint at, Qt::KeyboardModifiers keys = {}) {
+    e.window.show();
+    tool->click();
+    QTest::mouseMove(e.window.pCard, at);
+    QTest::mouseClick(e.window.pCard, Qt::LeftButton, keys, at);
+}
+
 constexpr int kOK = QDialog::Accepted;
 constexpr int kCancel = QDialog::Rejected;
 
@@ -316,35 +317,22 @@ const Row kRows[] = {
     // --- Object tools ---
     {"btShape placed on the card",
      {},
-     [](Editor& e) {
-         e.window.show();
-         e.window.btShape->click();
-         QTest::mouseMove(e.window.pCard, QPoint(261, 153));
-         QTest::mouseClick(e.window.pCard, Qt::LeftButton, {}, QPoint(261, 153));
-     },
+     [](Editor& e) { Place(e, e.window.btShape, QPoint(261, 153)); },
      Saved::Changed,
      Mark::Changed,
      nullptr},
     {"tbFixedText placed on the card",
      {},
      [](Editor& e) {
-         e.window.show();
-         e.window.tbFixedText->click();
-         QTest::mouseMove(e.window.pCard, QPoint(263, 157));
          Answer(e, kOK, TypeText);
-         QTest::mouseClick(e.window.pCard, Qt::LeftButton, {}, QPoint(263, 157));
+         Place(e, e.window.tbFixedText, QPoint(263, 157));
      },
      Saved::Changed,
      Mark::Changed,
      nullptr},
     {"btShape placed off the object",
      {},
-     [](Editor& e) {
-         e.window.show();
-         e.window.btShape->click();
-         QTest::mouseMove(e.window.pCard, QPoint(265, 161));
-         QTest::mouseClick(e.window.pCard, Qt::LeftButton, Qt::ControlModifier, QPoint(265, 161));
-     },
+     [](Editor& e) { Place(e, e.window.btShape, QPoint(265, 161), Qt::ControlModifier); },
      Saved::Changed,
      Mark::Changed,
      nullptr},

@@ -15,6 +15,7 @@
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "tests/editor/window/BoxInput.h"
 #include "tests/support/PointSeparator.h"
 
 #include <QAction>
@@ -59,17 +60,8 @@ struct Window : ::testing::Test {
     std::string Saved(LayoutObject* o, const char* key) {
         return GetTabValue(key, window.document().ObjectRecord(*o));
     }
-    // Types Text into an editable box's edit and leaves it with Enter.
-    static void TypeInto(QLineEdit* edit, const char* text) {
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(text));
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    // Chooses item Index of a box as the user does: the index and the activated signal.
-    static void Choose(QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
+    static void TypeInto(QLineEdit* edit, const char* text) { lm::test::TypeInto(edit, text); }
+    static void Choose(QComboBox* box, int index) { lm::test::Choose(box, index); }
     // Undoes the one entry and checks both objects are back.
     void ExpectOneUndoableEntry(LayoutObject* a, LayoutObject* b, const std::string& beforeA,
                                 const std::string& beforeB) {
