@@ -17,6 +17,8 @@ TEST(ImageEffects, NormalizeInsertsTheEqualsSign) {
     EXPECT_EQ(NormalizePropertyString("typ104\ttrp5\tImFx=Line"), "typ=104\ttrp=5\tImFx=Line");
     EXPECT_EQ(NormalizePropertyString("hei40.00\t"), "hei=40.00\t");
     EXPECT_EQ(NormalizePropertyString(""), "");
+    // Items shorter than a key get the sign at their end.
+    EXPECT_EQ(NormalizePropertyString("ab\tx\ttyp\tImFx=Line"), "ab=\tx=\ttyp=\tImFx=Line");
 }
 
 TEST(ImageEffects, WhichRecordsAskForEffects) {
