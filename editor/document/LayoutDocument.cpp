@@ -391,10 +391,13 @@ void LayoutDocument::SetZoom(int percent) {
             label->SetFont(font);
             label->SetLoading(false);
         }
-        // A data field's font height is the only record of its size: it scales with the zoom.
+        // A data field's font height is the only record of its size: it scales with the zoom,
+        // from its unzoomed height while that still gives the height shown, so zooming out and
+        // back does not round it away.
         if (auto* box = object.ControlAs<DataFieldBox>()) {
             gfx::Font font = box->Font();
-            font.SetHeight(RoundToInt(font.Height() * z / before));
+            object.fieldFontAt100_ = object.FieldFontAt100(font.Height(), before);
+            font.SetHeight(RoundToInt(object.fieldFontAt100_ * z));
             box->SetFont(font);
         }
         if (auto* bar = object.ControlAs<Tju2of5>()) {

@@ -1,6 +1,7 @@
 #include "editor/document/LayoutObject.h"
 
 #include "engine/common/TabRecords.h"
+#include "platform/text/Rounding.h"
 
 #include <atomic>
 #include <utility>
@@ -57,6 +58,12 @@ void LayoutObject::SetStoredValue(const AnsiString& key, const AnsiString& value
 
 bool StoresGeometryInText(ObjectKind kind) {
     return kind != ObjectKind::Barcode2of5;
+}
+
+double LayoutObject::FieldFontAt100(int shown, double zoom) const {
+    if (fieldFontAt100_ != 0 && RoundToInt(fieldFontAt100_ * zoom) == shown)
+        return fieldFontAt100_;
+    return shown / zoom;
 }
 
 } // namespace lm::editor

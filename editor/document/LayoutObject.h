@@ -70,6 +70,10 @@ public:
 
     const MmGeometry& Geometry() const { return geometry_; }
 
+    // A data field's font height at 100 %: the exact one kept through zooms while it still
+    // gives Shown at Zoom, else Shown / Zoom.
+    double FieldFontAt100(int shown, double zoom) const;
+
     TwoOfFiveBars& Bars() { return bars_; }
     const TwoOfFiveBars& Bars() const { return bars_; }
 
@@ -84,6 +88,7 @@ private:
     AnsiString stored_;
     MmGeometry geometry_;
     TwoOfFiveBars bars_;
+    double fieldFontAt100_ = 0; // a data field's font height unzoomed, kept exact through zooms
     ui::GraphicControl* control_;
     std::unique_ptr<ui::GraphicControl> owned_; // null while the card holds the control
     std::size_t stackIndex_ = 0;                // the document's IndexOf while it is valid

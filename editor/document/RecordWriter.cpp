@@ -117,8 +117,8 @@ AnsiString WriteDataField(const LayoutDocument& doc, const LayoutObject& object,
     PutGeometry(r, object, free);
     Put(r, "bcl", Colour(box.Color()));
     Put(r, "fnm", box.Font().Name());
-    const int height = box.Font().Height();
-    Put(r, "fsz", PixelsToMmText(height < 0 ? -height : height, doc.Zoom()));
+    const double height = object.FieldFontAt100(box.Font().Height(), doc.Zoom());
+    Put(r, "fsz", MmText((height < 0 ? -height : height) / PixelsPerMm));
     Put(r, "fst", FontStyleCode(box.Font()));
     Put(r, "col", Colour(box.Font().Color()));
     if (Stored(object, "prn") == "0")

@@ -107,6 +107,21 @@ TEST(RecordRoundTrip, TheSameObjectSavedAtEveryZoomGivesTheSameMillimetres) {
                      "knd0\t");
 }
 
+TEST(RecordRoundTrip, ADataFieldKeepsItsFontSizeThroughZoomingOutAndBack) {
+    DocumentFixture f;
+    const std::filesystem::path in =
+        f.Write("in.lma", {kHeader, "typdfl\tlft1.00\ttop40.00\twid25.00\tbcl16777215\tfnmArial\t"
+                                    "fsz4.00\tfst0\tcol0\tdatNamn"});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    const AnsiString first = WriteObjectRecord(f.doc, f.doc.At(0));
+    ASSERT_NE(first.find("\tfsz4.00\t"), AnsiString::npos) << first;
+    // Zooming out rounds the shown height; coming back must not keep that rounding.
+    for (int percent : {25, 100, 50, 100, 33, 75, 200, 10, 400, 100}) {
+        f.doc.SetZoom(percent);
+        EXPECT_EQ(f.doc.ObjectRecord(f.doc.At(0)), first) << percent;
+    }
+}
+
 TEST(RecordRoundTrip, HeaderItemsAndKinds) {
     struct Case {
         const char* file;
