@@ -71,7 +71,7 @@ const Change kChanges[] = {
     {"control moved behind the document", kText,
      [](LayoutDocument&, LayoutObject& o) { o.Control().SetBounds(40, 44, 80, 20); }},
     {"zoom", kShape, [](LayoutDocument& d, LayoutObject&) { d.SetZoom(200); }, false},
-    {"zoom of a field", kField, [](LayoutDocument& d, LayoutObject&) { d.SetZoom(150); }},
+    {"zoom of a field", kField, [](LayoutDocument& d, LayoutObject&) { d.SetZoom(150); }, false},
     {"decimal separator", kText, [](LayoutDocument&, LayoutObject&) { SetDecimalSeparator(','); }},
     {"data fields", kDataText,
      [](LayoutDocument& d, LayoutObject&) { d.DataFields().fields = {"Kund=KUND2"}; }},
