@@ -46,6 +46,18 @@ protected:
     }
 };
 
+// The control's reference handed over is given back when the capture or its window ends.
+TEST_F(CaptureTargetTest, TheControlIsReleasedWithTheCapture) {
+    {
+        control.AddRef();
+        TvzCapture capture(&control);
+        EXPECT_EQ(control.References(), 2);
+    }
+    EXPECT_EQ(control.References(), 1);
+    Window().reset();
+    EXPECT_EQ(control.References(), 1);
+}
+
 // The window and its parts carry the names of the form, by which they are found.
 TEST_F(CaptureTargetTest, TheWindowNamesItsParts) {
     auto window = Window();

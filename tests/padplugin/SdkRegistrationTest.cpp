@@ -113,6 +113,21 @@ TEST_F(SdkRegistrationTest, LibrariesWithoutBothEntryPointsDoNotRegister) {
     EXPECT_TRUE(IsComServerRegistered("IvEzaEnum.IvEzaEnum"));
 }
 
+// A runtime file is taken from the runtime folder under the given folder, else from the
+// folder itself, and registered where it was found.
+TEST_F(SdkRegistrationTest, ARuntimeFileIsRegisteredFromWhereItWasFound) {
+    for (const char* under : {static_cast<const char*>(kRuntimeFolderName), ""}) {
+        test::TempFolder module;
+        const fs::path dir = module.path() / under;
+        fs::create_directories(dir);
+        fs::copy_file(Redist() / "IvEzaEnum.dll", dir / "IvEzaEnum.dll");
+        ASSERT_TRUE(RegisterSdkFile(true, module.path().string(), "ivezaenum.DLL", true)) << under;
+        EXPECT_EQ(GetInprocServerPath(ProgIdToClsidString("IvEzaEnum.IvEzaEnum")),
+                  (dir / "IvEzaEnum.dll").lexically_normal().string())
+            << under;
+    }
+}
+
 TEST_F(SdkRegistrationTest, VersionListDescribesThePluginAndEachRuntimeFile) {
     AnsiString failed;
     ASSERT_TRUE(EnsureSdkRegistered(failed));

@@ -190,6 +190,27 @@ TEST(BitmapOps, LineEffectOnEveryRowOfADarkPictureColoursItAll) {
     }
 }
 
+// A 1-bit picture is read by its pixels: a dark left half thickens the lines there only.
+TEST(BitmapOps, LineEffectOnAOneBitPictureReadsItsPixels) {
+    const Color blue = RgbColor(0, 0, 255);
+    Bitmap mono(40, 8, gfx::PixelFormat::Bpp1);
+    mono.Fill(gfx::kWhite);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            mono.SetPixel(x, y, gfx::kBlack);
+    LineEffect(mono, 127, 4, blue, 0);
+    EXPECT_EQ(mono.Format(), gfx::PixelFormat::Bpp24);
+    for (int y = 0; y < 8; ++y) {
+        const bool line = y == 3 || y == 7;
+        const bool thick = y == 2 || y == 4 || y == 6;
+        for (int x : {0, 15, 16, 39}) {
+            const bool dark = x < 16;
+            EXPECT_EQ(mono.Pixel(x, y), line || (thick && dark) ? blue : gfx::kWhite)
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(BitmapOps, WholeBitmapReplacementWithTolerance) {
     Bitmap b(3, 1);
     b.SetPixel(0, 0, RgbColor(250, 250, 245));

@@ -135,6 +135,21 @@ TEST_F(LayoutReadingTest, EmbeddedPicturesAreFoundByNameFirstWins) {
     EXPECT_EQ(cache.Index()[2].position, 11u);
 }
 
+// A new rendering's pictures start a stream of their own: none of the last layout's bytes stay.
+TEST_F(LayoutReadingTest, ClearedPicturesLeaveNoBytesInTheStream) {
+    EmbeddedImageCache cache;
+    cache.AddEmbeddedImage("old.bmp", "first layout");
+    cache.Clear();
+    EXPECT_TRUE(cache.Index().empty());
+    EXPECT_FALSE(cache.FindEmbeddedImage("old.bmp"));
+    cache.AddEmbeddedImage("new.bmp", "second");
+    ASSERT_EQ(cache.Index().size(), 1u);
+    EXPECT_EQ(cache.Index()[0].position, 0u);
+    EXPECT_EQ(cache.Bytes(cache.Index()[0]), "second");
+    // A stale entry of the first layout no longer reaches its bytes.
+    EXPECT_EQ(cache.Bytes({"old.bmp", 0, 12}), "second");
+}
+
 TEST_F(LayoutReadingTest, ImageFilesAreSearchedInOrder) {
     test::TempFolder host;
     test::ScopedEnv env("LM_HOST_DIR", host.path().string());
