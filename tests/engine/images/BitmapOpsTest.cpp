@@ -190,6 +190,29 @@ TEST(BitmapOps, LineEffectOnEveryRowOfADarkPictureColoursItAll) {
     }
 }
 
+// With an angle the lines are drawn on the turned picture, which is turned back: a quarter
+// turn gives columns, a half turn rows counted from the bottom.
+TEST(BitmapOps, LineEffectAtAnAngleTurnsTheLines) {
+    const Color blue = RgbColor(0, 0, 255);
+    const struct {
+        int angle, width, height;
+        bool (*onLine)(int x, int y);
+    } cases[] = {
+        {90, 11, 5, [](int x, int) { return x == 3 || x == 7; }},
+        {180, 5, 9, [](int, int y) { return y == 1 || y == 5; }},
+    };
+    for (const auto& c : cases) {
+        Bitmap b(c.width, c.height);
+        LineEffect(b, 127, 4, blue, c.angle);
+        ASSERT_EQ(b.Width(), c.width) << c.angle;
+        ASSERT_EQ(b.Height(), c.height) << c.angle;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(b.Pixel(x, y), c.onLine(x, y) ? blue : gfx::kWhite)
+                    << c.angle << " at " << x << "," << y;
+    }
+}
+
 // A 1-bit picture is read by its pixels: a dark left half thickens the lines there only.
 TEST(BitmapOps, LineEffectOnAOneBitPictureReadsItsPixels) {
     const Color blue = RgbColor(0, 0, 255);
