@@ -93,6 +93,15 @@ TEST_F(CardMarkersWindow, TheMouseIsMarkedAndAClickBesideTheObjectsHidesTheMarke
     QTest::mouseRelease(card(), Qt::LeftButton, {}, QPoint(300, 250));
 }
 
+TEST_F(CardMarkersWindow, DraggingTheCardWithTheRightButtonShowsTheHandUntilTheRelease) {
+    QTest::mousePress(card(), Qt::RightButton, {}, QPoint(300, 250));
+    EXPECT_EQ(card()->cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(card(), QPoint(250, 200));
+    QTest::mouseRelease(card(), Qt::RightButton, {}, QPoint(250, 200));
+    EXPECT_EQ(card()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(card()->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(CardMarkersWindow, TheMouseIsMarkedOverAnObjectAsBesideIt) {
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
     // A click that ends a double click (of the test before) lets the next move go unmarked.

@@ -6,6 +6,7 @@
 #include "platform/gfx/CanvasRaster.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -71,6 +72,33 @@ TEST(RulerPanel, MarkersKeepTheirCardPositionsWhenTheRulerMoves) {
         EXPECT_EQ(tip(panel.PositionMarker(1)), -15 + 50) << horizontal;
         EXPECT_EQ(tip(panel.PositionMarker(2)), -15 + 60) << horizontal;
         EXPECT_EQ(tip(panel.MouseMarker()), -15 + 100) << horizontal;
+    }
+}
+
+TEST(RulerPanel, ShownMarkersArePaintedOnBothRulersAtTheirPositions) {
+    for (const TLinjalxSida side : {lsTop, lsLeft}) {
+        RulerPanel panel(side, 20);
+        panel.resize(300, 300);
+        panel.PlaceRuler(10);
+        panel.ShowPositionMarkers(40, 100);
+        panel.ShowMouseMarker(200);
+        const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const bool horizontal = side == lsTop;
+        // Somewhere across the ruler at each marked card position lies the marker's colour.
+        const auto painted = [&](int at, QRgb colour) {
+            const int across = horizontal ? image.height() : image.width();
+            for (int i = 0; i < across; ++i)
+                if ((horizontal ? image.pixel(at, i) : image.pixel(i, at)) == colour)
+                    return true;
+            return false;
+        };
+        struct Case {
+            int at;
+            QRgb colour;
+        };
+        for (const Case c : {Case{10 + 40, qRgb(128, 0, 0)}, Case{10 + 90, qRgb(128, 0, 0)},
+                             Case{10 + 140, qRgb(128, 0, 0)}, Case{10 + 200, qRgb(0, 0, 255)}})
+            EXPECT_TRUE(painted(c.at, c.colour)) << horizontal << " " << c.at;
     }
 }
 
