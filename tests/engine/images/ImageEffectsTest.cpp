@@ -204,6 +204,27 @@ TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
     EXPECT_EQ(BackgroundCache(), nullptr);
 }
 
+TEST(ImageEffectsOpacity, NothingLiesUnderAControlWithoutWidthOrHeight) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{0, 10}, Case{10, 0}, Case{0, 0}}) {
+        ui::GraphicContainer card;
+        card.resize(40, 40);
+        auto* under = card.Add(std::make_unique<ui::ImageControl>());
+        under->SetBounds(0, 0, 40, 40);
+        under->SetBitmap(Bitmap(40, 40));
+        auto* img = card.Add(std::make_unique<ui::ImageControl>());
+        img->SetBounds(10, 10, c.width, c.height);
+        Bitmap below(3, 3);
+        EXPECT_FALSE(RenderObjectsUnder(*img, below)) << c.width << "x" << c.height;
+        EXPECT_EQ(below.Width(), 3) << c.width << "x" << c.height; // left as it was
+        CacheBackgroundUnder(*img);
+        EXPECT_EQ(BackgroundCache(), nullptr) << c.width << "x" << c.height;
+        FreeBackgroundCache();
+    }
+}
+
 TEST(ImageEffectsOpacity, DrawImageWithEffectsComposesWithTheCanvas) {
     Bitmap target(30, 30);
     target.Fill(0);
