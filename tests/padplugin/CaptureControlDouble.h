@@ -25,6 +25,8 @@ public:
     std::vector<std::string> calls;
     // Every ink width set, in order.
     std::vector<std::int32_t> inkWidths;
+    // Every value of property 42 set, in order.
+    std::vector<bool> property42;
 
     CaptureControlDouble() { VariantInit(&info); }
 
@@ -45,7 +47,10 @@ public:
         inkWidths.push_back(width);
         return S_OK;
     }
-    HRESULT PutProperty42(VARIANT_BOOL) override { return S_OK; }
+    HRESULT PutProperty42(VARIANT_BOOL value) override {
+        property42.push_back(value != VARIANT_FALSE);
+        return S_OK;
+    }
     HRESULT SetPadBackground(BSTR, std::int32_t, std::int32_t, std::int32_t, std::int32_t, BSTR,
                              std::int32_t* result) override {
         if (result)

@@ -133,6 +133,28 @@ TEST_F(CaptureTargetTest, ThePenSizeSetsTheInkWhileSigning) {
     }
 }
 
+// Before signing the pad is told to leave property 42 off.
+TEST_F(CaptureTargetTest, TheCaptureTurnsPropertyFortyTwoOff) {
+    auto window = Window();
+    window->FFileName = (folder / "sig.jpg").string();
+    EXPECT_TRUE(window->CaptureToFileOrData());
+    EXPECT_THAT(control.property42, ElementsAre(false));
+}
+
+// An image array of anything but bytes is a failure of the fetch, not an empty picture.
+TEST_F(CaptureTargetTest, AnImageArrayOfAnotherElementTypeIsNotFetched) {
+    for (VARTYPE type : {VT_I4, VT_BSTR, VT_VARIANT, VT_I2}) {
+        control.image = [type] { return SafeArrayCreateVector(type, 0, 4); };
+        control.AddRef();
+        TvzCapture capture(&control);
+        EXPECT_THROW(capture.GetSignatureImage(640, 480, kFormatBmp), std::exception) << type;
+    }
+    control.image = [] { return ole::ByteArrayFromBytes(std::vector<std::uint8_t>{1, 2, 3}); };
+    control.AddRef();
+    TvzCapture capture(&control);
+    EXPECT_THAT(capture.GetSignatureImage(640, 480, kFormatBmp), ElementsAre(1, 2, 3));
+}
+
 TEST_F(CaptureTargetTest, AnEmptyFileFromThePadIsNoCapture) {
     const fs::path target = folder.write("sig.jpg", "old picture");
     control.savedFileBytes = "";
