@@ -226,6 +226,23 @@ TEST_F(LayoutReadingTest, LayoutFilesOfEveryKind) {
     EXPECT_EQ(lines, AnsiStringList{"kept"});
 }
 
+// Every rendered kind of layout file is unpacked into its records and pictures.
+TEST_F(LayoutReadingTest, EveryRenderedKindIsReadPacked) {
+    test::TempFolder folder;
+    AnsiStringList records{"typcsz\twid1", "typfim\tdatA.bmp"};
+    std::string text = JoinLayoutLines(records);
+    std::string packed = std::to_string(text.size()) + "\t2\t\xFE" + text + "BB";
+    for (const char* ext : {".lmb", ".lmc", ".lme", ".lml", ".lmm"}) {
+        AnsiStringList lines;
+        EmbeddedImageCache cache;
+        ASSERT_TRUE(OpenLayoutFile(folder.write(std::string("card") + ext, packed), lines, cache))
+            << ext;
+        EXPECT_EQ(lines, records) << ext;
+        ASSERT_TRUE(cache.FindEmbeddedImage("A.bmp")) << ext;
+        EXPECT_EQ(cache.CurrentPicture(), "BB") << ext;
+    }
+}
+
 TEST_F(LayoutReadingTest, AnEmptyPackedFileLeavesTheLinesAndNoPictureOfNoBytesIsCached) {
     test::TempFolder folder;
     EmbeddedImageCache cache;
