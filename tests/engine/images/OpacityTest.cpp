@@ -74,6 +74,33 @@ TEST(Opacity, BitmapBlendOverTheWholeDestination) {
     EXPECT_NEAR(gfx::RedOf(mono.Pixel(1, 1)), 128, 2);
 }
 
+TEST(Opacity, BlendingWithAnEmptyPictureLeavesTheDestination) {
+    gfx::Bitmap black(3, 3);
+    black.Fill(0x000000);
+    struct Case {
+        const char* name;
+        gfx::Bitmap dest;
+        gfx::Bitmap src;
+        gfx::PixelFormat format;
+    } cases[] = {
+        {"empty source, one-bit destination", gfx::Bitmap(3, 3, gfx::PixelFormat::Bpp1),
+         gfx::Bitmap(), gfx::PixelFormat::Bpp1},
+        {"empty source, 24-bit destination", gfx::Bitmap(3, 3), gfx::Bitmap(),
+         gfx::PixelFormat::Bpp24},
+        {"empty destination", gfx::Bitmap(), black, gfx::PixelFormat::Bpp24},
+    };
+    for (Case& c : cases) {
+        const gfx::Bitmap before = c.dest;
+        EXPECT_FALSE(AlphaBlendBitmapPercent(50, c.dest, c.src)) << c.name;
+        EXPECT_EQ(c.dest.Format(), c.format) << c.name;
+        ASSERT_EQ(c.dest.Width(), before.Width()) << c.name;
+        ASSERT_EQ(c.dest.Height(), before.Height()) << c.name;
+        for (int y = 0; y < c.dest.Height(); ++y)
+            for (int x = 0; x < c.dest.Width(); ++x)
+                EXPECT_EQ(c.dest.Pixel(x, y), before.Pixel(x, y)) << c.name;
+    }
+}
+
 // A canvas whose blend starts another blend, as a paint request arriving mid-blend would.
 class ReentrantCanvas : public gfx::RasterCanvas {
 public:
