@@ -16,8 +16,11 @@
 #include "tests/editor/window/ShownCard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
@@ -100,6 +103,28 @@ TEST_F(CardMarkersWindow, DraggingTheCardWithTheRightButtonShowsTheHandUntilTheR
     QTest::mouseRelease(card(), Qt::RightButton, {}, QPoint(250, 200));
     EXPECT_EQ(card()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(card()->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(CardMarkersWindow, DraggingTheCardWithTheRightButtonScrollsItAgainstTheMouse) {
+    window.resize(800, 560);
+    window.SetCardPixelSize(3000, 2000); // larger than the view: both scroll bars
+    QApplication::processEvents();
+    QScrollBar* h = window.ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = window.ScrollBox1->verticalScrollBar();
+    struct Case {
+        int dx, dy;
+    };
+    for (const Case c : {Case{-40, -30}, Case{40, 30}}) {
+        h->setValue(300);
+        v->setValue(200);
+        QApplication::processEvents();
+        const QPoint from(1000, 800);
+        QTest::mousePress(card(), Qt::RightButton, {}, from);
+        QTest::mouseMove(card(), from + QPoint(c.dx, c.dy));
+        QTest::mouseRelease(card(), Qt::RightButton, {}, from + QPoint(c.dx, c.dy));
+        EXPECT_EQ(h->value(), 300 - c.dx) << c.dx;
+        EXPECT_EQ(v->value(), 200 - c.dy) << c.dy;
+    }
 }
 
 TEST_F(CardMarkersWindow, TheMouseIsMarkedOverAnObjectAsBesideIt) {

@@ -102,5 +102,38 @@ TEST(RulerPanel, ShownMarkersArePaintedOnBothRulersAtTheirPositions) {
     }
 }
 
+TEST(RulerPanel, OnlyTheLeftRulersMouseMarkerIsThreePixelsAlongItsRuler) {
+    struct Case {
+        TLinjalxSida side;
+        bool mouse;
+        int along;
+    };
+    for (const Case c : {Case{lsTop, false, 5}, Case{lsTop, true, 5}, Case{lsLeft, false, 5},
+                         Case{lsLeft, true, 3}}) {
+        RulerPanel panel(c.side, 20);
+        panel.resize(300, 300);
+        panel.PlaceRuler(10);
+        if (c.mouse)
+            panel.ShowMouseMarker(100);
+        else
+            panel.ShowPositionMarkers(100, 100);
+        const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb colour = c.mouse ? qRgb(0, 0, 255) : qRgb(128, 0, 0);
+        const bool horizontal = c.side == lsTop;
+        // The columns (rows) of the ruler that hold some of the marker's colour.
+        int along = 0;
+        for (int at = 0; at < 300; ++at) {
+            const int across = horizontal ? image.height() : image.width();
+            for (int i = 0; i < across; ++i)
+                if ((horizontal ? image.pixel(at, i) : image.pixel(i, at)) == colour) {
+                    ++along;
+                    break;
+                }
+        }
+        const int markers = c.mouse ? 1 : 3;
+        EXPECT_EQ(along, markers * c.along) << horizontal << " " << c.mouse;
+    }
+}
+
 } // namespace
 } // namespace lm::editor

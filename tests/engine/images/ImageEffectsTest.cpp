@@ -225,6 +225,25 @@ TEST(ImageEffectsOpacity, NothingLiesUnderAControlWithoutWidthOrHeight) {
     }
 }
 
+TEST(ImageEffectsOpacity, AHiddenControlIsNotPartOfWhatLiesUnderneath) {
+    for (const bool visible : {true, false}) {
+        ui::GraphicContainer card;
+        card.resize(40, 40);
+        auto* under = card.Add(std::make_unique<ui::ImageControl>());
+        under->SetBounds(0, 0, 40, 40);
+        under->SetStretch(true);
+        Bitmap black(1, 1);
+        black.Fill(0);
+        under->SetBitmap(black);
+        under->SetVisible(visible);
+        auto* img = card.Add(std::make_unique<ui::ImageControl>());
+        img->SetBounds(10, 10, 10, 10);
+        Bitmap below;
+        ASSERT_TRUE(RenderObjectsUnder(*img, below));
+        EXPECT_EQ(below.Pixel(5, 5), visible ? gfx::kBlack : RgbColor(255, 255, 255)) << visible;
+    }
+}
+
 TEST(ImageEffectsOpacity, DrawImageWithEffectsComposesWithTheCanvas) {
     Bitmap target(30, 30);
     target.Fill(0);
