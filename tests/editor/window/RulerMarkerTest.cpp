@@ -21,6 +21,15 @@ QImage Painted(RulerMarker& marker) {
     return image;
 }
 
+// Whether Colour lies somewhere across the grabbed ruler at position At along it.
+bool PaintedAcross(const QImage& image, bool horizontal, int at, QRgb colour) {
+    const int across = horizontal ? image.height() : image.width();
+    for (int i = 0; i < across; ++i)
+        if ((horizontal ? image.pixel(at, i) : image.pixel(i, at)) == colour)
+            return true;
+    return false;
+}
+
 TEST(RulerMarker, TheTriangleFillsTheMarkerFromItsBaseToItsTip) {
     for (bool horizontal : {true, false}) {
         RulerMarker marker(horizontal, false);
@@ -84,13 +93,8 @@ TEST(RulerPanel, ShownMarkersArePaintedOnBothRulersAtTheirPositions) {
         panel.ShowMouseMarker(200);
         const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const bool horizontal = side == lsTop;
-        // Somewhere across the ruler at each marked card position lies the marker's colour.
         const auto painted = [&](int at, QRgb colour) {
-            const int across = horizontal ? image.height() : image.width();
-            for (int i = 0; i < across; ++i)
-                if ((horizontal ? image.pixel(at, i) : image.pixel(i, at)) == colour)
-                    return true;
-            return false;
+            return PaintedAcross(image, horizontal, at, colour);
         };
         struct Case {
             int at;
@@ -122,14 +126,8 @@ TEST(RulerPanel, OnlyTheLeftRulersMouseMarkerIsThreePixelsAlongItsRuler) {
         const bool horizontal = c.side == lsTop;
         // The columns (rows) of the ruler that hold some of the marker's colour.
         int along = 0;
-        for (int at = 0; at < 300; ++at) {
-            const int across = horizontal ? image.height() : image.width();
-            for (int i = 0; i < across; ++i)
-                if ((horizontal ? image.pixel(at, i) : image.pixel(i, at)) == colour) {
-                    ++along;
-                    break;
-                }
-        }
+        for (int at = 0; at < 300; ++at)
+            along += PaintedAcross(image, horizontal, at, colour) ? 1 : 0;
         const int markers = c.mouse ? 1 : 3;
         EXPECT_EQ(along, markers * c.along) << horizontal << " " << c.mouse;
     }

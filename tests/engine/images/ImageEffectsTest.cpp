@@ -176,8 +176,8 @@ TEST_F(ImageEffectsCard, UntreatedCopyIsKeptAndRestored) {
     EXPECT_TRUE(DropImageCache(img, true));
 }
 
-TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
-    ui::GraphicContainer card;
+// A black picture stretched over the whole of a 40 x 40 card.
+ui::ImageControl* AddBlackPictureOver(ui::GraphicContainer& card) {
     card.resize(40, 40);
     auto* under = card.Add(std::make_unique<ui::ImageControl>());
     under->SetBounds(0, 0, 40, 40);
@@ -185,6 +185,12 @@ TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
     Bitmap black(1, 1);
     black.Fill(0);
     under->SetBitmap(black);
+    return under;
+}
+
+TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
+    ui::GraphicContainer card;
+    AddBlackPictureOver(card);
     auto* img = card.Add(std::make_unique<ui::ImageControl>());
     img->SetBounds(10, 10, 10, 10);
     img->SetBitmap(Bitmap(10, 10)); // white
@@ -228,14 +234,7 @@ TEST(ImageEffectsOpacity, NothingLiesUnderAControlWithoutWidthOrHeight) {
 TEST(ImageEffectsOpacity, AHiddenControlIsNotPartOfWhatLiesUnderneath) {
     for (const bool visible : {true, false}) {
         ui::GraphicContainer card;
-        card.resize(40, 40);
-        auto* under = card.Add(std::make_unique<ui::ImageControl>());
-        under->SetBounds(0, 0, 40, 40);
-        under->SetStretch(true);
-        Bitmap black(1, 1);
-        black.Fill(0);
-        under->SetBitmap(black);
-        under->SetVisible(visible);
+        AddBlackPictureOver(card)->SetVisible(visible);
         auto* img = card.Add(std::make_unique<ui::ImageControl>());
         img->SetBounds(10, 10, 10, 10);
         Bitmap below;
