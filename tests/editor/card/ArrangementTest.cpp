@@ -204,6 +204,19 @@ TEST(Arrangement, TheFirstGroupOfACardIsNumberedZero) {
     EXPECT_NE(f.doc.ObjectRecord(a).find("\tgrp0\t"), AnsiString::npos) << f.doc.ObjectRecord(a);
 }
 
+TEST(Arrangement, GroupingASingleObjectLeavesItAndTheLayoutAsTheyWere) {
+    CardFixture f;
+    LayoutObject& alone = f.AddText(40, 10, 40, 20);
+    f.AddText(0, 100, 10, 10, "grp4\t");
+    f.sel.SelectObject(&alone);
+    f.doc.SetModified(false);
+    GroupSelection(f.sel, 1);
+    EXPECT_FALSE(IsGrouped(alone));
+    EXPECT_EQ(CardFixture::Bounds(alone), "40,10,40,20");
+    EXPECT_FALSE(f.doc.Modified());
+    EXPECT_EQ(NextGroupNumber(f.doc), 5);
+}
+
 TEST(Arrangement, GroupNumbersAreComparedAsNumbers) {
     CardFixture f;
     f.AddText(0, 0, 10, 10, "grp9\t");

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -161,7 +162,7 @@ TEST_F(CardSizeTest, PickingABackgroundStoresThePathFirstAndShowsThePicture) {
     EXPECT_TRUE(HasRed(shown));
 
     fake.ExpectOpenFile("");
-    d.SpeedButton3Click(); // the file exists now: the dialog starts on it
+    Child<QToolButton>(d, "SpeedButton3")->click(); // the file exists now: the dialog starts on it
     EXPECT_EQ(fake.fileRequests()[1].fileName, FolderText(folder) + "bg.bmp");
     Child<QLineEdit>(d, "eBG")->setText("");
     EXPECT_TRUE(Child<QLabel>(d, "ImBG")->pixmap().isNull());

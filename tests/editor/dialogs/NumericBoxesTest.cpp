@@ -73,6 +73,12 @@ void Type(QDialog& dialog, const char* box, const std::string& input) {
     ASSERT_EQ(edit->text().toStdString(), input) << box;
 }
 
+// Whether Focused is Box or the edit of the combo box Box.
+bool InBox(const QWidget* focused, const QWidget* box) {
+    return focused != nullptr && box != nullptr &&
+           (focused == box || focused->parentWidget() == box);
+}
+
 class NumericBoxes : public ::testing::Test {
 protected:
     void TearDown() override { ResetLayoutSettings(); }
@@ -96,8 +102,14 @@ protected:
             if (expected == Ok::Refuses)
                 fake.ExpectMessageBox(MessageFor(input, c.box), std::nullopt, std::nullopt,
                                       ui::IDOK);
-            QTest::mouseClick(d.findChild<QPushButton*>("btOK"), Qt::LeftButton);
+            auto* ok = d.findChild<QPushButton*>("btOK");
+            ok->setFocus(); // as a click on it does
+            QTest::mouseClick(ok, Qt::LeftButton);
             stayedOpen = d.isVisible() && d.result() != QDialog::Accepted;
+            if (expected == Ok::Refuses) {
+                EXPECT_TRUE(InBox(d.focusWidget(), d.findChild<QWidget*>(c.box)))
+                    << "the refused box takes the focus";
+            }
             return stayedOpen ? int(QDialog::Rejected) : d.result();
         });
         const bool took = entry();

@@ -143,6 +143,55 @@ TEST(PictureKinds, AMetafilePictureIsReadFromItsFileAgainAtAZoomAndARedraw) {
     }
 }
 
+TEST(PictureKinds, AFixedPictureIsShownTurnedByItsAngle) {
+    gfx::Bitmap picture(8, 4);
+    picture.Fill(gfx::RgbColor(255, 255, 255));
+    picture.SetPixel(0, 0, gfx::RgbColor(255, 0, 0)); // the top left corner
+    struct Case {
+        const char* ang;
+        int width, height;
+        int cornerX, cornerY; // where the top left corner is shown
+    } cases[] = {{"0", 8, 4, 0, 0}, {"90", 4, 8, 3, 0}, {"180", 8, 4, 7, 3}, {"270", 4, 8, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ang);
+        DocumentFixture f;
+        const auto path = f.folder.write("p.bmp", Str(gfx::WriteBmp(picture)));
+        LayoutObject* object = CreateLayoutObject(
+            f.doc, AnsiString("typfim\tlft1.00\ttop1.00\twid20.00\thei10.00\tang") + c.ang +
+                       "\tdat" + sys::FromNativePath(path) + "\t");
+        ASSERT_NE(object, nullptr);
+        const ui::ImageControl& shown = *object->ControlAs<ui::ImageControl>();
+        ASSERT_FALSE(shown.IsVector());
+        EXPECT_EQ(shown.PictureWidth(), c.width);
+        EXPECT_EQ(shown.PictureHeight(), c.height);
+        EXPECT_EQ(shown.Bitmap().Pixel(c.cornerX, c.cornerY), gfx::RgbColor(255, 0, 0));
+    }
+}
+
+TEST(PictureKinds, ABrokenMetafileIsNoPictureAndThePictureShownBeforeStays) {
+    const std::string broken = "not a metafile at all";
+    for (const char* name : {"bad.wmf", "bad.emf"}) {
+        SCOPED_TRACE(name);
+        DocumentFixture f;
+        gfx::Bitmap before(3, 2);
+        before.Fill(gfx::RgbColor(0, 0, 255));
+        ui::ImageControl shown;
+        shown.SetBitmap(before);
+        const auto path = f.folder.write(name, broken);
+        EXPECT_FALSE(LoadImageFile(f.doc, shown, sys::FromNativePath(path)));
+        EXPECT_EQ(shown.PictureWidth(), 3);
+        EXPECT_TRUE(shown.HasPicture());
+
+        ASSERT_TRUE(f.doc.Store().EnsureImageStore(true));
+        ASSERT_TRUE(f.doc.Store().SaveToImageStore(name, broken));
+        f.messages.clear();
+        EXPECT_TRUE(LoadImageFromStore(f.doc, shown, name));
+        ASSERT_EQ(f.messages.size(), 1u);
+        EXPECT_EQ(f.messages[0], AnsiString("Kunde inte \xF6ppna ") + name);
+        EXPECT_EQ(shown.PictureWidth(), 3);
+    }
+}
+
 TEST(PictureKinds, ANewPictureLargerThanTheCardIsFittedToTheCardLessSixteenPixels) {
     struct Case {
         int width, height;             // of the picture
