@@ -3,6 +3,7 @@
 #include "engine/common/SystemResources.h"
 #include "tests/engine/support/PaintCounter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -107,6 +108,18 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     EXPECT_EQ(DispStatusWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
+    HideDispStatus();
+}
+
+// The status window is found among the top-level windows by its name.
+TEST(DispStatus, IsNamedDlgDispStatus) {
+    ShowDispStatus("Registering", false);
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "dlgDispStatus")
+            found = w;
+    EXPECT_EQ(found, DispStatusWindow());
+    EXPECT_NE(found, nullptr);
     HideDispStatus();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -49,6 +50,26 @@ TEST(ResampleContributions, WeightsSumToOneAndStayInside) {
     // Shrinking by 2 widens Lanczos3 to 6 source pixels each side.
     const auto c = ComputeContributions(100, 50, Lanczos3Filter, 3.0);
     EXPECT_EQ(c.count[25], 12);
+}
+
+// Rounding leaves the weights short of the whole; the rest goes to the first of the equally
+// heavy source pixels.
+TEST(ResampleContributions, RoundingRestGoesToTheFirstOfEqualWeights) {
+    struct Case {
+        int src, dst, output;
+        std::vector<int> weights;
+    } cases[] = {
+        {3, 1, 0, {5462, 5461, 5461}},
+        {9, 3, 1, {5462, 5461, 5461}},
+        {12, 4, 3, {5462, 5461, 5461}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.src << "->" << c.dst);
+        const auto r = ComputeContributions(c.src, c.dst, BoxFilter, 0.5);
+        ASSERT_EQ(r.count[c.output], static_cast<int>(c.weights.size()));
+        const auto* w = &r.weights[static_cast<size_t>(c.output * r.taps)];
+        EXPECT_EQ(std::vector<int>(w, w + c.weights.size()), c.weights);
+    }
 }
 
 Bitmap Constant(int w, int h, Color c) {

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/engine/support/ControlPixels.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace lm {
@@ -412,6 +413,30 @@ TEST_F(TextOnCard, StripeTextsOnceOntoTheTargetAtTheirTrackPlaces) {
     canvas.FillRect({0, 0, 400, 240});
     DrawMagStripeTexts(ctx, header, canvas);
     EXPECT_TRUE(Ink(gfx::kWhite).IsEmpty());
+}
+
+// Drawing onto the target lets waiting events through: a long rendering keeps the program
+// answering.
+TEST_F(TextOnCard, DrawingOntoTheTargetLetsWaitingEventsThrough) {
+    const int index = Add(TextRecord(10, 10, 40, 10, "", "Text"));
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    DrawLayoutObject(ctx, index, lines, kRenderModePrint, canvas, 0, 0, 100, 60);
+    EXPECT_TRUE(delivered);
+    QCoreApplication::sendPostedEvents();
+}
+
+// A header whose tracks are all empty draws nothing and leaves the texts to a later header.
+TEST_F(TextOnCard, StripeTextsOfAnEmptyHeaderLeaveTheTurnToTheNext) {
+    canvas.Brush().SetColor(gfx::kBlack);
+    canvas.FillRect({0, 0, 400, 240});
+    DrawMagStripeTexts(ctx, "typcsz\twid100\thei60\tmt1\tmt2\tmt3", canvas);
+    EXPECT_FALSE(ctx.stripeTextsDrawn);
+    EXPECT_TRUE(Ink(gfx::kWhite).IsEmpty());
+    DrawMagStripeTexts(ctx, "typcsz\twid100\thei60\tmt1\tmt2!!special:ft\"Tv\xE5\"!\tmt3", canvas);
+    EXPECT_TRUE(ctx.stripeTextsDrawn);
+    EXPECT_FALSE(Ink(gfx::kWhite).IsEmpty());
 }
 
 } // namespace
