@@ -120,6 +120,21 @@ TEST(PropertyBar, AMixedSelectionShowsTheEmptyPageWithTheFirstObjectsNotPrintAnd
     EXPECT_EQ(f.ckNotPrint.checkState(), Qt::Unchecked);
 }
 
+// Shown again without choosing the page anew, an object the page has no boxes for is passed
+// over.
+TEST(PropertyBar, TheTextPagePassesOverAnObjectThatIsNoText) {
+    PropertyBarFixture f;
+    LayoutObject* text = f.Add(Text("", "1"));
+    LayoutObject* shape = f.Add(kShape);
+    f.Show({text});
+    ASSERT_EQ(f.Page(), 1);
+    f.bar->ShowObjectProperties({text, shape}, text);
+    EXPECT_EQ(f.Page(), 1);
+    EXPECT_EQ(f.c().cbFontName->currentText(), "Arial");
+    EXPECT_TRUE(f.c().toBold->isChecked());
+    EXPECT_FALSE(f.c().toBold->Indeterminate());
+}
+
 TEST(PropertyBar, DifferingBoldAndAlignmentAreMarked) {
     PropertyBarFixture f;
     LayoutObject* a = f.Add(Text());

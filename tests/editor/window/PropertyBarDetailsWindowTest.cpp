@@ -237,6 +237,8 @@ TEST_F(Details, TheDataFieldColourButtonsColourTheFieldsTextAndBackground) {
     FontColorMenu& menu = window.fontColorMenu();
     const auto choose = [&](QToolButton* button, int tag) {
         button->click();
+        EXPECT_TRUE(menu.pmFontColor->isVisible()) << "the colours open under the button";
+        EXPECT_EQ(menu.pmFontColor->pos(), button->mapToGlobal(QPoint(0, button->height())));
         menu.Item(tag)->trigger();
         menu.pmFontColor->close();
     };
