@@ -372,6 +372,7 @@ TEST_F(ListPropTest, TableChangeLoadsTheTableFileFromTheHostOrItsSysFolder) {
     test::TempFolder host;
     host.write("Kund.tab", "Namn\r\nAdress\r\n");
     host.write("Sys/Vara.tab", "Artikel\r\n");
+    host.write("Sys/LumoraN.tab", "Standard\r\n"); // an empty box still loads no table
     struct Case {
         const char* table;
         bool hidden;
