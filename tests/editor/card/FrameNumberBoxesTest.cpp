@@ -66,5 +66,23 @@ TEST(FrameNumberBoxes, EveryBoxIsTheNumberDrawnAfresh) {
             }
 }
 
+TEST(FrameNumberBoxes, ABoxIsDrawnOnceForItsLookAndCopiedAfterwards) {
+    const Look plain{gfx::RgbColor(0, 0, 0), 0, 0};
+    const Look grey{gfx::RgbColor(128, 128, 128), 0, 0};
+    FrameNumberBoxes boxes;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(scratch);
+    Prepare(canvas, plain);
+    const qint64 first = boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey();
+    Prepare(canvas, grey);
+    const qint64 other = boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey();
+    EXPECT_NE(other, first);
+    // Asked again, each look gives back the very image it drew before.
+    Prepare(canvas, plain);
+    EXPECT_EQ(boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey(), first);
+    Prepare(canvas, grey);
+    EXPECT_EQ(boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey(), other);
+}
+
 } // namespace
 } // namespace lm::editor::test
