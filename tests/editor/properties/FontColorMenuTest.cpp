@@ -3,6 +3,7 @@
 #include "platform/ui/FakeUi.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,12 @@ TEST(FontColorMenu, ItemsCarryTheirTagsNamesAndImages) {
     ASSERT_EQ(menu.ilFontColor.size(), 16u);
     EXPECT_EQ(menu.ilFontColor[9].size(), QSize(40, 12));
     EXPECT_EQ(menu.ilFontColor[9].toImage().pixelColor(20, 6), QColor(255, 0, 0));
+    // Each swatch is framed in grey on all four sides.
+    const QImage swatch = menu.ilFontColor[9].toImage();
+    for (const QPoint& edge :
+         {QPoint(0, 0), QPoint(20, 0), QPoint(39, 6), QPoint(20, 11), QPoint(0, 6), QPoint(39, 11)})
+        EXPECT_EQ(swatch.pixelColor(edge), QColor(Qt::gray)) << edge.x() << "," << edge.y();
+    EXPECT_EQ(swatch.pixelColor(1, 1), QColor(255, 0, 0));
     EXPECT_FALSE(menu.Item(16)->icon().isNull());
 }
 
