@@ -2,6 +2,7 @@
 // OK takes back, the label-sheet and list layouts, and the drawn backgrounds.
 #include "editor/window/LayoutProperties.h"
 #include "editor/document/LayoutSettings.h"
+#include "editor/document/ObjectFactory.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/SheetBackground.h"
 #include "editor/window/TMain.h"
@@ -410,6 +411,28 @@ TEST_F(LayoutPropertiesTest, ChoosingNoTableLeavesTheLayoutWithoutFields) {
     EXPECT_TRUE(w.CardSize1Click());
     EXPECT_EQ(w.document().Header().FDataTable, "");
     EXPECT_TRUE(w.document().DataFields().fields.empty());
+}
+
+TEST_F(LayoutPropertiesTest, AcceptedPropertiesOfALayoutKeepItsObjects) {
+    enum Kind { Card, Label, List };
+    for (const Kind kind : {Card, Label, List}) {
+        SCOPED_TRACE(int(kind));
+        TMain w;
+        w.document().Header().IsLabelLayout = kind == Label;
+        w.document().Header().IsListLayout = kind == List;
+        if (kind == List)
+            SetListDefaults(ListLayout(),
+                            w.document().DefaultTextFont()); // a page the dialog takes
+        LayoutObject* shape = CreateLayoutObject(
+            w.document(), "typshp\tlft10,00\ttop10,00\twid20,00\thei10,00\tbcl-1\tpcl0\t"
+                          "psz0,25\tknd0\t");
+        ASSERT_NE(shape, nullptr);
+        fake.ExpectModal([](QDialog&) { return int(QDialog::Accepted); });
+        EXPECT_TRUE(w.CardSize1Click());
+        fake.Verify();
+        ASSERT_EQ(w.document().Count(), 1);
+        EXPECT_EQ(&w.document().At(0), shape);
+    }
 }
 
 TEST_F(LayoutPropertiesTest, CancelledNewLayoutStaysPending) {
