@@ -227,6 +227,18 @@ TEST_F(ObjectListTest, DeleteAsksOnceAndRemovesExactlyTheSelectedRows) {
     EXPECT_EQ(d.RowObject(1), &Object(1));
 }
 
+TEST_F(ObjectListTest, KeysOtherThanTheFormsOwnMoveThroughTheList) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    QTreeWidget* list = List(d);
+    list->setCurrentItem(list->topLevelItem(0));
+    PressKey(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+    PressKey(list, Qt::Key_End);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(4));
+    EXPECT_EQ(d.RowCount(), 5);
+}
+
 TEST_F(ObjectListTest, DoubleClickMakesTheFirstSelectedObjectCurrent) {
     LayoutObject* synced = nullptr;
     commands.syncCurrentObject = [&](LayoutObject* o) { synced = o; };
