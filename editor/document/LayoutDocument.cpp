@@ -1,7 +1,6 @@
 #include "editor/document/LayoutDocument.h"
 
 #include "editor/document/DataFieldBox.h"
-
 #include "editor/document/Measures.h"
 #include "editor/document/ObjectAppearance.h"
 #include "editor/document/ObjectFactory.h"

@@ -140,6 +140,14 @@ QString ActionItems(const QWidget& widget) {
 }
 
 // A text editor (QTextEdit, QPlainTextEdit): its text, wrapping and read-only state.
+// The texts of items 0 .. Count - 1, joined by "|".
+template <class Text> QString Joined(int count, Text text) {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << text(i);
+    return items.join(QLatin1Char('|'));
+}
+
 template <class Editor> void AddEditorTexts(Line& line, const Editor& edit) {
     line.Add("text", edit.toPlainText());
     if (edit.lineWrapMode() == Editor::NoWrap)
@@ -190,11 +198,8 @@ void AddTexts(Line& line, const QWidget& w) {
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w))
         AddEditorTexts(line, *edit);
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
         line.Add("current", combo->currentIndex());
-        line.Add("items", items.join(QLatin1Char('|')));
+        line.Add("items", Joined(combo->count(), [combo](int i) { return combo->itemText(i); }));
         if (combo->isEditable())
             line.Add("edit", combo->currentText());
         if (combo->maxVisibleItems() != 10)
@@ -204,11 +209,8 @@ void AddTexts(Line& line, const QWidget& w) {
         view != nullptr && view->viewMode() == QListView::IconMode)
         line.Add("icons", SizeText(view->iconSize()));
     if (const auto* list = qobject_cast<const QListWidget*>(&w)) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items << list->item(i)->text();
         line.Add("current", list->currentRow());
-        line.Add("items", items.join(QLatin1Char('|')));
+        line.Add("items", Joined(list->count(), [list](int i) { return list->item(i)->text(); }));
     }
     if (const auto* tree = qobject_cast<const QTreeWidget*>(&w)) {
         QStringList columns;
@@ -232,11 +234,8 @@ void AddTexts(Line& line, const QWidget& w) {
         line.Add("selected", static_cast<int>(tree->selectedItems().size()));
     }
     if (const auto* tabs = qobject_cast<const QTabWidget*>(&w)) {
-        QStringList items;
-        for (int i = 0; i < tabs->count(); ++i)
-            items << tabs->tabText(i);
         line.Add("current", tabs->currentIndex());
-        line.Add("tabs", items.join(QLatin1Char('|')));
+        line.Add("tabs", Joined(tabs->count(), [tabs](int i) { return tabs->tabText(i); }));
     }
     if (const auto* frame = qobject_cast<const QFrame*>(&w);
         frame != nullptr &&
