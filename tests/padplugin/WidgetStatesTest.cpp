@@ -14,6 +14,7 @@
 #include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDialog>
 #include <QDir>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ TEST_F(PluginWindowStates, SettingsWindow) {
         EXPECT_TRUE(MatchesWidgetStates(d, std::string("padplugin/widget-states/dlgvEzaSettings-") +
                                                c.name + ".txt"));
     }
+    fake.Verify();
+}
+
+TEST_F(PluginWindowStates, SettingsWindowAsTheExportRunsIt) {
+    test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
+    fake.ExpectModal([](QDialog& dialog) {
+        EXPECT_TRUE(MatchesWidgetStates(dialog, "padplugin/widget-states/dlgvEzaSettings-run.txt"));
+        return int(QDialog::Rejected);
+    });
+    AnsiString settings;
+    bool changed = true;
+    EXPECT_FALSE(RunPadSettings(0, settings, changed));
     fake.Verify();
 }
 

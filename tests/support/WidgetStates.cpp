@@ -3,13 +3,21 @@
 #include "platform/ui/IndeterminateToolButton.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,13 +27,20 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -139,7 +154,6 @@ QString ActionItems(const QWidget& widget) {
     return items.join(QLatin1Char('|'));
 }
 
-// A text editor (QTextEdit, QPlainTextEdit): its text, wrapping and read-only state.
 // The texts of items 0 .. Count - 1, joined by "|".
 template <class Text> QString Joined(int count, Text text) {
     QStringList items;
@@ -148,12 +162,99 @@ template <class Text> QString Joined(int count, Text text) {
     return items.join(QLatin1Char('|'));
 }
 
+// QTextOption's wrap modes have no names in Qt's meta data.
+std::string WordWrapName(QTextOption::WrapMode mode) {
+    switch (mode) {
+    case QTextOption::NoWrap:
+        return "NoWrap";
+    case QTextOption::WordWrap:
+        return "WordWrap";
+    case QTextOption::ManualWrap:
+        return "ManualWrap";
+    case QTextOption::WrapAnywhere:
+        return "WrapAnywhere";
+    case QTextOption::WrapAtWordBoundaryOrAnywhere:
+        break;
+    }
+    return "WrapAtWordBoundaryOrAnywhere";
+}
+
+// A text editor (QTextEdit, QPlainTextEdit): its text, wrapping, read-only state and whether
+// Tab moves the focus.
 template <class Editor> void AddEditorTexts(Line& line, const Editor& edit) {
     line.Add("text", edit.toPlainText());
-    if (edit.lineWrapMode() == Editor::NoWrap)
-        line.Add("wrap", false);
+    if (edit.lineWrapMode() != Editor::WidgetWidth)
+        line.Add("wrap", EnumName(edit.lineWrapMode()));
+    if (edit.wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+        line.Add("wordwrap", WordWrapName(edit.wordWrapMode()));
     if (edit.isReadOnly())
         line.Add("readonly", true);
+    if (edit.tabChangesFocus())
+        line.Add("tabfocus", true);
+}
+
+// The flags of an alignment ("AlignLeft|AlignVCenter").
+std::string AlignmentText(Qt::Alignment alignment) {
+    return QMetaEnum::fromType<Qt::Alignment>()
+        .valueToKeys(static_cast<int>(alignment))
+        .toStdString();
+}
+
+// What a validator lets through: its kind and range.
+std::string ValidatorText(const QValidator& validator) {
+    std::ostringstream out;
+    if (const auto* v = qobject_cast<const QIntValidator*>(&validator))
+        out << "int:" << v->bottom() << ".." << v->top();
+    else if (const auto* v = qobject_cast<const QDoubleValidator*>(&validator))
+        out << "double:" << v->bottom() << ".." << v->top() << "/" << v->decimals();
+    else if (const auto* v = qobject_cast<const QRegularExpressionValidator*>(&validator))
+        out << "regex:" << v->regularExpression().pattern().toStdString();
+    else
+        out << validator.metaObject()->className();
+    return out.str();
+}
+
+// A line edit: its text (a spin box's own edit leaves that to the spin box), what it accepts
+// and how it shows it.
+void AddLineEdit(Line& line, const QLineEdit& edit, bool withText) {
+    if (withText)
+        line.Add("text", edit.text());
+    if (edit.isReadOnly())
+        line.Add("readonly", true);
+    if (edit.maxLength() != 32767)
+        line.Add("maxlength", edit.maxLength());
+    if (!edit.hasFrame())
+        line.Add("frame", false);
+    if (edit.echoMode() != QLineEdit::Normal)
+        line.Add("echo", EnumName(edit.echoMode()));
+    if (edit.alignment() != (Qt::AlignLeft | Qt::AlignVCenter))
+        line.Add("align", AlignmentText(edit.alignment()));
+    if (!edit.placeholderText().isEmpty())
+        line.Add("placeholder", edit.placeholderText());
+    if (!edit.inputMask().isEmpty())
+        line.Add("mask", edit.inputMask());
+    if (edit.validator() != nullptr)
+        line.Add("validator", ValidatorText(*edit.validator()));
+}
+
+// A label: its text or picture, where it puts them and how it breaks lines.
+void AddLabel(Line& line, const QLabel& label) {
+    line.Add("text", label.text());
+    const QPixmap picture = label.pixmap();
+    if (!picture.isNull())
+        line.Add("picture", SizeText(picture.size()));
+    if (label.alignment() != (Qt::AlignLeft | Qt::AlignVCenter))
+        line.Add("align", AlignmentText(label.alignment()));
+    if (label.wordWrap())
+        line.Add("wordwrap", true);
+    if (label.textFormat() != Qt::AutoText)
+        line.Add("format", EnumName(label.textFormat()));
+    if (label.hasScaledContents())
+        line.Add("scaled", true);
+    if (label.buddy() != nullptr)
+        line.Add("buddy", label.buddy()->objectName());
+    if (label.indent() != -1)
+        line.Add("indent", label.indent());
 }
 
 void AddTexts(Line& line, const QWidget& w) {
@@ -169,12 +270,8 @@ void AddTexts(Line& line, const QWidget& w) {
     if (const auto* tool = dynamic_cast<const ui::IndeterminateToolButton*>(&w);
         tool != nullptr && tool->Indeterminate())
         line.Add("indeterminate", true);
-    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
-        line.Add("text", label->text());
-        const QPixmap picture = label->pixmap();
-        if (!picture.isNull())
-            line.Add("picture", SizeText(picture.size()));
-    }
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        AddLabel(line, *label);
     if (const auto* group = qobject_cast<const QGroupBox*>(&w)) {
         line.Add("title", group->title());
         if (group->isCheckable())
@@ -183,18 +280,13 @@ void AddTexts(Line& line, const QWidget& w) {
     // A spin box's own edit shows its value, which the spin box's line gives.
     const bool spinEdit = qobject_cast<const QSpinBox*>(w.parentWidget()) != nullptr ||
                           qobject_cast<const QDoubleSpinBox*>(w.parentWidget()) != nullptr;
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
-        if (!spinEdit)
-            line.Add("text", edit->text());
-        if (edit->isReadOnly())
-            line.Add("readonly", true);
-        if (edit->maxLength() != 32767)
-            line.Add("maxlength", edit->maxLength());
-        if (!edit->hasFrame())
-            line.Add("frame", false);
-    }
-    if (const auto* edit = qobject_cast<const QTextEdit*>(&w))
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
+        AddLineEdit(line, *edit, !spinEdit);
+    if (const auto* edit = qobject_cast<const QTextEdit*>(&w)) {
         AddEditorTexts(line, *edit);
+        if (!edit->acceptRichText())
+            line.Add("richtext", false);
+    }
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(&w))
         AddEditorTexts(line, *edit);
     if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
@@ -252,6 +344,14 @@ void AddTexts(Line& line, const QWidget& w) {
     }
 }
 
+// The texts a spin box shows around its value.
+template <class Spin> void AddAffixes(Line& line, const Spin& spin) {
+    if (!spin.prefix().isEmpty())
+        line.Add("prefix", spin.prefix());
+    if (!spin.suffix().isEmpty())
+        line.Add("suffix", spin.suffix());
+}
+
 void AddRanges(Line& line, const QWidget& w) {
     if (const auto* slider = qobject_cast<const QAbstractSlider*>(&w)) {
         line.Add("range",
@@ -271,6 +371,7 @@ void AddRanges(Line& line, const QWidget& w) {
         line.Add("range", std::to_string(spin->minimum()) + ".." + std::to_string(spin->maximum()));
         line.Add("step", spin->singleStep());
         line.Add("value", spin->value());
+        AddAffixes(line, *spin);
     }
     if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(&w)) {
         std::ostringstream range;
@@ -279,24 +380,65 @@ void AddRanges(Line& line, const QWidget& w) {
         line.Add("step", spin->singleStep());
         line.Add("decimals", spin->decimals());
         line.Add("value", spin->value());
+        AddAffixes(line, *spin);
     }
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&w)) {
         if (qobject_cast<const QSpinBox*>(&w) == nullptr &&
             qobject_cast<const QDoubleSpinBox*>(&w) == nullptr)
             line.Add("text", spin->text());
+        const auto* edit = spin->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"));
+        // The spin box's read-only state reaches its edit; an edit made read-only on its own
+        // still steps.
         if (spin->isReadOnly())
             line.Add("readonly", true);
-        if (spin->buttonSymbols() == QAbstractSpinBox::NoButtons)
-            line.Add("buttons", false);
-        const auto* edit = spin->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"));
+        else if (edit != nullptr && edit->isReadOnly())
+            line.Add("editreadonly", true);
+        if (spin->buttonSymbols() != QAbstractSpinBox::UpDownArrows)
+            line.Add("buttons", EnumName(spin->buttonSymbols()));
+        if (!spin->hasFrame())
+            line.Add("frame", false);
+        if (spin->alignment() != (Qt::AlignLeft | Qt::AlignVCenter))
+            line.Add("align", AlignmentText(spin->alignment()));
+        if (spin->wrapping())
+            line.Add("wrapping", true);
+        if (!spin->specialValueText().isEmpty())
+            line.Add("special", spin->specialValueText());
         if (edit != nullptr && edit->focusPolicy() != spin->focusPolicy())
             line.Add("editfocus", EnumName(edit->focusPolicy()));
     }
 }
 
+// The icon size a tool button takes without being told: its tool bar's, else Qt's own.
+QSize StandardIconSize(const QToolButton& tool) {
+    if (const auto* bar = qobject_cast<const QToolBar*>(tool.parentWidget()))
+        return bar->iconSize();
+    static const QSize standard = QToolButton().iconSize();
+    return standard;
+}
+
 void AddButtons(Line& line, const QWidget& w) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        if (!button->icon().isNull())
+            line.Add("icon", true);
+        if (button->autoRepeat())
+            line.Add("repeat", true);
+        if (button->isCheckable() && !button->autoExclusive() &&
+            qobject_cast<const QRadioButton*>(&w) != nullptr)
+            line.Add("exclusive", false);
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&w); box != nullptr && box->isTristate())
+        line.Add("tristate", true);
     if (const auto* tool = qobject_cast<const QToolButton*>(&w)) {
         line.Add("popup", EnumName(tool->popupMode()));
+        // A tool bar raises its buttons under the mouse only.
+        if (tool->autoRaise() != (qobject_cast<const QToolBar*>(w.parentWidget()) != nullptr))
+            line.Add("autoraise", tool->autoRaise());
+        if (tool->arrowType() != Qt::NoArrow)
+            line.Add("arrow", EnumName(tool->arrowType()));
+        if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            line.Add("style", EnumName(tool->toolButtonStyle()));
+        if (!tool->icon().isNull() && tool->iconSize() != StandardIconSize(*tool))
+            line.Add("iconsize", SizeText(tool->iconSize()));
         if (tool->menu() != nullptr)
             line.Add("menu", PathOf(tool->menu(), tool->window()) == ""
                                  ? std::string("1")
@@ -312,50 +454,237 @@ void AddButtons(Line& line, const QWidget& w) {
     }
 }
 
-// The colours a widget's own palette gives other than the application's.
+// The flags Qt gives a flags value ("DoubleClicked|EditKeyPressed").
+template <class Flags> std::string FlagsText(Flags flags) {
+    return QMetaEnum::fromType<Flags>().valueToKeys(static_cast<int>(flags)).toStdString();
+}
+
+// Scrolling, selecting and editing in views, and how combo boxes and tool bars size and move.
+void AddViews(Line& line, const QWidget& w) {
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(&w)) {
+        if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+            line.Add("hscroll", EnumName(area->horizontalScrollBarPolicy()));
+        if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+            line.Add("vscroll", EnumName(area->verticalScrollBarPolicy()));
+    }
+    if (const auto* area = qobject_cast<const QScrollArea*>(&w)) {
+        if (area->widgetResizable())
+            line.Add("resizable", true);
+        if (area->alignment() != (Qt::AlignLeft | Qt::AlignTop))
+            line.Add("align", AlignmentText(area->alignment()));
+    }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&w)) {
+        line.Add("selection", EnumName(view->selectionMode()));
+        line.Add("triggers", FlagsText(view->editTriggers()));
+    }
+    if (const auto* tree = qobject_cast<const QTreeView*>(&w)) {
+        if (!tree->rootIsDecorated())
+            line.Add("root", false);
+        if (tree->isHeaderHidden())
+            line.Add("header", false);
+        else if (!tree->header()->stretchLastSection())
+            line.Add("stretchlast", false);
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        if (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+            line.Add("adjust", EnumName(combo->sizeAdjustPolicy()));
+        if (combo->minimumContentsLength() != 0)
+            line.Add("minlength", combo->minimumContentsLength());
+    }
+    if (const auto* bar = qobject_cast<const QToolBar*>(&w)) {
+        line.Add("movable", bar->isMovable());
+        line.Add("floatable", bar->isFloatable());
+        line.Add("iconsize", SizeText(bar->iconSize()));
+    }
+    if (const auto* bar = qobject_cast<const QStatusBar*>(&w);
+        bar != nullptr && bar->isSizeGripEnabled())
+        line.Add("sizegrip", true);
+}
+
+// The colours a widget's own palette gives other than the application's, and the role it
+// fills its background with.
 void AddColours(Line& line, const QWidget& w) {
-    const QPalette own = w.palette();
-    const QPalette standard = QApplication::palette(&w);
-    const std::pair<const char*, QPalette::ColorRole> roles[] = {
-        {"window", QPalette::Window}, {"windowtext", QPalette::WindowText},
-        {"base", QPalette::Base},     {"text", QPalette::Text},
-        {"button", QPalette::Button}, {"buttontext", QPalette::ButtonText},
+    if (w.testAttribute(Qt::WA_SetPalette)) {
+        const QPalette own = w.palette();
+        const QPalette standard = QApplication::palette(&w);
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            const QColor colour = own.color(QPalette::Active, role);
+            if (role != QPalette::NoRole && colour != standard.color(QPalette::Active, role))
+                line.Add(QString::fromStdString(EnumName(role)).toLower().toStdString(),
+                         colour.name().toStdString());
+        }
+    }
+    if (w.autoFillBackground())
+        line.Add("fill", EnumName(w.backgroundRole()));
+    if (!w.styleSheet().isEmpty())
+        line.Add("style", w.styleSheet());
+}
+
+// A font as the user sees it: family, size, and the styles set.
+std::string FontText(const QFont& font) {
+    std::string text = font.family().toStdString() + ",";
+    std::ostringstream size;
+    if (font.pixelSize() > 0)
+        size << font.pixelSize() << "px";
+    else
+        size << font.pointSizeF() << "pt";
+    text += size.str();
+    if (font.bold())
+        text += ",bold";
+    if (font.italic())
+        text += ",italic";
+    if (font.underline())
+        text += ",underline";
+    if (font.strikeOut())
+        text += ",strikeout";
+    return text;
+}
+
+// The font a widget shows when it differs from the one it would take over: its parent's, or
+// the application's for a window.
+void AddFont(Line& line, const QWidget& w) {
+    const QWidget* parent = w.isWindow() ? nullptr : w.parentWidget();
+    const QFont inherited = parent != nullptr ? parent->font() : QApplication::font(&w);
+    if (w.font() != inherited)
+        line.Add("font", FontText(w.font()));
+}
+
+// The mouse pointer a widget sets for itself.
+void AddCursor(Line& line, const QWidget& w) {
+    // A line edit's I-beam is Qt's own.
+    const bool ownBeam =
+        qobject_cast<const QLineEdit*>(&w) != nullptr && w.cursor().shape() == Qt::IBeamCursor;
+    if (w.testAttribute(Qt::WA_SetCursor) && !ownBeam)
+        line.Add("cursor", EnumName(w.cursor().shape()));
+}
+
+std::string MarginsText(const QMargins& m) {
+    return std::to_string(m.left()) + "," + std::to_string(m.top()) + "," +
+           std::to_string(m.right()) + "," + std::to_string(m.bottom());
+}
+
+// A layout and the layouts nested in it: kind, spacing, and margins other than the style's
+// ("V6[G10/6 m0,0,0,0,H6]"). Owner is the widget whose own layout it is, else null.
+std::string LayoutText(const QLayout& layout, const QWidget* owner) {
+    std::string text;
+    if (const auto* grid = qobject_cast<const QGridLayout*>(&layout))
+        text = "G" + std::to_string(grid->horizontalSpacing()) + "/" +
+               std::to_string(grid->verticalSpacing());
+    else if (const auto* form = qobject_cast<const QFormLayout*>(&layout))
+        text = "F" + std::to_string(form->horizontalSpacing()) + "/" +
+               std::to_string(form->verticalSpacing());
+    else if (const auto* box = qobject_cast<const QBoxLayout*>(&layout))
+        text = std::string(box->direction() == QBoxLayout::LeftToRight ||
+                                   box->direction() == QBoxLayout::RightToLeft
+                               ? "H"
+                               : "V") +
+               std::to_string(box->spacing());
+    else
+        text = layout.metaObject()->className();
+    // A widget's own layout takes the style's margins, a nested one none.
+    QMargins standard;
+    if (owner != nullptr) {
+        const QStyle* style = owner->style();
+        standard = QMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, owner),
+                            style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, owner),
+                            style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, owner),
+                            style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, owner));
+    }
+    if (layout.contentsMargins() != standard)
+        text += " m" + MarginsText(layout.contentsMargins());
+    if (layout.sizeConstraint() != QLayout::SetDefaultConstraint)
+        text += " " + EnumName(layout.sizeConstraint());
+    std::vector<std::string> nested;
+    for (int i = 0; i < layout.count(); ++i) {
+        if (const QLayout* inner = layout.itemAt(i)->layout())
+            nested.push_back(LayoutText(*inner, nullptr));
+    }
+    if (!nested.empty()) {
+        text += "[";
+        for (std::size_t i = 0; i < nested.size(); ++i)
+            text += (i == 0 ? "" : ",") + nested[i];
+        text += "]";
+    }
+    return text;
+}
+
+// What a window shows of itself: title, frame, modality and, once it has one, its size.
+void AddWindowStates(Line& line, const QWidget& w) {
+    line.Add("title", w.windowTitle());
+    const Qt::WindowFlags flags = w.windowFlags();
+    const std::pair<const char*, Qt::WindowType> hints[] = {
+        {"frameless", Qt::FramelessWindowHint},     {"minimize", Qt::WindowMinimizeButtonHint},
+        {"maximize", Qt::WindowMaximizeButtonHint}, {"help", Qt::WindowContextHelpButtonHint},
+        {"ontop", Qt::WindowStaysOnTopHint},
     };
-    for (const auto& [name, role] : roles) {
-        const QColor colour = own.color(QPalette::Active, role);
-        if (colour != standard.color(QPalette::Active, role))
-            line.Add(name, colour.name().toStdString());
+    for (const auto& [name, hint] : hints) {
+        if (flags.testFlag(hint))
+            line.Add(name, true);
+    }
+    if (w.windowModality() != Qt::NonModal)
+        line.Add("modality", EnumName(w.windowModality()));
+    if (const auto* dialog = qobject_cast<const QDialog*>(&w);
+        dialog != nullptr && dialog->isSizeGripEnabled())
+        line.Add("sizegrip", true);
+    // A window never sized yet takes its size hint when shown.
+    if (w.isVisible() || w.testAttribute(Qt::WA_Resized))
+        line.Add("size", SizeText(w.size()));
+}
+
+// Properties the code gives a widget by name.
+void AddDynamicProperties(Line& line, const QObject& object) {
+    for (const QByteArray& name : object.dynamicPropertyNames()) {
+        if (name.startsWith("_q_"))
+            continue;
+        line.Add("property." + name.toStdString(), object.property(name).toString());
     }
 }
 
-std::string WidgetLine(const QWidget& w, const QWidget& window) {
+// How a widget reacts beyond its clicks and keys: its context menu and mouse tracking.
+void AddBehaviour(Line& line, const QWidget& w) {
+    if (w.contextMenuPolicy() != Qt::DefaultContextMenu)
+        line.Add("contextmenu", EnumName(w.contextMenuPolicy()));
+    if (w.hasMouseTracking())
+        line.Add("tracking", true);
+    // A frame keeps its border inside its margins; a group box its title.
+    QMargins padding = w.contentsMargins();
+    if (const auto* frame = qobject_cast<const QFrame*>(&w)) {
+        const int border = frame->frameWidth();
+        padding -= QMargins(border, border, border, border);
+    }
+    if (!padding.isNull() && qobject_cast<const QGroupBox*>(&w) == nullptr)
+        line.Add("padding", MarginsText(padding));
+    if (w.layout() != nullptr)
+        line.Add("layout", LayoutText(*w.layout(), &w));
+}
+
+std::string WidgetLine(const QWidget& w, const QWidget& window, int tabIndex) {
     Line line;
     line.Add("class", std::string(w.metaObject()->className()));
     line.Add("enabled", w.isEnabled());
     if (&w != &window)
         line.Add("visible", VisibleIn(w, window));
-    if (&w == &window) {
-        line.Add("title", w.windowTitle());
-        const Qt::WindowFlags flags = w.windowFlags();
-        if (flags.testFlag(Qt::FramelessWindowHint))
-            line.Add("frameless", true);
-        if (flags.testFlag(Qt::WindowMinimizeButtonHint))
-            line.Add("minimize", true);
-        if (flags.testFlag(Qt::WindowMaximizeButtonHint))
-            line.Add("maximize", true);
-    }
+    if (&w == &window)
+        AddWindowStates(line, w);
     AddTexts(line, w);
     if (!w.toolTip().isEmpty())
         line.Add("tooltip", w.toolTip());
     line.Add("focus", EnumName(w.focusPolicy()));
+    if (tabIndex >= 0)
+        line.Add("tab", tabIndex);
     AddRanges(line, w);
     AddButtons(line, w);
+    AddViews(line, w);
     if (w.minimumSize() != QSize(0, 0))
         line.Add("min", SizeText(w.minimumSize()));
     if (w.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         line.Add("max", SizeText(w.maximumSize()));
-    if (w.testAttribute(Qt::WA_SetPalette))
-        AddColours(line, w);
+    AddColours(line, w);
+    AddFont(line, w);
+    AddCursor(line, w);
+    AddBehaviour(line, w);
+    AddDynamicProperties(line, w);
     const QWidget* parent = w.parentWidget();
     // Widgets that place their own children (a spin box its edit) leave them out too.
     if (&w != &window && !w.isWindow() && parent != nullptr && !QtInternal(parent) &&
@@ -365,6 +694,18 @@ std::string WidgetLine(const QWidget& w, const QWidget& window) {
         line.Add("geometry", std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
                                  std::to_string(g.width()) + "x" + std::to_string(g.height()));
     }
+    return line.Text();
+}
+
+// A timer of the window's code: its interval, whether it fires once, and whether it runs.
+// A shown window may have run its timers, so whether one runs is left out then.
+std::string TimerLine(const QTimer& timer, const QWidget& window) {
+    Line line;
+    line.Add("class", std::string("QTimer"));
+    line.Add("interval", timer.interval());
+    line.Add("single", timer.isSingleShot());
+    if (!window.isVisible())
+        line.Add("active", timer.isActive());
     return line.Text();
 }
 
@@ -395,13 +736,39 @@ bool UpdateRequested() {
 } // namespace
 
 std::vector<std::string> WidgetStateLines(const QWidget& window) {
+    // The places of the window's named widgets in its Tab chain.
+    std::map<const QWidget*, int> tabOrder;
+    for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window;
+         w = w->nextInFocusChain()) {
+        if (w->window() == &window && !w->objectName().isEmpty() && !QtInternal(w) &&
+            (w->focusPolicy() & Qt::TabFocus) != 0 && tabOrder.count(w) == 0) {
+            const int next = static_cast<int>(tabOrder.size()) + 1;
+            tabOrder[w] = next;
+        }
+    }
+    const auto tabIndex = [&tabOrder](const QWidget* w) {
+        const auto it = tabOrder.find(w);
+        return it == tabOrder.end() ? -1 : it->second;
+    };
     std::vector<std::pair<std::string, std::string>> entries;
-    entries.emplace_back(".", WidgetLine(window, window));
+    entries.emplace_back(".", WidgetLine(window, window, tabIndex(&window)));
     for (const QObject* object : window.findChildren<QObject*>()) {
+        // Timers of the window's code are named by their owner's path when they have no name.
+        if (const auto* timer = qobject_cast<const QTimer*>(object)) {
+            const QObject* owner = timer->parent();
+            if (!timer->objectName().isEmpty())
+                entries.emplace_back(PathOf(timer, &window), TimerLine(*timer, window));
+            else if (owner == &window ||
+                     !QByteArray(owner->metaObject()->className()).startsWith('Q'))
+                entries.emplace_back(PathOf(owner, &window) + (owner == &window ? "" : "/") +
+                                         "QTimer",
+                                     TimerLine(*timer, window));
+            continue;
+        }
         if (object->objectName().isEmpty() || QtInternal(object))
             continue;
         if (const auto* w = qobject_cast<const QWidget*>(object))
-            entries.emplace_back(PathOf(w, &window), WidgetLine(*w, window));
+            entries.emplace_back(PathOf(w, &window), WidgetLine(*w, window, tabIndex(w)));
         else if (const auto* a = qobject_cast<const QAction*>(object))
             entries.emplace_back(PathOf(a, &window), ActionLine(*a));
     }

@@ -6,10 +6,16 @@
 // A line is the objectName path below the window ("ToolBar1/btSave"; unnamed widgets are
 // left out of the path, a repeated path gets "#2", "#3"), then the class and the states that
 // apply to it: enabled, visible (shown with the window; in a tool bar by its action), checked,
-// text or title, tooltip, focus policy, ranges, steps and values, tool button popup mode and
-// menu, default buttons, minimum and maximum sizes that are not Qt's defaults, and the geometry
-// of widgets that no layout places. Actions give text, enabled, visible, checked and shortcut.
-// Sizes that a layout computes are left out, so the lines do not change with the window's size.
+// text or title, tooltip, focus policy and place in the window's Tab chain, ranges, steps and
+// values, what edits accept and how they show it (read-only, length, echo, alignment,
+// validator, wrapping, rich text), label alignment and wrapping, tool button popup mode and
+// menu, default buttons, minimum and maximum sizes that are not Qt's defaults, fonts, colours,
+// cursors and style sheets a widget sets for itself, its layout's spacing and margins, and the
+// geometry of widgets that no layout places. The window adds its title, frame, modality and,
+// once sized, its size. Actions give text, enabled, visible, checked and shortcut; timers of
+// the window's code their interval, single shot and, while the window is hidden, whether they
+// run. Sizes that a layout computes are left out, so the lines do not change with the
+// window's size.
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
