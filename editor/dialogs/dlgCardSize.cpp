@@ -270,7 +270,8 @@ void TdlgCardSize::Fill(const CardSizeValues& v) {
         form_->gbMall->hide();
         form_->gbBaksida->hide();
         setMinimumHeight(kShortHeight);
-        resize(width(), kShortHeight);
+        // Not shown yet, the form has no width of its own: the one it would open with.
+        resize(sizeHint().expandedTo(minimumSize()).width(), kShortHeight);
     }
     SetItems(form_->cbMould, v.templates);
     SetComboText(form_->cbMould, v.templateName);
