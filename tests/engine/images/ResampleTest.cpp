@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace lm {
@@ -31,6 +32,38 @@ TEST(ResampleFilters, TableNamesAndSupports) {
     EXPECT_DOUBLE_EQ(Lanczos3Filter(1.0) + 1.0, 1.0);
     EXPECT_DOUBLE_EQ(MitchellFilter(0.0), 8.0 / 9.0);
     EXPECT_DOUBLE_EQ(BSplineFilter(0.0), 2.0 / 3.0);
+}
+
+// Every piece of each filter, on both sides of zero.
+TEST(ResampleFilters, ValuesInEachPiece) {
+    const struct {
+        ResampleFilterFunction filter;
+        double x;
+        double value;
+    } cases[] = {
+        {BoxFilter, 0.0, 1.0},
+        {BoxFilter, 0.5, 1.0},
+        {BoxFilter, -0.5, 0.0},
+        {TriangleFilter, 0.25, 0.75},
+        {TriangleFilter, -0.75, 0.25},
+        {HermiteFilter, 0.5, 0.5},
+        {HermiteFilter, -0.25, 0.84375},
+        {BellFilter, 0.0, 0.75},
+        {BellFilter, 0.25, 0.6875},
+        {BellFilter, -0.25, 0.6875},
+        {BellFilter, 0.5, 0.5},
+        {BellFilter, 1.0, 0.125},
+        {BellFilter, -1.25, 0.03125},
+        {BellFilter, 1.5, 0.0},
+        {BSplineFilter, 0.5, 23.0 / 48.0},
+        {BSplineFilter, -1.5, 1.0 / 48.0},
+        {Lanczos3Filter, 0.5, (2.0 / std::numbers::pi) * (3.0 / std::numbers::pi)},
+        {Lanczos3Filter, -1.5, -(2.0 / (3.0 * std::numbers::pi)) * (2.0 / std::numbers::pi)},
+        {MitchellFilter, 0.5, 77.0 / 144.0},
+        {MitchellFilter, -1.5, -5.0 / 144.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.filter(c.x), c.value, 1e-12) << c.x;
 }
 
 TEST(ResampleContributions, WeightsSumToOneAndStayInside) {
