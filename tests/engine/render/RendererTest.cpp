@@ -95,6 +95,48 @@ TEST(RendererPictures, FitsByAspectAndAnchor) {
     EXPECT_TRUE(FitGraphicRect(10, 20, 100, 100, true, "", 0, 100).IsEmpty());
 }
 
+// A box or a picture without area gives no place, with or without keeping the aspect.
+TEST(RendererPictures, NoPlaceForABoxOrAPictureWithoutArea) {
+    const struct {
+        int width, height;
+        bool keepAspect;
+        int graphicW, graphicH;
+    } cases[] = {
+        {-100, 100, true, 200, 100}, {100, -100, true, 200, 100},  {100, 0, true, 200, 100},
+        {100, 100, true, 0, 0},      {100, 100, false, 0, 0},      {100, 100, false, 200, 0},
+        {100, 100, true, 200, -100}, {-100, -100, true, 200, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(FitGraphicRect(10, 20, c.width, c.height, c.keepAspect, "center", c.graphicW,
+                                   c.graphicH)
+                        .IsEmpty())
+            << c.width << "x" << c.height << " " << c.keepAspect << " " << c.graphicW << "x"
+            << c.graphicH;
+}
+
+TEST(RendererPictures, APictureInABoxOfNegativeWidthIsNotDrawn) {
+    gfx::Bitmap page(30, 10);
+    page.Fill(gfx::kWhite);
+    gfx::RasterCanvas canvas(page);
+    gfx::Bitmap picture(2, 1);
+    picture.Fill(gfx::kBlack);
+    StretchGraphicFitted(10, 2, -5, 6, true, "", canvas, picture);
+    ui::ImageControl image;
+    image.SetBitmap(picture);
+    StretchGraphicFitted(10, 2, -5, 6, true, "", canvas, image);
+    EXPECT_FALSE(FitPictureDib(canvas, 10, 2, -5, 6, true, "", image));
+    EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, -5, 6, image));
+    EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, 5, -6, image));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(page.Pixel(x, y), gfx::kWhite) << x << "," << y;
+    // The same box the right way round is drawn, twice as wide as high.
+    StretchGraphicFitted(5, 2, 5, 6, true, "", canvas, picture);
+    EXPECT_EQ(page.Pixel(5, 3), gfx::kBlack);
+    EXPECT_EQ(page.Pixel(9, 3), gfx::kBlack);
+    EXPECT_EQ(page.Pixel(7, 5), gfx::kWhite);
+}
+
 TEST(RendererPictures, DeviceIndependentOutputOfATransparentImageLeavesWhiteOut) {
     gfx::Bitmap page(20, 10);
     page.Fill(gfx::RgbColor(0, 0, 255));
