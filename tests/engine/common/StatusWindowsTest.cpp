@@ -23,6 +23,20 @@ QString Title(QWidget* w) {
     return w->windowTitle();
 }
 
+// Counts the close events its object gets.
+class CloseCounter : public QObject {
+public:
+    explicit CloseCounter(int& closes) : closes_(closes) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            ++closes_;
+        return false;
+    }
+
+private:
+    int& closes_;
+};
+
 TEST(ProgressWindow, StepsCountInTheCaptionOrTheLabel) {
     ShowProgress("Opening", 4);
     TdlgProgress* window = ProgressWindow();
@@ -108,6 +122,28 @@ TEST(DispStatus, ShowsOneWindowAndForgetsItWhenClosed) {
     EXPECT_EQ(DispStatusWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
+    HideDispStatus();
+}
+
+// Hiding closes the window as the user's closing does: it gets the close and ends as a dialog
+// once, and the next text opens a new window.
+TEST(DispStatus, HidingClosesTheWindow) {
+    ShowDispStatus("Registering", false);
+    const QPointer<TdlgDispStatus> window = DispStatusWindow();
+    ASSERT_FALSE(window.isNull());
+    int closes = 0, finished = 0;
+    CloseCounter counter(closes);
+    window->installEventFilter(&counter);
+    QObject::connect(window, &QDialog::finished, [&] { ++finished; });
+    HideDispStatus();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(DispStatusWindow(), nullptr);
+    ShowDispStatus("Again", false);
+    ASSERT_NE(DispStatusWindow(), nullptr);
+    EXPECT_TRUE(DispStatusWindow()->isVisible());
+    EXPECT_EQ(DispStatusWindow()->lStat->text(), "Again");
     HideDispStatus();
 }
 
