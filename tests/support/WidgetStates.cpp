@@ -26,6 +26,7 @@
 #include <QMetaEnum>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -366,6 +367,16 @@ void AddRanges(Line& line, const QWidget& w) {
         if (slider->tickPosition() != QSlider::NoTicks)
             line.Add("ticks", EnumName(slider->tickPosition()) + "/" +
                                   std::to_string(slider->tickInterval()));
+    }
+    if (const auto* bar = qobject_cast<const QProgressBar*>(&w)) {
+        line.Add("range", std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()));
+        line.Add("value", bar->value());
+        if (!bar->isTextVisible())
+            line.Add("percent", false);
+        else if (bar->format() != QStringLiteral("%p%"))
+            line.Add("format", bar->format());
+        if (bar->orientation() == Qt::Vertical)
+            line.Add("vertical", true);
     }
     if (const auto* spin = qobject_cast<const QSpinBox*>(&w)) {
         line.Add("range", std::to_string(spin->minimum()) + ".." + std::to_string(spin->maximum()));
