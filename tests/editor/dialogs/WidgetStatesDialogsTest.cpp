@@ -17,12 +17,16 @@
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/LayoutSettings.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
+#include "platform/ui/FakeUi.h"
 #include "tests/editor/card/CardFixture.h"
+#include "tests/editor/dialogs/DialogTestSupport.h"
 #include "tests/support/PointSeparator.h"
 #include "tests/support/WidgetStates.h"
 
 #include <QImage>
+#include <QListWidget>
 #include <QMimeData>
 #include <functional>
 #include <gtest/gtest.h>
@@ -139,6 +143,52 @@ TEST(DialogStates, EveryDialogFreshAndFilled) {
         EXPECT_TRUE(
             MatchesWidgetStates(*dialog, std::string("editor/widget-states/") + c.name + ".txt"));
     }
+}
+
+// The text editor as a text object opens it: several lines, centred, shrinking on; and one
+// line with shrinking off.
+TEST(DialogStates, TextEditorOnATextObject) {
+    lm::test::PointSeparator point;
+    struct Case {
+        const char* name;
+        bool wrap;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"dlgEditText-object-lines", true, "typ101\tafs1\t"},
+        {"dlgEditText-object-line", false, "typ101\tafs0\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TjuRotateLabel label;
+        label.SetWordWrap(c.wrap);
+        label.SetLayout(tlCenter);
+        label.SetCaption("Hej {Namn[DB]}");
+        TdlgEditText d;
+        d.FillObject(label, c.record, "Nr[DB]\tNamn[DB]\t", false);
+        EXPECT_TRUE(MatchesWidgetStates(d, std::string("editor/widget-states/") + c.name + ".txt"));
+    }
+}
+
+// The layout chooser once its thumbnails are made, with the second one chosen.
+TEST(DialogStates, LayoutChooserFilled) {
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped{fake};
+    lm::test::TempFolder folder;
+    for (const char* name : {"a.lmm", "b.lmm", "c.lmm"})
+        lm::test::WriteCardLayout(folder, name);
+    TdlgPreViewLayouts d;
+    d.SetFolder(Utf8ToAnsi(folder.path().string()));
+    d.SetMask("*.lmm");
+    d.FillLayoutThumbnails();
+    while (d.AddNextThumbnail()) {
+    }
+    ASSERT_EQ(d.ThumbnailCount(), 3);
+    d.findChild<QListWidget*>("lvLayouts")->item(1)->setSelected(true);
+    EXPECT_TRUE(
+        MatchesWidgetStates(d, "editor/widget-states/dlgPreViewLayouts-filled.txt",
+                            {{lm::test::LiteralPattern(folder.path().string()), "<folder>"}}));
+    fake.Verify();
 }
 
 TEST(DialogStates, ObjectList) {

@@ -2,6 +2,7 @@
 // layout open, after each kind of selection, a mouse selection on the card, undo and redo, and
 // a save. Each state is compared with its reference in widget-states/.
 #include "editor/card/Selection.h"
+#include "editor/document/LayoutSettings.h"
 #include "editor/document/ObjectFactory.h"
 #include "editor/window/EditorState.h"
 #include "editor/window/TMain.h"
@@ -197,6 +198,20 @@ TEST_F(WindowStates, MouseOnTheCard) {
     ASSERT_EQ(window.selection().Count(), 2);
     EXPECT_TRUE(states("band"));
     window.hide();
+}
+
+// A new layout of each kind: the card and the tools that follow the kind.
+TEST_F(WindowStates, NewLayoutOfEachKind) {
+    for (const char* extension : {"lmc", "lmm", "lmi", "lml", "lme"}) {
+        SCOPED_TRACE(extension);
+        ResetLayoutSettings();
+        TMain fresh;
+        fresh.layoutPropertiesCommand = [] { return true; };
+        fresh.NewLayoutForExtension(extension);
+        EXPECT_TRUE(MatchesWidgetStates(fresh, std::string("editor/widget-states/TMain-new-") +
+                                                   extension + ".txt"));
+    }
+    ResetLayoutSettings();
 }
 
 TEST_F(WindowStates, FloatingSlider) {
