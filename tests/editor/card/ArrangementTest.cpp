@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace lm::editor::test {
 namespace {
 
@@ -115,6 +119,20 @@ TEST(Arrangement, StackingOrder) {
     EXPECT_GT(f.card.IndexOf(f.sel.FrameOfObject(&c)), f.card.IndexOf(&b.Control()));
 }
 
+TEST(Arrangement, BringingAGroupedTextToTheFrontBringsItsGroupAlongInReadingOrder) {
+    CardFixture f;
+    LayoutObject& first = f.AddText(0, 0, 40, 20, "grp3\t");
+    LayoutObject& shape = f.AddShape(0, 40, 8, 8);
+    LayoutObject& second = f.AddText(50, 0, 40, 20, "grp3\t");
+    LayoutObject& top = f.AddShape(0, 60, 8, 8);
+    f.sel.SelectObject(&first);
+    BringSelectionToFront(f.sel);
+    EXPECT_EQ(f.doc.IndexOf(&shape), 0);
+    EXPECT_EQ(f.doc.IndexOf(&top), 1);
+    EXPECT_EQ(f.doc.IndexOf(&first), 2);
+    EXPECT_EQ(f.doc.IndexOf(&second), 3);
+}
+
 TEST(Arrangement, SendingBackwardWhatLiesAtTheBottomKeepsItsOrder) {
     CardFixture f;
     LayoutObject& a = f.AddShape(0, 0, 8, 8);
@@ -167,6 +185,40 @@ TEST(Arrangement, GroupingLaysTextsOutInOrderOfTheirLefts) {
     EXPECT_EQ(NextGroupNumber(f.doc), 6);
     GroupSelection(f.sel, 0);
     EXPECT_FALSE(IsGrouped(t10));
+}
+
+TEST(Arrangement, AGroupReadsFromItsAlignedSideAndEqualLeftsInStackingOrder) {
+    struct Case {
+        const char* alignment;
+        std::vector<int> lefts; // in stacking order
+        int anchor;             // the left of the first member in reading order
+        std::vector<int> steps; // each member's left after: anchor + step x caption width
+    };
+    const Case cases[] = {
+        {"left", {120, 40, 80}, 40, {2, 0, 1}},     {"left", {80, 80}, 80, {0, 1}},
+        {"right", {120, 40, 80}, 120, {0, -2, -1}}, {"right", {80, 80}, 80, {0, -1}},
+        {"right", {80, 40, 80}, 80, {0, -2, -1}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.alignment) + " " + std::to_string(c.lefts.size());
+        CardFixture f;
+        std::vector<LayoutObject*> members;
+        for (std::size_t i = 0; i < c.lefts.size(); ++i)
+            members.push_back(&f.AddText(c.lefts[i], 10 + static_cast<int>(i) * 4, 40, 20,
+                                         "ali" + std::string(c.alignment) + "\tgrp3\t"));
+        ArrangeGroup(f.sel, "3");
+        RestackGroup(f.sel, "3");
+        const int width = members.front()->Control().Width();
+        ASSERT_GT(width, 0) << what;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const ui::GraphicControl& m = members[i]->Control();
+            EXPECT_EQ(m.Width(), width) << what << " " << i;
+            EXPECT_EQ(m.Left(), c.anchor + c.steps[i] * width) << what << " " << i;
+            EXPECT_EQ(m.Top(), 10 + static_cast<int>(i) * 4) << what << " " << i;
+            // Stacked in reading order.
+            EXPECT_EQ(f.doc.IndexOf(members[i]), std::abs(c.steps[i])) << what << " " << i;
+        }
+    }
 }
 
 TEST(Arrangement, UngroupingLeavesEveryObjectWhereItWasInTheStack) {
