@@ -3,12 +3,17 @@
 #include "editor/document/ObjectFactory.h"
 #include "editor/document/RecordWriter.h"
 #include "engine/controls/TjuRotateLabel.h"
+#include "engine/layout/LayoutRecords.h"
 #include "engine/layout/LayoutRecordsFile.h"
 #include "engine/layout/LayoutRecordsText.h"
 #include "engine/layout/PackedLayout.h"
 #include "tests/editor/document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace lm::editor::test {
 namespace {
@@ -91,6 +96,39 @@ TEST_P(RecordRoundTrip, OpenAndSaveGiveTheSameRecord) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, RecordRoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+const char* RoundTripRecord(const std::string& name) {
+    for (const RoundTripCase& c : kRoundTrips)
+        if (name == c.name)
+            return c.record;
+    throw std::invalid_argument("no record " + name);
+}
+
+TEST(RecordRoundTrip, ARecordOfAnotherKindOnTheSameControlMakesTheObjectThatKind) {
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"ShapeRectangle", "CardObject"}, {"CardObject", "ShapeEllipse"},
+        {"FixedPicture", "Photo"},        {"Photo", "FixedPicture"},
+        {"BarcodeEmpty", "DataImage"},    {"DataImage", "BarcodeField"},
+    };
+    for (const Case& c : cases) {
+        DocumentFixture f;
+        const std::filesystem::path in = f.Write("in.lma", {kHeader, RoundTripRecord(c.from)});
+        ASSERT_TRUE(OpenLayout(f.doc, in).ok) << c.from;
+        ASSERT_EQ(f.doc.Count(), 1);
+        LayoutObject& object = f.doc.At(0);
+        const LayoutObject::Id id = object.ObjectId();
+        const AnsiString to = RoundTripRecord(c.to);
+        f.doc.SetObjectRecord(object, to);
+        EXPECT_EQ(object.ObjectId(), id) << c.to;
+        EXPECT_EQ(object.Kind(), KindOfRecordType(RecordTypeOf(to))) << c.to;
+        EXPECT_EQ(object.Control().Tag(), static_cast<std::intptr_t>(object.Kind())) << c.to;
+        EXPECT_EQ(f.doc.ObjectRecord(object), to) << c.from << " -> " << c.to;
+    }
+}
 
 TEST(RecordRoundTrip, TheSameObjectSavedAtEveryZoomGivesTheSameMillimetres) {
     DocumentFixture f;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace lm::editor::test {
@@ -68,6 +69,31 @@ TEST(HasItem, AnItemIsPresentWhenOneBeginsWithTheKeyAndAnEmptyKeyNever) {
             EXPECT_EQ(copied, "lft1.00\t") << '"' << c.record << "\" \"" << c.key << '"';
         }
     }
+}
+
+TEST(HasStoredValue, AnObjectsItemIsPresentWhenOneBeginsWithTheKeyAndAnEmptyKeyNever) {
+    const ItemCase cases[] = {
+        {"lft1.00\tgrp3\t", "grp", true},  {"lft1.00\tgrp\t", "grp", true},
+        {"lft1.00\tgrp3\t", "gr", true},   {"lft1.00\tgrp3\t", "GRP", false},
+        {"lft1.00\tgrp3\t", "rp3", false}, {"lft1.00\tgrp3\t", "", false},
+        {"\tlft1.00\t", "", false},        {"", "lft", false},
+    };
+    DocumentFixture f;
+    std::unique_ptr<LayoutObject> object =
+        ReadLayoutObject(f.doc, "typcrd\tlft0.00\ttop0.00\twid10.00\thei8.00\t");
+    ASSERT_NE(object, nullptr);
+    for (const ItemCase& c : cases) {
+        object->SetStoredText(c.record);
+        EXPECT_EQ(object->HasStoredValue(c.key), c.present)
+            << '"' << c.record << "\" \"" << c.key << '"';
+    }
+    object->SetStoredText("lft1.00\tgrp3\t");
+    object->SetStoredValue("grp", ""); // an empty value takes the item away
+    EXPECT_FALSE(object->HasStoredValue("grp"));
+    EXPECT_EQ(object->StoredText(), "lft1.00\t");
+    object->SetStoredValue("grp", "12");
+    EXPECT_EQ(object->StoredValue("grp"), "12");
+    EXPECT_EQ(object->StoredValue("lft"), "1.00");
 }
 
 struct SignedRecord {
