@@ -1,11 +1,14 @@
 // The routing of the card's mouse events: while it lives the card and every object's control
-// report to the input controller; once it is gone none of them reaches it any more.
+// report to the input controller, and the card shows the cursor of the frame handle under the
+// mouse; once it is gone none of them reaches it any more.
 #include "editor/card/CardMouseRouting.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/card/FakeCardHost.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <optional>
 
 namespace lm::editor::test {
@@ -38,6 +41,41 @@ TEST(CardMouseRouting, GoneRoutingLeavesNoHandlerOnTheCardOrItsObjects) {
     routing.reset();
     for (const Handler& h : handlers)
         EXPECT_FALSE(h.set(f.card, control)) << h.name;
+}
+
+void MoveMouse(ui::GraphicContainer& card, int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), card.mapToGlobal(QPointF(x, y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&card, &move);
+}
+
+TEST(CardMouseRouting, TheCardShowsTheCursorOfTheHandleUnderTheMouse) {
+    struct Case {
+        int x, y; // in the 40 x 40 frame
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        {1, 1, Qt::SizeFDiagCursor}, {20, 1, Qt::SizeVerCursor},    {38, 1, Qt::SizeBDiagCursor},
+        {1, 20, Qt::SizeHorCursor},  {38, 20, Qt::SizeHorCursor},   {1, 38, Qt::SizeBDiagCursor},
+        {20, 38, Qt::SizeVerCursor}, {38, 38, Qt::SizeFDiagCursor},
+    };
+    for (const Case& c : cases) {
+        RoutingFixture f;
+        f.card.resize(200, 200);
+        LayoutObject& shape = f.AddShape(40, 40, 40, 40);
+        CardMouseRouting routing(f.input, nullptr);
+        f.sel.SelectObject(&shape);
+        const TExShapeAtt* frame = f.sel.FrameOfObject(&shape);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->Width(), 40);
+        // Into the frame's middle, then on to the handle without leaving the frame.
+        MoveMouse(f.card, frame->Left() + 12, frame->Top() + 12);
+        EXPECT_EQ(f.card.cursor().shape(), Qt::DragMoveCursor) << c.x << "," << c.y;
+        MoveMouse(f.card, frame->Left() + c.x, frame->Top() + c.y);
+        EXPECT_EQ(f.card.cursor().shape(), c.cursor) << c.x << "," << c.y;
+        MoveMouse(f.card, frame->Left() + 12, frame->Top() + 12);
+        EXPECT_EQ(f.card.cursor().shape(), Qt::DragMoveCursor) << c.x << "," << c.y;
+    }
 }
 
 } // namespace
