@@ -208,6 +208,34 @@ TEST_F(EditLayoutTest, WindowIsFreedAndModeClearedWhenAnExceptionPasses) {
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(EditLayoutTest, TheHostsGridStepsHoldWhileTheLayoutIsEdited) {
+    struct Case {
+        std::string ini;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"[Layout Editor]\nGridX=2\nGridY=3\n", 2.0, 3.0},
+        {"[Layout Editor]\nGridX=0,5\n", 0.5, 1.0},
+        {"[Layout Editor]\nGridY=2,5\n", 1.0, 2.5},
+        {"[Layout Editor]\nGridX=0\nGridY=0\n", 1.0, 1.0},
+    };
+    struct Restore {
+        ~Restore() { GridStepX = GridStepY = 1.0; }
+    } restore;
+    const auto back = folder.write("back.lmb", PackedCard());
+    for (const Case& c : cases) {
+        folder.write("host.ini", c.ini);
+        GridStepX = GridStepY = 0.0; // as before any window read the host's settings
+        fake.ExpectModal([&](QDialog&) {
+            EXPECT_DOUBLE_EQ(GridStepX, c.x) << c.ini;
+            EXPECT_DOUBLE_EQ(GridStepY, c.y) << c.ini;
+            return int(QDialog::Rejected);
+        });
+        EditLayout(back.string(), back.string());
+        fake.Verify();
+    }
+}
+
 TEST_F(EditLayoutTest, DialogPanelReplacesNewOpenAndSave) {
     const auto back = folder.write("back.lmb", PackedCard());
     fake.ExpectModal([](QDialog& d) {
