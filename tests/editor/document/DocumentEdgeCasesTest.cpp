@@ -37,6 +37,12 @@ TEST(Measures, ConversionsOfTheCard) {
     EXPECT_EQ(BarcodePadLength("{Nr[DB]999}"), -1);
     EXPECT_EQ(BarcodePadLength("{Nr[DB]256}"), -1);
     EXPECT_EQ(BarcodePadLength("{Nr[DB]255}"), 255);
+    EXPECT_EQ(BarcodePadLength("Nr[DB]8"), 8); // no closing brace
+    EXPECT_EQ(BarcodePadLength("Nr[DB]"), -1);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]+6}"), 6);
+    EXPECT_EQ(BarcodePadLength("{Nr[DB]6}x{A[DB]9}"), 6);                  // the first field's
+    EXPECT_EQ(BarcodeDrawText("tdt12345\tchk0\tdat{Nr[DB]3}\t"), "12345"); // never cut
+    EXPECT_EQ(BarcodeDrawText("tdt12\tchk0\tdat{Nr[DB]-4}\t"), "12");
     EXPECT_EQ(BarcodeDrawText("tdt123\tchk1\tdat{Nr[DB]8}\t"), "00001230");
     EXPECT_EQ(BarcodeDrawText("tdt123\tchk0\t"), "123");
     EXPECT_EQ(BarcodeDrawText("tdt123\tchk2\t"), "1236");
