@@ -270,6 +270,29 @@ TEST(CardInput, ADragShowsAGreyOutlineWhereTheFrameWasUntilTheButtonIsReleased) 
     EXPECT_EQ(greyOnTheOldEdges(), 0);
 }
 
+TEST(CardInput, ACancelledDragPutsTheFramesBackOverTheirUnmovedObjects) {
+    InputFixture f;
+    LayoutObject& a = f.AddShape(40, 40, 60, 30);
+    LayoutObject& b = f.AddShape(200, 40, 20, 20);
+    f.Click(a);
+    f.Click(b, ui::ssShift);
+    TExShapeAtt* frame = f.sel.FrameOfObject(&a);
+    ASSERT_NE(frame, nullptr);
+    f.input.ShHookMouseMove(*frame, 0, 30, 15);
+    f.input.ShHookMouseDown(*frame, MouseButton::Left, ui::ssLeft, 30, 15);
+    f.input.ShHookMouseMove(*frame, ui::ssLeft, 130, 95);
+    ASSERT_TRUE(f.input.drag().FrameDragging());
+    ASSERT_NE(frame->Left(), 40);
+    f.input.drag().CancelDrag();
+    EXPECT_FALSE(f.input.drag().FrameDragging());
+    EXPECT_EQ(f.input.drag().GhostCount(), 0);
+    EXPECT_EQ(CardFixture::Bounds(a), "40,40,60,30");
+    EXPECT_EQ(CardFixture::Bounds(b), "200,40,20,20");
+    for (LayoutObject* o : {&a, &b})
+        EXPECT_EQ(f.sel.FrameOfObject(o)->BoundsRect(), o->Control().BoundsRect());
+    EXPECT_DOUBLE_EQ(a.Geometry().left, 10.0);
+}
+
 TEST(CardInput, AFineGridDoesNotMakeFramesRunAway) {
     InputFixture f;
     f.input.drag().settings.gridStepX = 0.6;
