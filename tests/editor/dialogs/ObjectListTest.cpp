@@ -162,6 +162,32 @@ TEST_F(ObjectListTest, SelectingFilteredRowsLeavesUnlistedObjectsAsTheyWere) {
     EXPECT_FALSE(Button(d, "btDown")->isEnabled());
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += int(event->type() == QEvent::Paint);
+        return false;
+    }
+};
+
+TEST_F(ObjectListTest, TheCardShowsTheNewSelectionBeforeThePropertyPageIsRefreshed) {
+    card.resize(300, 200);
+    card.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    card.installEventFilter(&counter);
+    int paintsAtRefresh = -1;
+    commands.updateStatusInfo = [&] { paintsAtRefresh = counter.paints; };
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    List(d)->topLevelItem(2)->setSelected(true);
+    ASSERT_TRUE(sel.IsSelected(&Object(2)));
+    EXPECT_GT(paintsAtRefresh, 0);
+    card.removeEventFilter(&counter);
+}
+
 TEST_F(ObjectListTest, CheckingARowLocksItsObjectWhicheverWayTheBoxChanges) {
     TdlgObjectList d(doc, sel, Tools(), commands);
     d.FillObjectList();
