@@ -151,6 +151,27 @@ TEST_F(SliderWindow, OpacitySliderKeepsTheBackgroundUntilTheOtherSliderOpens) {
     EXPECT_EQ(GetTabValue("opa", window.document().ObjectRecord(window.document().At(0))), "");
 }
 
+TEST_F(SliderWindow, TheOtherSliderOpenedWithoutTheFocusOnTheFirstStillClosesTheFirst) {
+    SetButtonTag(window.btOpacity, 100);
+    window.btOpacityClick();
+    ASSERT_TRUE(Open());
+    window.tbFloating->setValue(50);
+    ASSERT_NE(BackgroundCache(), nullptr);
+    // Another window becomes active: the slider stays open without the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(Open());
+    ASSERT_FALSE(window.tbFloating->hasFocus());
+    window.btToleranceClick();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(window.FloatingSliderButton(), C().btTolerance);
+    EXPECT_EQ(BackgroundCache(), nullptr);
+    EXPECT_EQ(Saved("opa"), "50");
+    window.tbFloatingExit();
+}
+
 TEST_F(SliderWindow, ASliderLeftOpenAtTheTeardownTakesNoMoreStepsOrExits) {
     SetButtonTag(window.btOpacity, 100);
     window.btOpacityClick();
