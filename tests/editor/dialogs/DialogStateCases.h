@@ -1,0 +1,127 @@
+#pragma once
+// Every editor dialog as the form makes it and filled as the editor opens it, for the tests
+// that compare what a dialog shows with references (widget states, pictures).
+#include "editor/dialogs/dlgCardSize.h"
+#include "editor/dialogs/dlgDataImageLocation.h"
+#include "editor/dialogs/dlgEditCol.h"
+#include "editor/dialogs/dlgEditField.h"
+#include "editor/dialogs/dlgEditText.h"
+#include "editor/dialogs/dlgEtikProp.h"
+#include "editor/dialogs/dlgFelSokvag.h"
+#include "editor/dialogs/dlgImFxLines.h"
+#include "editor/dialogs/dlgListProp.h"
+#include "editor/dialogs/dlgMag.h"
+#include "editor/dialogs/dlgMove.h"
+#include "editor/dialogs/dlgPasteSpec.h"
+#include "editor/dialogs/dlgPreViewLayouts.h"
+#include "editor/dialogs/dlgTextAsLabel.h"
+#include "editor/document/LayoutSettings.h"
+#include "platform/text/Cp1252.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QMimeData>
+#include <functional>
+#include <memory>
+
+namespace lm::editor::states {
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+};
+
+template <class T, class FillFn>
+inline std::function<std::unique_ptr<QDialog>()> Filled(FillFn fill) {
+    return [fill] {
+        auto dialog = std::make_unique<T>();
+        fill(*dialog);
+        return std::unique_ptr<QDialog>(std::move(dialog));
+    };
+}
+
+template <class T> inline std::function<std::unique_ptr<QDialog>()> Fresh() {
+    return [] { return std::unique_ptr<QDialog>(std::make_unique<T>()); };
+}
+
+inline std::unique_ptr<QMimeData> TextAndPicture() {
+    auto data = std::make_unique<QMimeData>();
+    data->setText("Hej");
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    data->setImageData(image);
+    return data;
+}
+
+// A card of 85,6 x 54 mm with templates, back sides and tables; Short hides the templates.
+inline CardSizeValues CardSize(bool hideTemplates) {
+    CardSizeValues v;
+    v.width = hideTemplates ? "100" : "85,6";
+    v.height = hideTemplates ? "82" : "54";
+    v.hideTemplates = hideTemplates;
+    if (!hideTemplates) {
+        v.templates = {"Blankett.lmm"};
+        v.templateName = "Blankett.lmm";
+        v.backSides = {"Baksida.lmc"};
+        v.tables = {"Kund", "Vara", "Order"};
+    }
+    return v;
+}
+
+inline const DialogCase kDialogs[] = {
+    {"dlgCardSize", Fresh<TdlgCardSize>()},
+    {"dlgCardSize-filled", Filled<TdlgCardSize>([](auto& d) { d.Fill(CardSize(false)); })},
+    {"dlgCardSize-short", Filled<TdlgCardSize>([](auto& d) { d.Fill(CardSize(true)); })},
+    // As the user sees it: shown, an A4 landscape preset writes the edits and locks them.
+    {"dlgCardSize-a4-shown", Filled<TdlgCardSize>([](auto& d) {
+         CardSizeValues v = CardSize(false);
+         v.width = "297";
+         v.height = "210";
+         d.Fill(v);
+         d.FormShow();
+     })},
+    {"dlgDataImageLocation", Fresh<TdlgDataImageLocation>()},
+    {"dlgDataImageLocation-filled", Filled<TdlgDataImageLocation>([](auto& d) {
+         d.Fill("C:\\Bilder\\{Nr[DB]}.jpg", "Nr[DB]\tNamn[DB]\t");
+     })},
+    {"dlgEditCol", Fresh<TdlgEditCol>()},
+    {"dlgEditCol-filled", Filled<TdlgEditCol>([](auto& d) {
+         d.SetFields({"Namn", "Nr"});
+         d.Fill("Namn", "30");
+     })},
+    {"dlgEditCol-new", Filled<TdlgEditCol>([](auto& d) {
+         d.SetFields({"Namn", "Nr"});
+         d.FillNew("Namn", "25");
+     })},
+    {"dlgEditField", Fresh<TdlgEditField>()},
+    {"dlgEditField-filled", Filled<TdlgEditField>([](auto& d) {
+         d.Fill(Utf8ToAnsi("Datafält"), "Nr", "", "Namn\tNr\t");
+     })},
+    {"dlgEditText", Fresh<TdlgEditText>()},
+    {"dlgEditText-value",
+     Filled<TdlgEditText>([](auto& d) { d.FillValue("Hej\r\nhopp", "Namn\tNr\t", true, false); })},
+    {"dlgEtikProp", Fresh<TdlgEtikProp>()},
+    {"dlgEtikProp-filled", Filled<TdlgEtikProp>([](auto& d) {
+         d.Fill(LabelSheetSettings{}, {"Kund", "Vara"});
+     })},
+    {"dlgFelSokvag", Fresh<TdlgFelSokvag>()},
+    {"dlgFelSokvag-filled", Filled<TdlgFelSokvag>([](auto& d) { d.Fill("C:\\Bilder\\a.bmp"); })},
+    {"dlgImFxLines", Fresh<TdlgImFxLines>()},
+    {"dlgImFxLines-filled", Filled<TdlgImFxLines>([](auto& d) { d.Fill(""); })},
+    {"dlgListProp", Fresh<TdlgListProp>()},
+    {"dlgListProp-filled",
+     Filled<TdlgListProp>([](auto& d) { d.Fill(DefaultListSettings(), {"Kund"}, {"Arial"}); })},
+    {"dlgMag", Fresh<TdlgMag>()},
+    {"dlgMag-filled", Filled<TdlgMag>([](auto& d) { d.Fill("Nr[DB]\tNamn[DB]\t"); })},
+    {"dlgMove", Fresh<TdlgMove>()},
+    {"dlgPasteSpec", Fresh<TdlgPasteSpec>()},
+    {"dlgPasteSpec-filled", Filled<TdlgPasteSpec>([](auto& d) {
+         static const std::unique_ptr<QMimeData> data = TextAndPicture();
+         d.Fill(ClipboardPasteFormats(data.get()), data.get());
+     })},
+    {"dlgPreViewLayouts", Fresh<TdlgPreViewLayouts>()},
+    {"dlgTextAsLabel", Fresh<TdlgTextAsLabel>()},
+    {"dlgTextAsLabel-filled", Filled<TdlgTextAsLabel>([](auto& d) { d.Fill("Nr", "Namn\tNr\t"); })},
+};
+
+} // namespace lm::editor::states
