@@ -1,8 +1,12 @@
 #include "tests/support/ImageReferences.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QCursor>
+#include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +123,23 @@ QImage DiffImage(const QImage& now, const QImage& kept, int& count, QRect& box) 
             << box.bottom() << " (LM_UPDATE_IMAGE_REFERENCES=1 rewrites it); the picture now is "
             << actual << ", the differences are in " << diffFile;
     return failure;
+}
+
+void SteadyScreen() {
+    QApplication::setCursorFlashTime(0);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    QCursor::setPos(-10000, -10000);
+    QApplication::processEvents();
+}
+
+void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part) {
+    if (!grabbed.isAncestorOf(&part) || !part.isVisibleTo(&grabbed))
+        return;
+    const QRect area(part.mapTo(&grabbed, QPoint(0, 0)), part.size());
+    QPainter painter(&image);
+    painter.fillRect(area, QColor(128, 128, 128));
 }
 
 } // namespace lm::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+class QWidget;
+
 namespace lm::test {
 
 // Compares Image with the PNG tests/<Reference> of the source tree (an absolute path is taken as
@@ -13,5 +15,14 @@ namespace lm::test {
 // test's temporary folder. With LM_UPDATE_IMAGE_REFERENCES=1 a differing or missing reference
 // is written instead and the comparison passes.
 ::testing::AssertionResult MatchesImageReference(const QImage& image, const std::string& reference);
+
+// Makes pictures of windows the same from run to run: the text cursor does not blink, menus and
+// lists open without animation, and the mouse pointer is off every window (no hover).
+void SteadyScreen();
+
+// Paints the area of Part, a widget inside Grabbed (the widget Image was grabbed from), in one
+// flat colour: for what differs from run to run, such as a temporary folder's name. A Part
+// that is hidden there is left alone.
+void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part);
 
 } // namespace lm::test

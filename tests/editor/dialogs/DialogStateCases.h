@@ -12,14 +12,19 @@
 #include "editor/dialogs/dlgListProp.h"
 #include "editor/dialogs/dlgMag.h"
 #include "editor/dialogs/dlgMove.h"
+#include "editor/dialogs/dlgObjectList.h"
 #include "editor/dialogs/dlgPasteSpec.h"
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/LayoutSettings.h"
 #include "platform/text/Cp1252.h"
+#include "tests/editor/card/CardFixture.h"
+#include "tests/editor/dialogs/DialogTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QMimeData>
 #include <functional>
 #include <memory>
@@ -122,6 +127,40 @@ inline const DialogCase kDialogs[] = {
     {"dlgPreViewLayouts", Fresh<TdlgPreViewLayouts>()},
     {"dlgTextAsLabel", Fresh<TdlgTextAsLabel>()},
     {"dlgTextAsLabel-filled", Filled<TdlgTextAsLabel>([](auto& d) { d.Fill("Nr", "Namn\tNr\t"); })},
+};
+
+// The layout chooser on three layouts in Folder once its thumbnails are made, the second one
+// chosen; the number of thumbnails.
+inline int FillLayoutChooser(TdlgPreViewLayouts& d, const lm::test::TempFolder& folder) {
+    for (const char* name : {"a.lmm", "b.lmm", "c.lmm"})
+        lm::test::WriteCardLayout(folder, name);
+    d.SetFolder(Utf8ToAnsi(folder.path().string()));
+    d.SetMask("*.lmm");
+    d.FillLayoutThumbnails();
+    while (d.AddNextThumbnail()) {
+    }
+    if (auto* list = d.findChild<QListWidget*>("lvLayouts"); list != nullptr && list->count() > 1)
+        list->item(1)->setSelected(true);
+    return d.ThumbnailCount();
+}
+
+// The object list on a card of a locked text and a selected shape.
+struct ObjectListOnACard {
+    ObjectListOnACard() {
+        card.AddText(10, 10, 80, 20);
+        card.AddShape(100, 100, 40, 40);
+        card.Object(0).Control().SetEnabled(false); // locked
+        card.sel.SelectObject(&card.Object(1));
+        const char* hints[] = {"Fast text", "Data fält",     "Streckkod", "Figur",
+                               "Fast bild", "Dynamisk bild", "Kortobjekt"};
+        for (std::size_t i = 0; i < tools.size(); ++i)
+            tools[i].hint = Utf8ToAnsi(hints[i]);
+        dialog = std::make_unique<TdlgObjectList>(card.doc, card.sel, tools, ObjectListCommands{});
+        dialog->FillObjectList();
+    }
+    test::CardFixture card;
+    ObjectListTools tools;
+    std::unique_ptr<TdlgObjectList> dialog;
 };
 
 } // namespace lm::editor::states

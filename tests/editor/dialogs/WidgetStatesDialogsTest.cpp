@@ -82,16 +82,8 @@ TEST(DialogStates, LayoutChooserFilled) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped{fake};
     lm::test::TempFolder folder;
-    for (const char* name : {"a.lmm", "b.lmm", "c.lmm"})
-        lm::test::WriteCardLayout(folder, name);
     TdlgPreViewLayouts d;
-    d.SetFolder(Utf8ToAnsi(folder.path().string()));
-    d.SetMask("*.lmm");
-    d.FillLayoutThumbnails();
-    while (d.AddNextThumbnail()) {
-    }
-    ASSERT_EQ(d.ThumbnailCount(), 3);
-    d.findChild<QListWidget*>("lvLayouts")->item(1)->setSelected(true);
+    ASSERT_EQ(states::FillLayoutChooser(d, folder), 3);
     EXPECT_TRUE(
         MatchesWidgetStates(d, "editor/widget-states/dlgPreViewLayouts-filled.txt",
                             {{lm::test::LiteralPattern(folder.path().string()), "<folder>"}}));
@@ -100,19 +92,8 @@ TEST(DialogStates, LayoutChooserFilled) {
 
 TEST(DialogStates, ObjectList) {
     lm::test::PointSeparator point;
-    test::CardFixture card;
-    card.AddText(10, 10, 80, 20);
-    card.AddShape(100, 100, 40, 40);
-    card.Object(0).Control().SetEnabled(false); // locked
-    card.sel.SelectObject(&card.Object(1));
-    ObjectListTools tools;
-    const char* hints[] = {"Fast text", "Data fält",     "Streckkod", "Figur",
-                           "Fast bild", "Dynamisk bild", "Kortobjekt"};
-    for (std::size_t i = 0; i < tools.size(); ++i)
-        tools[i].hint = Utf8ToAnsi(hints[i]);
-    TdlgObjectList d(card.doc, card.sel, tools, ObjectListCommands{});
-    d.FillObjectList();
-    EXPECT_TRUE(MatchesWidgetStates(d, "editor/widget-states/dlgObjectList.txt"));
+    states::ObjectListOnACard list;
+    EXPECT_TRUE(MatchesWidgetStates(*list.dialog, "editor/widget-states/dlgObjectList.txt"));
 }
 
 } // namespace

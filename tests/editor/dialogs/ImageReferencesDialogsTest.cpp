@@ -1,0 +1,61 @@
+// Every editor dialog as a user sees it: as the form makes it and filled as the editor opens
+// it, the layout chooser with its thumbnails and the object list. Each picture is compared with
+// its reference in image-references/.
+#include "platform/ui/FakeUi.h"
+#include "tests/editor/dialogs/DialogStateCases.h"
+#include "tests/support/ImageReferences.h"
+#include "tests/support/PointSeparator.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lm::editor {
+namespace {
+
+using lm::test::MatchesImageReference;
+
+// Dialog shown (not modal), drawn, and taken as a picture.
+QImage Shown(QDialog& dialog) {
+    lm::test::SteadyScreen();
+    dialog.show();
+    QApplication::processEvents();
+    QImage image = dialog.grab().toImage();
+    dialog.hide();
+    return image;
+}
+
+std::string Reference(const std::string& name) {
+    return "editor/image-references/" + name + ".png";
+}
+
+TEST(DialogImages, EveryDialogFreshAndFilled) {
+    lm::test::PointSeparator point;
+    for (const states::DialogCase& c : states::kDialogs) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        EXPECT_TRUE(MatchesImageReference(Shown(*dialog), Reference(c.name)));
+    }
+}
+
+TEST(DialogImages, LayoutChooserWithThumbnails) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped{fake};
+    lm::test::TempFolder folder;
+    // A file that is no layout: its thumbnail is marked broken.
+    folder.write("d.lmm", "this is no layout\r\n");
+    TdlgPreViewLayouts d;
+    ASSERT_EQ(states::FillLayoutChooser(d, folder), 4);
+    EXPECT_TRUE(MatchesImageReference(Shown(d), Reference("dlgPreViewLayouts-filled")));
+    fake.Verify();
+}
+
+TEST(DialogImages, ObjectList) {
+    lm::test::PointSeparator point;
+    states::ObjectListOnACard list;
+    EXPECT_TRUE(MatchesImageReference(Shown(*list.dialog), Reference("dlgObjectList")));
+}
+
+} // namespace
+} // namespace lm::editor
