@@ -257,5 +257,39 @@ TEST_F(CaptureTargetTest, AnInfoArrayOfNumbersGivesEachNumber) {
                 ElementsAre(Element{320, "320"}, Element{-1, "-1"}, Element{0, "0"}));
 }
 
+// Reading the info array gives back every reference it took to the elements: an object in the
+// array is held by the array alone afterwards.
+TEST_F(CaptureTargetTest, ReadingTheInfoArrayKeepsNoReferenceToItsElements) {
+    testing::CaptureControlDouble object;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 2);
+    for (std::int32_t i = 0; i < 2; ++i) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_UNKNOWN;
+        v.punkVal = &object;
+        object.AddRef();
+        SafeArrayPutElement(array, &i, &v);
+        VariantClear(&v);
+    }
+    ASSERT_EQ(object.References(), 3);
+    const TvzCapture::InfoArray info = InfoOf(array, VT_VARIANT);
+    EXPECT_EQ(info.elements.size(), 2u);
+    EXPECT_EQ(object.References(), 3);
+    VariantClear(&control.info);
+    EXPECT_EQ(object.References(), 1);
+}
+
+// A control that answers with no array gives no elements.
+TEST_F(CaptureTargetTest, AnInfoThatIsNoArrayGivesNoElements) {
+    for (const std::int32_t number : {0, 320}) {
+        ole::SetVariantI4(&control.info, number);
+        control.AddRef();
+        const TvzCapture::InfoArray info = TvzCapture(&control).GetPadInfoArray();
+        EXPECT_EQ(info.lowerBound, 0);
+        EXPECT_EQ(info.upperBound, -1);
+        EXPECT_TRUE(info.elements.empty()) << number;
+    }
+}
+
 } // namespace
 } // namespace lm::pad
