@@ -548,6 +548,35 @@ TEST_F(SettingsDialogTest, FailedSaveKeepsTheOldPairAndSaysWhy) {
     fake.Verify();
 }
 
+// When the old layout cannot be put back either, the message says both why the edit failed and
+// why the layout could not be put back.
+TEST_F(SettingsDialogTest, ALayoutThatCannotBePutBackIsReportedToo) {
+    const std::string oldLayout = PadLayout({});
+    const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
+    // The editor leaves a folder where the layout was: it can neither be drawn nor replaced.
+    ScopedBackgroundEditor editor([&](const AnsiString&) {
+        std::filesystem::remove(layout);
+        std::filesystem::create_directories(layout / "inside");
+        return true;
+    });
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+    d.btEditBackClick();
+    ASSERT_EQ(fake.shown().size(), 2u);
+    // The first is the renderer's own, as it opens the layout.
+    const std::string path = layout.string();
+    EXPECT_EQ(AnsiToUtf8(fake.shown()[0].text), "Failed to open " + path);
+    EXPECT_EQ(AnsiToUtf8(fake.shown()[1].text), "Bakgrundslayouten " + path +
+                                                    " kan inte ritas.\nkan inte skriva " + path +
+                                                    ": " + path + " är en mapp");
+    EXPECT_TRUE(std::filesystem::is_directory(layout));
+    EXPECT_FALSE(std::filesystem::exists(runtime / "back.bmp"));
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
 TEST_F(SettingsDialogTest, ADamagedBackgroundLayoutIsReportedInSwedish) {
     const std::string oldLayout = PadLayout({});
     const auto layout = WriteRuntimeFile("back.lmb", oldLayout);
