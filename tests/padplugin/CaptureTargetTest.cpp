@@ -279,6 +279,20 @@ TEST_F(CaptureTargetTest, ReadingTheInfoArrayKeepsNoReferenceToItsElements) {
     EXPECT_EQ(object.References(), 1);
 }
 
+// Elements of any other type are counted, as 0 and no text.
+TEST_F(CaptureTargetTest, AnInfoArrayOfAnotherTypeGivesEmptyElements) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 2, 2);
+    for (std::int32_t i = 2; i <= 3; ++i) {
+        double d = 1.5 * i;
+        SafeArrayPutElement(array, &i, &d);
+    }
+    const TvzCapture::InfoArray info = InfoOf(array, VT_R8);
+    EXPECT_EQ(info.lowerBound, 2);
+    EXPECT_EQ(info.upperBound, 3);
+    using Element = std::pair<std::int64_t, AnsiString>;
+    EXPECT_THAT(info.elements, ElementsAre(Element{0, ""}, Element{0, ""}));
+}
+
 // A control that answers with no array gives no elements.
 TEST_F(CaptureTargetTest, AnInfoThatIsNoArrayGivesNoElements) {
     for (const std::int32_t number : {0, 320}) {
