@@ -259,6 +259,26 @@ TEST_F(TextOnCard, LeftToRightGroupSharesTheFirstBaseline) {
     EXPECT_LT(rb.Height(), ra.Height());
 }
 
+// The first member of a group keeps its own place: its memo lines lie one below the other.
+TEST_F(TextOnCard, TheFirstMemberOfAGroupKeepsItsMemoLines) {
+    state.cardDataList = {"memokd1\tHH", "memokd2\tHHHH", "memokd3\t***"};
+    const int a = Add(TextRecord(10, 10, 40, 6, "grpG", "memokd1[DB]", 4, "dtx"));
+    const int b = Add(TextRecord(0, 40, 30, 8, "grpG\tcol65280", "HH", 4));
+    DrawIndex(a, canvas);
+    DrawIndex(b, canvas);
+    const gfx::Rect box = ctx.ObjectRect(lines[static_cast<std::size_t>(a)]);
+    const gfx::Rect first = InkIn(box);
+    const gfx::Rect second = InkIn(box.Offset(0, box.Height()));
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_GT(second.Width(), first.Width() * 3 / 2);
+    EXPECT_NEAR(second.Bottom - first.Bottom, box.Height(), 1);
+    // The second member follows the first line.
+    const gfx::Rect rb = Ink(kGreen);
+    EXPECT_GE(rb.Left, first.Right);
+    EXPECT_NEAR(rb.Bottom, first.Bottom, 1);
+}
+
 // A data text joins a group like a fixed one, first or after it.
 TEST_F(TextOnCard, DataTextsJoinAGroup) {
     state.cardDataList = {"Namn\tHHH", "Titel\tHH"};
