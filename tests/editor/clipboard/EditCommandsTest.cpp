@@ -3,6 +3,7 @@
 #include "editor/card/CardInput.h"
 #include "editor/clipboard/ClipboardPayload.h"
 #include "editor/history/UndoHistory.h"
+#include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
 #include "engine/common/TabRecords.h"
 #include "engine/controls/TjuRotateLabel.h"
@@ -226,6 +227,24 @@ TEST_F(Windows, PasteAndDeletePutThePointerToolDownAndOfferTheSave) {
         EXPECT_TRUE(a.Save1->isEnabled());
         EXPECT_TRUE(a.btSave->isEnabled());
     }
+    fake.Verify();
+}
+
+TEST_F(Windows, AfterADeleteThePropertyBarShowsThePageForNoSelection) {
+    const AnsiString question = "Vill du ta bort de markerade objekten?";
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.ShowCardArea();
+    a.selection().SelectObject(&a.document().At(1));
+    a.UpdateStatusInfo();
+    ASSERT_EQ(a.propertyBar().Page(), PropertyPage::Text);
+    fake.ExpectMessageBox(question, std::nullopt, std::nullopt, ui::IDNO);
+    EXPECT_FALSE(a.DeleteSelection());
+    EXPECT_EQ(a.propertyBar().Page(), PropertyPage::Text);
+    fake.ExpectMessageBox(question, std::nullopt, std::nullopt, ui::IDYES);
+    ASSERT_TRUE(a.DeleteSelection());
+    ASSERT_EQ(a.document().Count(), 2);
+    EXPECT_EQ(a.propertyBar().Page(), PropertyPage::Nada);
     fake.Verify();
 }
 
