@@ -265,7 +265,8 @@ TEST(CardInput, ADragShowsAGreyOutlineWhereTheFrameWasUntilTheButtonIsReleased) 
     f.input.ShHookMouseDown(*frame, MouseButton::Left, ui::ssLeft, 30, 15);
     f.input.ShHookMouseMove(*frame, ui::ssLeft, 130, 95);
     ASSERT_EQ(f.input.drag().GhostCount(), 1);
-    EXPECT_GE(greyOnTheOldEdges(), 10); // dotted
+    EXPECT_GE(greyOnTheOldEdges(), 10);
+    EXPECT_LE(greyOnTheOldEdges(), 24); // dotted: gaps between the dots
     f.input.ShHookMouseUp(*frame, MouseButton::Left, 0, 130, 95);
     EXPECT_EQ(greyOnTheOldEdges(), 0);
 }

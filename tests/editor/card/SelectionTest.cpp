@@ -287,6 +287,26 @@ TEST(Selection, FramesPaintTheirHandles) {
         EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
+TEST(Selection, FrameOutlinesAreDottedBetweenTheHandles) {
+    CardFixture f;
+    f.card.resize(200, 100);
+    LayoutObject& text = f.AddText(20, 20, 81, 41); // draws nothing along its edges
+    f.sel.SelectObject(&text);
+    const QImage image = f.Painted();
+    // Along the bottom and right edges, clear of the handles: dots with gaps between them.
+    int black = 0, white = 0;
+    for (int i = 8; i < 16; ++i) {
+        for (const QPoint p : {QPoint(20 + i, 60), QPoint(100, 20 + i), QPoint(20 + 40 + i, 60)}) {
+            const unsigned rgb = image.pixel(p) & 0xFFFFFF;
+            black += rgb == 0x000000;
+            white += rgb == 0xFFFFFF;
+        }
+    }
+    EXPECT_GE(black, 6);
+    EXPECT_GE(white, 6);
+    EXPECT_EQ(black + white, 24);
+}
+
 TEST(Selection, FrameNumbersAreWhiteOnTheHandleColour) {
     CardFixture f;
     f.card.resize(200, 100);
