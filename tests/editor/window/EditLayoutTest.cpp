@@ -20,6 +20,7 @@
 #include "tests/engine/layout/FormStreamFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -261,6 +262,7 @@ TEST_F(EditLayoutTest, DialogPanelReplacesNewOpenAndSave) {
 TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
     const auto back = folder.write("back.lmb", PackedCard());
     gfx::Bitmap photo(30, 40);
+    gfx::Bitmap signature(50, 12);
     gfx::Bitmap empty;
     fake.ExpectModal([](QDialog& d) {
         auto& main = static_cast<TMain&>(d);
@@ -269,6 +271,17 @@ TEST_F(EditLayoutTest, PlaceholderPicturesAreCopiedWhenNotEmpty) {
         return int(QDialog::Rejected);
     });
     EditLayout(back.string(), back.string(), {}, {}, {}, &photo, &empty);
+    int ownPhotoWidth = 0;
+    fake.ExpectModal([&](QDialog& d) {
+        auto& main = static_cast<TMain&>(d);
+        ownPhotoWidth = main.document().Placeholders().ImP34.Width();
+        EXPECT_EQ(main.document().Placeholders().ImP41.Width(), 50);
+        EXPECT_EQ(main.document().Placeholders().ImP41.Height(), 12);
+        return int(QDialog::Rejected);
+    });
+    EditLayout(back.string(), back.string(), {}, {}, {}, nullptr, &signature);
+    EXPECT_GT(ownPhotoWidth, 0);
+    EXPECT_NE(ownPhotoWidth, 30); // the first call's picture was the first window's only
 }
 
 TEST_F(EditLayoutTest, HostFieldNamesJoinTheGivenDataFields) {
@@ -475,6 +488,69 @@ TEST_F(EditLayoutTest, AFileThatCannotBeOpenedIsReportedInSwedish) {
                           std::nullopt, ui::IDOK);
     fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(EditLayout(missing, missing));
+}
+
+TEST_F(EditLayoutTest, ANewLayoutOffersTheTargetsTemplatesAndTakesTheCallersDataTable) {
+    struct Case {
+        AnsiString defaultTable;
+        AnsiString table;      // the new layout's data table
+        AnsiStringList fields; // its data fields
+    };
+    const Case cases[] = {
+        {"Kund", "Kund", {"Kundnr=F1", "Namn=F2"}},
+        {"", "LumoraN", {}},
+    };
+    folder.write("sys/Kund.tab", "Kundnr=F1\r\nNamn=F2\r\n");
+    folder.write("layouts/mall.lmm", PackedCard());
+    const std::string target = (folder / "layouts" / "ny.lma").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultTable);
+        bool offered = false;
+        fake.ExpectModal([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "TdlgCardSize");
+            if (const auto* templates = d.findChild<QComboBox*>("cbMould"))
+                offered = templates->findText("mall") >= 0;
+            return int(QDialog::Accepted);
+        });
+        fake.ExpectModal([&](QDialog& d) {
+            auto& main = static_cast<TMain&>(d);
+            EXPECT_EQ(main.document().Header().FDataTable, c.table);
+            EXPECT_EQ(main.document().DataFields().fields, c.fields);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(EditLayout("", target, {}, {}, c.defaultTable));
+        EXPECT_TRUE(offered);
+        fake.Verify();
+    }
+}
+
+TEST_F(EditLayoutTest, TheCallersFieldsStandInsteadOfTheLayoutsTableUntilTheWindowOpens) {
+    struct Case {
+        AnsiString fieldList;
+        AnsiStringList fields;
+    };
+    const Case cases[] = {
+        {"Namn\r\nAdress", {"Namn", "Adress"}},
+        {"", {"Kundnr=F1"}},
+    };
+    folder.write("sys/Kund.tab", "Kundnr=F1\r\n");
+    const auto card = folder.write(
+        "kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\ttblKund\t\r\n" +
+                        std::string("typshp\tlft10.00\ttop10.00\twid20.00\thei10.00\tbcl-1\t"
+                                    "pcl0\tpsz0.25\tknd1\t\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldList);
+        fake.ExpectModal([&](QDialog& d) {
+            auto& main = static_cast<TMain&>(d);
+            EXPECT_EQ(main.document().Header().FDataTable, "Kund");
+            EXPECT_EQ(main.document().DataFields().fields, c.fields);
+            // From now on a table chosen in the window brings its own fields.
+            EXPECT_FALSE(main.document().DataFields().fieldsSupplied);
+            return int(QDialog::Rejected);
+        });
+        EditLayout(card.string(), card.string(), {}, c.fieldList);
+        fake.Verify();
+    }
 }
 
 TEST_F(EditLayoutTest, ANewListLayoutStartsWithTheListDefaults) {
