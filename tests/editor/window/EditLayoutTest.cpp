@@ -501,6 +501,8 @@ TEST_F(EditLayoutTest, ANewLayoutOffersTheTargetsTemplatesAndTakesTheCallersData
         {"", "LumoraN", {}},
     };
     folder.write("sys/Kund.tab", "Kundnr=F1\r\nNamn=F2\r\n");
+    // The table a new layout starts on: not read again for it.
+    folder.write("sys/lumoran.tab", "Nr=F1\r\n");
     folder.write("layouts/mall.lmm", PackedCard());
     const std::string target = (folder / "layouts" / "ny.lma").string();
     for (const Case& c : cases) {
@@ -532,6 +534,8 @@ TEST_F(EditLayoutTest, TheCallersFieldsStandInsteadOfTheLayoutsTableUntilTheWind
     const Case cases[] = {
         {"Namn\r\nAdress", {"Namn", "Adress"}},
         {"", {"Kundnr=F1"}},
+        // Without host names nothing is merged: numbered fields stay.
+        {"F\xE4lt 1\r\nNamn", {"F\xE4lt 1", "Namn"}},
     };
     folder.write("sys/Kund.tab", "Kundnr=F1\r\n");
     const auto card = folder.write(
