@@ -2,6 +2,7 @@
 // A fixture for tests of the plug-in's windows: a registry file and the pad runtime's settings
 // of the test's own, the strict UI fake, and the plug-in's process-wide state reset around
 // each test.
+#include "engine/layout/PackedLayout.h"
 #include "padplugin/core/ImageStream.h"
 #include "padplugin/core/PadSettings.h"
 #include "padplugin/core/SdkRegistration.h"
@@ -32,5 +33,25 @@ private:
         FreeImageStream();
     }
 };
+
+// The settings window's cases of the reference tests: the settings text it is filled from, and
+// whether the pad runtime's folder holds a background layout.
+struct SettingsWindowCase {
+    const char* name;
+    AnsiString settings;
+    bool backgroundLayout;
+};
+
+inline const SettingsWindowCase kSettingsWindowCases[] = {
+    {"fresh", "", false},
+    {"large-fine-red", "Size=Large\tPenSize=Fine\tPenColor=FF0000\t", false},
+    {"own-colour", "PenSize=Bold\tPenColor=123456\t", false},
+    {"background-layout", "", true},
+};
+
+// The background layout in the pad runtime's folder under Folder (LM_LIBRARY_DIR).
+inline void WriteBackgroundLayout(const test::TempFolder& folder) {
+    folder.write("Direzivav_redist/back.lmb", PackLayout("typcsz\twid80.00\thei49.75\t\r\n", {}));
+}
 
 } // namespace lm::pad::testing

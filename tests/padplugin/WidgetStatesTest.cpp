@@ -31,21 +31,9 @@ TEST_F(PluginWindowStates, SettingsWindow) {
     // A runtime folder of the test's own: the background layout is there only when written.
     test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
     std::filesystem::create_directories(folder / "Direzivav_redist");
-    struct Case {
-        const char* name;
-        AnsiString settings;
-        bool backgroundLayout;
-    };
-    const Case cases[] = {
-        {"fresh", "", false},
-        {"large-fine-red", "Size=Large\tPenSize=Fine\tPenColor=FF0000\t", false},
-        {"own-colour", "PenSize=Bold\tPenColor=123456\t", false},
-        {"background-layout", "", true},
-    };
-    for (const Case& c : cases) {
+    for (const testing::SettingsWindowCase& c : testing::kSettingsWindowCases) {
         if (c.backgroundLayout)
-            folder.write("Direzivav_redist/back.lmb",
-                         PackLayout("typcsz\twid80.00\thei49.75\t\r\n", {}));
+            testing::WriteBackgroundLayout(folder);
         TdlgvEzaSettings d(nullptr);
         d.FillFromSettings(c.settings);
         EXPECT_TRUE(MatchesWidgetStates(d, std::string("padplugin/widget-states/dlgvEzaSettings-") +

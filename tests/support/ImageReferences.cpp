@@ -134,12 +134,12 @@ void SteadyScreen() {
     QApplication::processEvents();
 }
 
-void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part) {
+void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part, const QRect& area) {
     if (!grabbed.isAncestorOf(&part) || !part.isVisibleTo(&grabbed))
         return;
-    const QRect area(part.mapTo(&grabbed, QPoint(0, 0)), part.size());
+    const QRect inPart = area.isNull() ? part.rect() : area & part.rect();
     QPainter painter(&image);
-    painter.fillRect(area, QColor(128, 128, 128));
+    painter.fillRect(inPart.translated(part.mapTo(&grabbed, QPoint(0, 0))), QColor(128, 128, 128));
 }
 
 } // namespace lm::test

@@ -1,6 +1,7 @@
 #pragma once
 // Compares a picture of a window with a reference PNG kept in the repository, pixel by pixel.
 #include <QImage>
+#include <QRect>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -20,9 +21,10 @@ namespace lm::test {
 // lists open without animation, and the mouse pointer is off every window (no hover).
 void SteadyScreen();
 
-// Paints the area of Part, a widget inside Grabbed (the widget Image was grabbed from), in one
-// flat colour: for what differs from run to run, such as a temporary folder's name. A Part
-// that is hidden there is left alone.
-void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part);
+// Paints the area of Part, a widget inside Grabbed (the widget Image was grabbed from), or only
+// Area of it (in Part's coordinates), in one flat colour: for what differs from run to run,
+// such as a temporary folder's name. A Part that is hidden there is left alone.
+void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part,
+                const QRect& area = QRect());
 
 } // namespace lm::test
