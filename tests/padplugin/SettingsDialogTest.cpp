@@ -32,6 +32,12 @@
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace lm::pad {
 namespace {
 
@@ -634,6 +640,33 @@ TEST_F(SettingsDialogTest, ABackgroundPictureThatIsNoBitmapShowsNoPreview) {
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("");
     EXPECT_FALSE(d.Image1->pixmap().isNull());
+    fake.Verify();
+}
+
+// A back.bmp that is no file is not opened: a pipe would keep the window waiting for a writer.
+// The helper thread can open the pipe for writing only while someone waits to read it.
+TEST_F(SettingsDialogTest, ABackgroundPictureThatIsAPipeIsNotOpened) {
+    const std::filesystem::path pipe = runtime / "back.bmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> done{false}, readerWaited{false};
+    std::thread writer([&] {
+        while (!done) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                readerWaited = true;
+                ::close(fd);
+            }
+            std::this_thread::yield();
+        }
+    });
+    const std::optional<gfx::Bitmap> picture = LoadPadPicture();
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    done = true;
+    writer.join();
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(readerWaited);
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
     fake.Verify();
 }
 
