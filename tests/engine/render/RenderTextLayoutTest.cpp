@@ -155,10 +155,18 @@ struct AutoShrink : ::testing::Test {
     void SetUp() override { canvas.Font().SetName("Arial"); }
 };
 
+// A text exactly as wide as its box fits: its font keeps the height as it was given, an em
+// height, the default height or a cell height, and no step is taken.
 TEST_F(AutoShrink, FittingTextKeepsItsFont) {
-    canvas.Font().SetHeight(-20);
-    EXPECT_EQ(AutoShrinkFont(canvas, "Hello", canvas.TextWidth("Hello")), 0);
-    EXPECT_EQ(canvas.Font().Height(), -20);
+    for (int height : {-20, 0, 20}) {
+        canvas.Font().SetHeight(height);
+        int steps = 0;
+        EXPECT_EQ(AutoShrinkFont(canvas, "Hello", canvas.TextWidth("Hello"), [&steps] { ++steps; }),
+                  0)
+            << height;
+        EXPECT_EQ(canvas.Font().Height(), height);
+        EXPECT_EQ(steps, 0) << height;
+    }
 }
 
 TEST_F(AutoShrink, TextNarrowerThanItsBoxKeepsItsFont) {
