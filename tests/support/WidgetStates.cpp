@@ -83,6 +83,13 @@ std::string SizeText(const QSize& size) {
     return side(size.width()) + "x" + side(size.height());
 }
 
+// A range of values ("0..255").
+template <class Value> std::string RangeText(Value low, Value high) {
+    std::ostringstream out;
+    out << low << ".." << high;
+    return out.str();
+}
+
 // Whether Layout or one of its nested layouts places Widget.
 bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
     for (int i = 0; i < layout->count(); ++i) {
@@ -205,9 +212,9 @@ std::string AlignmentText(Qt::Alignment alignment) {
 std::string ValidatorText(const QValidator& validator) {
     std::ostringstream out;
     if (const auto* v = qobject_cast<const QIntValidator*>(&validator))
-        out << "int:" << v->bottom() << ".." << v->top();
+        out << "int:" << RangeText(v->bottom(), v->top());
     else if (const auto* v = qobject_cast<const QDoubleValidator*>(&validator))
-        out << "double:" << v->bottom() << ".." << v->top() << "/" << v->decimals();
+        out << "double:" << RangeText(v->bottom(), v->top()) << "/" << v->decimals();
     else if (const auto* v = qobject_cast<const QRegularExpressionValidator*>(&validator))
         out << "regex:" << v->regularExpression().pattern().toStdString();
     else
@@ -355,8 +362,7 @@ template <class Spin> void AddAffixes(Line& line, const Spin& spin) {
 
 void AddRanges(Line& line, const QWidget& w) {
     if (const auto* slider = qobject_cast<const QAbstractSlider*>(&w)) {
-        line.Add("range",
-                 std::to_string(slider->minimum()) + ".." + std::to_string(slider->maximum()));
+        line.Add("range", RangeText(slider->minimum(), slider->maximum()));
         line.Add("step",
                  std::to_string(slider->singleStep()) + "/" + std::to_string(slider->pageStep()));
         line.Add("value", slider->value());
@@ -369,7 +375,7 @@ void AddRanges(Line& line, const QWidget& w) {
                                   std::to_string(slider->tickInterval()));
     }
     if (const auto* bar = qobject_cast<const QProgressBar*>(&w)) {
-        line.Add("range", std::to_string(bar->minimum()) + ".." + std::to_string(bar->maximum()));
+        line.Add("range", RangeText(bar->minimum(), bar->maximum()));
         line.Add("value", bar->value());
         if (!bar->isTextVisible())
             line.Add("percent", false);
@@ -379,15 +385,13 @@ void AddRanges(Line& line, const QWidget& w) {
             line.Add("vertical", true);
     }
     if (const auto* spin = qobject_cast<const QSpinBox*>(&w)) {
-        line.Add("range", std::to_string(spin->minimum()) + ".." + std::to_string(spin->maximum()));
+        line.Add("range", RangeText(spin->minimum(), spin->maximum()));
         line.Add("step", spin->singleStep());
         line.Add("value", spin->value());
         AddAffixes(line, *spin);
     }
     if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(&w)) {
-        std::ostringstream range;
-        range << spin->minimum() << ".." << spin->maximum();
-        line.Add("range", range.str());
+        line.Add("range", RangeText(spin->minimum(), spin->maximum()));
         line.Add("step", spin->singleStep());
         line.Add("decimals", spin->decimals());
         line.Add("value", spin->value());
@@ -473,6 +477,11 @@ template <class Flags> std::string FlagsText(Flags flags) {
 // Scrolling, selecting and editing in views, and how combo boxes and tool bars size and move.
 void AddViews(Line& line, const QWidget& w) {
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(&w)) {
+        // What shows through where the contents do not reach; views and editors take Base.
+        const QWidget* viewport = area->viewport();
+        if (viewport != nullptr && viewport->autoFillBackground() &&
+            viewport->backgroundRole() != QPalette::Base)
+            line.Add("fill", EnumName(viewport->backgroundRole()));
         if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
             line.Add("hscroll", EnumName(area->horizontalScrollBarPolicy()));
         if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
@@ -481,7 +490,7 @@ void AddViews(Line& line, const QWidget& w) {
     if (const auto* area = qobject_cast<const QScrollArea*>(&w)) {
         if (area->widgetResizable())
             line.Add("resizable", true);
-        if (area->alignment() != (Qt::AlignLeft | Qt::AlignTop))
+        if (area->alignment() != Qt::Alignment())
             line.Add("align", AlignmentText(area->alignment()));
     }
     if (const auto* view = qobject_cast<const QAbstractItemView*>(&w)) {
