@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lm::editor {
 namespace {
@@ -40,15 +41,33 @@ namespace {
 using lm::test::MatchesWidgetStates;
 
 using states::DialogCase;
+using states::Filled;
 using states::kDialogs;
+
+// Further fillings whose widget states matter.
+const DialogCase kFurtherFillings[] = {
+    // A background picture whose file is gone: its name greyed, no preview.
+    {"dlgCardSize-background-missing", Filled<TdlgCardSize>([](auto& d) {
+         CardSizeValues v = states::CardSize(false);
+         v.backgroundInLayout = true;
+         v.backgroundPath = "C:\\Bilder\\borta.bmp";
+         v.backgroundName = "borta.bmp";
+         d.Fill(v);
+     })},
+};
 
 TEST(DialogStates, EveryDialogFreshAndFilled) {
     lm::test::PointSeparator point;
-    for (const DialogCase& c : kDialogs) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QDialog> dialog = c.make();
+    std::vector<const DialogCase*> all;
+    for (const DialogCase& c : kDialogs)
+        all.push_back(&c);
+    for (const DialogCase& c : kFurtherFillings)
+        all.push_back(&c);
+    for (const DialogCase* c : all) {
+        SCOPED_TRACE(c->name);
+        const std::unique_ptr<QDialog> dialog = c->make();
         EXPECT_TRUE(
-            MatchesWidgetStates(*dialog, std::string("editor/widget-states/") + c.name + ".txt"));
+            MatchesWidgetStates(*dialog, std::string("editor/widget-states/") + c->name + ".txt"));
     }
 }
 
