@@ -222,10 +222,10 @@ std::string ValidatorText(const QValidator& validator) {
     return out.str();
 }
 
-// A line edit: its text (a spin box's own edit leaves that to the spin box), what it accepts
-// and how it shows it.
-void AddLineEdit(Line& line, const QLineEdit& edit, bool withText) {
-    if (withText)
+// A line edit: its text, what it accepts and how it shows it. A spin box's edit leaves its
+// text and its validator to the spin box.
+void AddLineEdit(Line& line, const QLineEdit& edit, bool spinBoxEdit) {
+    if (!spinBoxEdit)
         line.Add("text", edit.text());
     if (edit.isReadOnly())
         line.Add("readonly", true);
@@ -241,7 +241,7 @@ void AddLineEdit(Line& line, const QLineEdit& edit, bool withText) {
         line.Add("placeholder", edit.placeholderText());
     if (!edit.inputMask().isEmpty())
         line.Add("mask", edit.inputMask());
-    if (edit.validator() != nullptr)
+    if (edit.validator() != nullptr && !spinBoxEdit)
         line.Add("validator", ValidatorText(*edit.validator()));
 }
 
@@ -289,7 +289,7 @@ void AddTexts(Line& line, const QWidget& w) {
     const bool spinEdit = qobject_cast<const QSpinBox*>(w.parentWidget()) != nullptr ||
                           qobject_cast<const QDoubleSpinBox*>(w.parentWidget()) != nullptr;
     if (const auto* edit = qobject_cast<const QLineEdit*>(&w))
-        AddLineEdit(line, *edit, !spinEdit);
+        AddLineEdit(line, *edit, spinEdit);
     if (const auto* edit = qobject_cast<const QTextEdit*>(&w)) {
         AddEditorTexts(line, *edit);
         if (!edit->acceptRichText())

@@ -54,6 +54,13 @@ const DialogCase kFurtherFillings[] = {
          v.backgroundName = "borta.bmp";
          d.Fill(v);
      })},
+    // A date field with its own picture, and a text field cut to characters 2 to 5.
+    {"dlgEditField-date", Filled<TdlgEditField>([](auto& d) {
+         d.Fill(Utf8ToAnsi("Datafält"), "Datum", "date|yyyy-mm-dd", "Datum\tNr\t");
+     })},
+    {"dlgEditField-part", Filled<TdlgEditField>([](auto& d) {
+         d.Fill(Utf8ToAnsi("Datafält"), "Nr", "2,4", "Namn\tNr\t");
+     })},
 };
 
 TEST(DialogStates, EveryDialogFreshAndFilled) {
