@@ -26,6 +26,7 @@
 #include "tests/support/PointSeparator.h"
 #include "tests/support/WidgetStates.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
@@ -120,6 +121,10 @@ TEST(DialogStates, ObjectList) {
     lm::test::PointSeparator point;
     states::ObjectListOnACard list;
     EXPECT_TRUE(MatchesWidgetStates(*list.dialog, "editor/widget-states/dlgObjectList.txt"));
+    // Only the shapes, the selected one among them.
+    list.dialog->findChild<QComboBox*>("cbToolFilter")->setCurrentIndex(4);
+    list.dialog->cbToolFilterChange();
+    EXPECT_TRUE(MatchesWidgetStates(*list.dialog, "editor/widget-states/dlgObjectList-shapes.txt"));
 }
 
 } // namespace
