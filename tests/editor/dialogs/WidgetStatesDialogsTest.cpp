@@ -62,6 +62,19 @@ const DialogCase kFurtherFillings[] = {
     {"dlgEditField-part", Filled<TdlgEditField>([](auto& d) {
          d.Fill(Utf8ToAnsi("Datafält"), "Nr", "2,4", "Namn\tNr\t");
      })},
+    // Two fixed columns with lines, a bold italic head in another font and colour.
+    {"dlgListProp-columns", Filled<TdlgListProp>([](auto& d) {
+         ListLayoutSettings list = DefaultListSettings();
+         list.ListColumnFields = "Namn\tNr\t";
+         list.ListColumnWidths = "40\t20\t";
+         list.ListColumnLines = true;
+         list.ListRowLines = true;
+         list.ListHeadFont.SetName("Courier New");
+         list.ListHeadFont.SetStyle(gfx::FontBold | gfx::FontItalic);
+         list.ListHeadFontSize = "12";
+         list.ListLineColor = 0x0000FF;
+         d.Fill(list, {"Kund"}, {"Arial", "Courier New"});
+     })},
 };
 
 TEST(DialogStates, EveryDialogFreshAndFilled) {
