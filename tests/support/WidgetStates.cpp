@@ -527,10 +527,16 @@ void AddColours(Line& line, const QWidget& w) {
     if (w.testAttribute(Qt::WA_SetPalette)) {
         const QPalette own = w.palette();
         const QPalette standard = QApplication::palette(&w);
+        // A role set for the enabled state or for the state the widget shows in, with the
+        // colour it shows.
+        const QPalette::ColorGroup group = w.isEnabled() ? QPalette::Active : QPalette::Disabled;
         for (int r = 0; r < QPalette::NColorRoles; ++r) {
             const auto role = static_cast<QPalette::ColorRole>(r);
-            const QColor colour = own.color(QPalette::Active, role);
-            if (role != QPalette::NoRole && colour != standard.color(QPalette::Active, role))
+            const QColor colour = own.color(group, role);
+            const bool set =
+                colour != standard.color(group, role) ||
+                own.color(QPalette::Active, role) != standard.color(QPalette::Active, role);
+            if (role != QPalette::NoRole && set)
                 line.Add(QString::fromStdString(EnumName(role)).toLower().toStdString(),
                          colour.name().toStdString());
         }
