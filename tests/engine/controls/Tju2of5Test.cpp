@@ -13,13 +13,15 @@ namespace lm {
 namespace {
 
 // "1" for a black column along the symbol, starting at its origin.
-std::string Columns(const gfx::Bitmap& bmp, const Tju2of5& c, int count) {
+// Across: the row (horizontal) or column (vertical) of the control read, its middle by default.
+std::string Columns(const gfx::Bitmap& bmp, const Tju2of5& c, int count, int across = -1) {
     std::string s;
     for (int i = 0; i < count; ++i) {
         const gfx::Color p =
             c.Orientation() == bcHorizontal
-                ? bmp.Pixel(c.Left() + i, c.Top() + c.Height() / 2)
-                : bmp.Pixel(c.Left() + c.Width() / 2, c.Top() + c.Height() - 1 - i);
+                ? bmp.Pixel(c.Left() + i, c.Top() + (across < 0 ? c.Height() / 2 : across))
+                : bmp.Pixel(c.Left() + (across < 0 ? c.Width() / 2 : across),
+                            c.Top() + c.Height() - 1 - i);
         s += p == gfx::kBlack ? '1' : '0';
     }
     return s;
@@ -213,6 +215,35 @@ TEST_F(BarcodeOnCard, PaintsOntoABitmapThroughPaintTo) {
     EXPECT_EQ(Columns(target, *code, 27), kTwelve);
     EXPECT_EQ(canvas.Pen().Width(), 3);
     EXPECT_EQ(canvas.Brush().Color(), 0x123456u);
+}
+
+TEST_F(BarcodeOnCard, BarsAreWholeWhateverPenTheCanvasHolds) {
+    // A pen mode other than copy draws the bars as outlined rectangles: the canvas's own pen
+    // style must not leave their outlines out or broken.
+    code->SetText("12");
+    const struct {
+        gfx::PenStyle style;
+        gfx::PenMode mode;
+    } cases[] = {
+        {gfx::PenStyle::Clear, gfx::PenMode::Mask}, {gfx::PenStyle::Dot, gfx::PenMode::Mask},
+        {gfx::PenStyle::Dash, gfx::PenMode::Mask},  {gfx::PenStyle::Clear, gfx::PenMode::Copy},
+        {gfx::PenStyle::Dot, gfx::PenMode::Copy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << " mode "
+                                        << static_cast<int>(c.mode));
+        gfx::Bitmap target(60, 40);
+        gfx::RasterCanvas canvas(target);
+        canvas.Pen().SetStyle(c.style);
+        canvas.Pen().SetMode(c.mode);
+        canvas.Pen().SetColor(0x0000FF);
+        code->PaintTo(canvas);
+        for (int y = 0; y < code->Height(); ++y)
+            ASSERT_EQ(Columns(target, *code, 27, y), kTwelve) << "row " << y;
+        EXPECT_EQ(canvas.Pen().Style(), c.style);
+        EXPECT_EQ(canvas.Pen().Mode(), c.mode);
+        EXPECT_EQ(canvas.Pen().Color(), 0x0000FFu);
+    }
 }
 
 TEST_F(BarcodeOnCard, TextThatIsNotDigitsDrawsNothing) {
