@@ -1,13 +1,15 @@
 // Whole renderings of the layouts in tests/data/render/references compared with the PNG
 // references kept beside them: each layout drawn as the pad's background picture (320 x 199,
-// one bit, as the plug-in renders it) and in colour at 5 pixels per millimetre (as
-// layout-render draws a PNG), some also in the preview and placeholder modes.
+// one bit, as the plug-in renders it, and again as layout-render --bpp 1 draws it) and in
+// colour at 5 pixels per millimetre (as layout-render draws a PNG), some also in the preview
+// and placeholder modes and as a thumbnail.
 #include "engine/images/BitmapOpsMono.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/PackedLayout.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/CanvasOneBit.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lm::test {
 namespace {
@@ -28,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Target {
-    Pad,        // 320 x 199, one bit, at 96 dpi
+    Pad,        // 320 x 199, one bit, at 96 dpi, as the plug-in renders its background
+    PadOneBit,  // the same through the one-bit canvas, as layout-render --bpp 1 draws it
     PadFile,    // the same, inverted as the pad's picture file stores it
     Colour,     // 428 x 270, 24 bits, at 127 dpi: the card at 5 pixels per millimetre
     ColourDark, // the same on a target filled dark grey before, which shows white ink
@@ -48,6 +52,8 @@ const char* TargetName(Target t) {
     switch (t) {
     case Target::Pad:
         return "pad";
+    case Target::PadOneBit:
+        return "onebit";
     case Target::PadFile:
         return "padfile";
     case Target::Colour:
@@ -72,8 +78,10 @@ std::string ModeName(int mode) {
     return "mode" + std::to_string(mode);
 }
 
+// Both ways of drawing the pad's picture share one reference.
 std::string ReferenceName(const Case& c) {
-    return std::string("data/render/references/") + c.layout + "-" + TargetName(c.target) + "-" +
+    const Target target = c.target == Target::PadOneBit ? Target::Pad : c.target;
+    return std::string("data/render/references/") + c.layout + "-" + TargetName(target) + "-" +
            ModeName(c.mode) + ".png";
 }
 
@@ -189,6 +197,16 @@ protected:
                 InvertMonoBitmap(picture);
             return picture.Image();
         }
+        if (c.target == Target::PadOneBit) {
+            gfx::Bitmap picture(320, 199, gfx::PixelFormat::Bpp1);
+            {
+                gfx::OneBitCanvas canvas(picture, 96);
+                canvas.SetDpi(96, 96);
+                result = RenderLayoutFile(layout, &canvas, c.mode);
+            }
+            EXPECT_EQ(result, RenderResult::Drawn);
+            return picture.Image();
+        }
         if (c.target == Target::Thumbnail) {
             gfx::Bitmap thumbnail(160, 120);
             EXPECT_EQ(PreviewLayoutFile(layout, thumbnail), RenderResult::Drawn);
@@ -279,7 +297,20 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return name;
 }
 
+// Every pad case again through the one-bit canvas.
+std::vector<Case> OneBitCases() {
+    std::vector<Case> cases;
+    for (Case c : kCases)
+        if (c.target == Target::Pad) {
+            c.target = Target::PadOneBit;
+            cases.push_back(c);
+        }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, RenderReferencesTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneBit, RenderReferencesTest, ::testing::ValuesIn(OneBitCases()),
+                         CaseName);
 
 } // namespace
 } // namespace lm::test
