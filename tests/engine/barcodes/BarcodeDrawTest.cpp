@@ -369,5 +369,32 @@ TEST(DrawBarcodeToBitmap, DrawsOverWhatTheBitmapHolds) {
     EXPECT_EQ(bitmap.Pixel(100, 0), gfx::kBlack);
 }
 
+TEST(DrawBarcodeToBitmap, TellsWhetherABarWasPainted) {
+    const struct {
+        const char* text;
+        BarcodeKind kind;
+        int width, height;
+        bool painted;
+    } cases[] = {
+        {"12", BarcodeInterleaved2of5, 120, 10, true},
+        {"", BarcodeInterleaved2of5, 120, 10, false},
+        {"12", 7, 120, 10, false},
+        {"12", BarcodeInterleaved2of5, 0, 0, false},
+        {"12", BarcodeInterleaved2of5, 120, 0, false},
+        {"12", BarcodeInterleaved2of5, 0, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << '"' << c.text << "\" kind " << c.kind << ' ' << c.width << 'x' << c.height);
+        gfx::Bitmap bitmap(c.width, c.height);
+        EXPECT_EQ(DrawBarcodeToBitmap(c.text, c.kind, 0, bitmap), c.painted);
+        EXPECT_EQ(bitmap.Width(), c.width);
+        EXPECT_EQ(bitmap.Height(), c.height);
+        if (!c.painted && !bitmap.Empty()) {
+            EXPECT_EQ(bitmap.Pixel(12, 5), gfx::kWhite);
+        }
+    }
+}
+
 } // namespace
 } // namespace lm
