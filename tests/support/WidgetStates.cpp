@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -635,6 +636,22 @@ std::string LayoutText(const QLayout& layout, const QWidget* owner) {
     return text;
 }
 
+// Where a window placed by its code stands: centred on its screen's free area (by its
+// client area, or by its frame's corner and its client size), or its position.
+void AddPlacement(Line& line, const QWidget& w) {
+    if (!w.testAttribute(Qt::WA_Moved))
+        return;
+    const QScreen* screen = w.screen();
+    const auto centred = [screen](const QRect& area) {
+        return screen != nullptr &&
+               (area.center() - screen->availableGeometry().center()).manhattanLength() <= 1;
+    };
+    if (centred(w.geometry()) || centred(QRect(w.pos(), w.size())))
+        line.Add("place", std::string("centred"));
+    else
+        line.Add("place", std::to_string(w.x()) + "," + std::to_string(w.y()));
+}
+
 // What a window shows of itself: title, frame, modality and, once it has one, its size.
 void AddWindowStates(Line& line, const QWidget& w) {
     line.Add("title", w.windowTitle());
@@ -656,6 +673,7 @@ void AddWindowStates(Line& line, const QWidget& w) {
     // A window never sized yet takes its size hint when shown.
     if (w.isVisible() || w.testAttribute(Qt::WA_Resized))
         line.Add("size", SizeText(w.size()));
+    AddPlacement(line, w);
 }
 
 // Properties the code gives a widget by name.

@@ -12,10 +12,10 @@
 // menu, default buttons, minimum and maximum sizes that are not Qt's defaults, fonts, colours,
 // cursors and style sheets a widget sets for itself, its layout's spacing and margins, and the
 // geometry of widgets that no layout places. The window adds its title, frame, modality and,
-// once sized, its size. Actions give text, enabled, visible, checked and shortcut; timers of
-// the window's code their interval, single shot and, while the window is hidden, whether they
-// run. Sizes that a layout computes are left out, so the lines do not change with the
-// window's size.
+// once sized and placed, its size and whether it stands centred on the screen. Actions give text,
+// enabled, visible, checked and shortcut; timers of the window's code their interval, single shot
+// and, while the window is hidden, whether they run. Sizes that a layout computes are left out, so
+// the lines do not change with the window's size.
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
