@@ -6,6 +6,7 @@
 #include "editor/history/UndoHistory.h"
 #include "editor/properties/PropertyBar.h"
 #include "editor/window/TMain.h"
+#include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/editor/window/ActiveWindow.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -71,6 +73,20 @@ TEST_F(CardCommands, DelOnTheCardDeletesTheCurrentObjectAndUndoBringsItBack) {
     EXPECT_TRUE(window.Undo1->isEnabled());
     window.PerformUndo();
     EXPECT_EQ(window.document().Count(), 2);
+}
+
+TEST_F(CardCommands, CtrlCAndCtrlVOnTheCardCopyAndPasteTheCurrentObject) {
+    LayoutObject* shape = Add(kShape);
+    Choose(shape);
+    window.eTrap->setFocus();
+    EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_C, Qt::ControlModifier));
+    ASSERT_NE(fake.Clipboard(), nullptr);
+    EXPECT_NE(QStringToAnsi(fake.Clipboard()->text()).find("typshp\t"), AnsiString::npos);
+    EXPECT_EQ(window.document().Count(), 1);
+    EXPECT_TRUE(window.eTrapKeyDown(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(window.document().Count(), 2);
+    EXPECT_DOUBLE_EQ(window.document().At(1).Geometry().left, 3.0); // 2 mm from the copied
+    EXPECT_TRUE(window.selection().IsSelected(&window.document().At(1)));
 }
 
 TEST_F(CardCommands, DeleteInATextBoxDeletesItsSelectedTextAndInAListBoxNothing) {
