@@ -96,6 +96,32 @@ TEST_F(CardMarkersWindow, TheMouseIsMarkedAndAClickBesideTheObjectsHidesTheMarke
     QTest::mouseRelease(card(), Qt::LeftButton, {}, QPoint(300, 250));
 }
 
+TEST_F(CardMarkersWindow, ADoubleClickBesideTheObjectsOpensTheLayoutProperties) {
+    bool asked = false;
+    fake.ExpectModal([&](QDialog& d) {
+        asked = d.objectName() == "TdlgCardSize";
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(card(), Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window.document().Count(), 1);
+    EXPECT_FALSE(window.Save1->isEnabled()); // cancelled: nothing changed
+}
+
+TEST_F(CardMarkersWindow, APressBesideTheCardDeselectsAndShowsThePageForNoSelection) {
+    window.resize(1100, 800);
+    QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
+    ASSERT_TRUE(window.selection().IsSelected(shape));
+    ASSERT_EQ(window.propertyBar().Page(), PropertyPage::Shape);
+    QWidget* around = window.ScrollBox1->viewport();
+    const QPoint beside = card()->mapTo(around, QPoint(card()->width() + 20, 10));
+    ASSERT_LT(beside.x(), around->width());
+    QTest::mouseClick(around, Qt::LeftButton, {}, beside);
+    EXPECT_TRUE(window.selection().Empty());
+    EXPECT_EQ(window.propertyBar().Page(), PropertyPage::Nada);
+    EXPECT_TRUE(window.ToolButton1->isChecked());
+}
+
 TEST_F(CardMarkersWindow, DraggingTheCardWithTheRightButtonShowsTheHandUntilTheRelease) {
     QTest::mousePress(card(), Qt::RightButton, {}, QPoint(300, 250));
     EXPECT_EQ(card()->cursor().shape(), Qt::ClosedHandCursor);
