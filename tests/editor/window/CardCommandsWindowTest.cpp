@@ -8,6 +8,7 @@
 #include "editor/window/TMain.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/GraphicContainer.h"
 #include "platform/ui/MessageBoxFlags.h"
 #include "tests/editor/window/ActiveWindow.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -87,6 +89,30 @@ TEST_F(CardCommands, CtrlCAndCtrlVOnTheCardCopyAndPasteTheCurrentObject) {
     ASSERT_EQ(window.document().Count(), 2);
     EXPECT_DOUBLE_EQ(window.document().At(1).Geometry().left, 3.0); // 2 mm from the copied
     EXPECT_TRUE(window.selection().IsSelected(&window.document().At(1)));
+}
+
+TEST_F(CardCommands, AClickOnTheCardOrBesideItGivesTheKeysBackToTheCard) {
+    LayoutObject* shape = Add(kShape); // 80 x 40 pixels at (4, 4)
+    window.SetCardPixelSize(400, 320);
+    window.resize(1100, 800);
+    struct Case {
+        const char* what;
+        QWidget* widget;
+        QPoint at;
+    };
+    QWidget* around = window.ScrollBox1->viewport();
+    const Case cases[] = {
+        {"object", window.pCard, QPoint(30, 20)},
+        {"card", window.pCard, QPoint(300, 250)},
+        {"beside", around, window.pCard->mapTo(around, QPoint(420, 10))},
+    };
+    for (const Case& c : cases) {
+        Choose(shape); // the position boxes take the focus only with an object chosen
+        window.eLeft->setFocus();
+        ASSERT_TRUE(window.eLeft->hasFocus()) << c.what;
+        QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+        EXPECT_TRUE(window.eTrap->hasFocus()) << c.what;
+    }
 }
 
 TEST_F(CardCommands, DeleteInATextBoxDeletesItsSelectedTextAndInAListBoxNothing) {
