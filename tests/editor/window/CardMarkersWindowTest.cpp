@@ -180,10 +180,12 @@ TEST_F(CardMarkersWindow, PlacingANewTextOpensTheTextEditorWithItsTextSelected) 
         EXPECT_EQ(QStringToAnsi(form.re->textCursor().selectedText()), before);
         form.re->selectAll();
         form.re->textCursor().insertText("Hej");
+        form.btAutoFontShrink->click();
         return QDialog::Accepted;
     });
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(220, 170));
     EXPECT_EQ(label->Caption(), "Hej");
+    EXPECT_EQ(text->StoredValue("afs"), "1"); // what the editor set is kept
     EXPECT_EQ(window.input().FCurrentTool, kPointerTool);
     ASSERT_EQ(window.selection().Count(), 1);
     EXPECT_EQ(window.selection().SelectedObject(0), text);

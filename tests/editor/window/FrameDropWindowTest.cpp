@@ -69,5 +69,31 @@ TEST_F(FrameDropWindow, ADroppedUnwrappedTextKeepsTheHeightOfItsLine) {
     EXPECT_EQ(text.Control().Height(), TextLineHeight(text));
 }
 
+TEST_F(FrameDropWindow, APictureResizedByAHandleTakesBackItsRatioUnlessItsRatioIsFree) {
+    struct Case {
+        const char* record;
+        int dx, dy;
+        bool keepsRatio;
+    };
+    const Case cases[] = {
+        {"typpho\tlft10.00\ttop10.00\twid12.00\thei16.00\trat1\tknd34\t", 40, 0, true},
+        {"typpho\tlft10.00\ttop10.00\twid12.00\thei16.00\trat1\tknd34\t", 0, 40, true},
+        {"typpho\tlft10.00\ttop10.00\twid12.00\thei16.00\trat0\tknd34\t", 40, 0, false},
+    };
+    for (const Case& c : cases) {
+        LayoutObject& photo = Add(c.record);
+        const int width = photo.Control().Width(), height = photo.Control().Height();
+        DragLowerRightHandle(photo, c.dx, c.dy);
+        if (c.keepsRatio) {
+            EXPECT_EQ(photo.Control().Width(), width) << c.record << c.dx;
+            EXPECT_EQ(photo.Control().Height(), height) << c.record << c.dx;
+        } else {
+            EXPECT_EQ(photo.Control().Width(), width + c.dx) << c.record;
+        }
+        window.selection().ClearSelection();
+        window.document().Delete(&photo);
+    }
+}
+
 } // namespace
 } // namespace lm::editor
