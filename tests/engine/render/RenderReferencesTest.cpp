@@ -36,6 +36,7 @@ enum class Target {
     PadFile,    // the same, inverted as the pad's picture file stores it
     Colour,     // 428 x 270, 24 bits, at 127 dpi: the card at 5 pixels per millimetre
     ColourDark, // the same on a target filled dark grey before, which shows white ink
+    ColourTall, // 428 x 540 at 127 x 254 dpi: a device of twice the resolution downwards
     Thumbnail   // a preview of 160 x 120 with the card's outline, as the layout choice shows it
 };
 
@@ -43,8 +44,8 @@ struct Case {
     const char* layout; // in tests/data/render/references, without .lma
     Target target;
     int mode;
-    // Written as a packed layout holding the picture of its first "fim" record, as the
-    // editor saves a layout with a background picture.
+    // Written as a packed layout holding the pictures of its "fim" records (the background's
+    // stripes, then photo.jpg), as the editor saves a layout with a background picture.
     bool packed = false;
 };
 
@@ -60,6 +61,8 @@ const char* TargetName(Target t) {
         return "colour";
     case Target::ColourDark:
         return "dark";
+    case Target::ColourTall:
+        return "tall";
     case Target::Thumbnail:
         return "thumbnail";
     }
@@ -178,9 +181,10 @@ protected:
         const std::string name = c.layout;
         fs::path layout = folder / (name + ".lma");
         if (c.packed) {
-            const std::string picture = ReadFileBytes(folder / "stripes.bmp");
-            layout = folder.write(name + ".lmb",
-                                  PackLayout(ReadFileBytes(from / (name + ".lma")), {picture}));
+            const std::string stripes = ReadFileBytes(folder / "stripes.bmp");
+            const std::string photo = ReadFileBytes(folder / "photo.jpg");
+            layout = folder.write(
+                name + ".lmb", PackLayout(ReadFileBytes(from / (name + ".lma")), {stripes, photo}));
         } else {
             fs::copy_file(from / layout.filename(), layout, fs::copy_options::overwrite_existing);
         }
@@ -212,12 +216,13 @@ protected:
             EXPECT_EQ(PreviewLayoutFile(layout, thumbnail), RenderResult::Drawn);
             return thumbnail.Image();
         }
-        gfx::Bitmap bitmap(428, 270);
+        const bool tall = c.target == Target::ColourTall;
+        gfx::Bitmap bitmap(428, tall ? 540 : 270);
         if (c.target == Target::ColourDark)
             bitmap.Image().fill(QColor(64, 64, 64));
         {
             gfx::RasterCanvas canvas(bitmap, 127);
-            canvas.SetDpi(127, 127);
+            canvas.SetDpi(127, tall ? 254 : 127);
             result = RenderLayoutFile(layout, &canvas, c.mode);
         }
         EXPECT_EQ(result, RenderResult::Drawn);
@@ -262,6 +267,7 @@ const Case kCases[] = {
     {"magstripe", Target::ColourDark, kPrint},
     {"shapes", Target::Pad, kPrint},
     {"shapes", Target::Colour, kPrint},
+    {"shapes", Target::ColourTall, kPrint},
     {"pictures-fit", Target::Pad, kPrint},
     {"pictures-fit", Target::Colour, kPrint},
     {"pictures-fit", Target::Colour, kPreview},
@@ -279,6 +285,8 @@ const Case kCases[] = {
     {"background", Target::Colour, kPrint, true},
     {"background", Target::Colour, kPreview, true},
     {"background", Target::Pad, kPlaceholders, true},
+    {"portrait", Target::Pad, kPrint},
+    {"portrait", Target::Colour, kPrint},
     {"placeholders", Target::Colour, kPreview},
     {"placeholders", Target::Pad, kPlaceholders},
     {"pad", Target::Pad, kPrint},
