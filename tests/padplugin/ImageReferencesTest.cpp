@@ -3,7 +3,9 @@
 // while it starts. Each picture is compared with its reference in image-references/.
 #include "tests/support/ImageReferences.h"
 #include "editor/properties/ColorCombo.h"
+#include "engine/layout/PackedLayout.h"
 #include "padplugin/core/CaptureEntry.h"
+#include "padplugin/core/PadBackground.h"
 #include "padplugin/core/dlgGetVezaSign.h"
 #include "padplugin/core/dlgInfo.h"
 #include "padplugin/core/dlgvEzaSettings.h"
@@ -55,6 +57,21 @@ TEST_F(PluginWindowImages, SettingsWindow) {
         EXPECT_TRUE(
             MatchesImageReference(Shown(d), Reference(std::string("dlgvEzaSettings-") + c.name)));
     }
+    fake.Verify();
+}
+
+// The preview shows back.bmp as the pad gets it: a card half black, half white.
+TEST_F(PluginWindowImages, SettingsWindowWithPreview) {
+    test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
+    const auto layout = folder.write(
+        "Direzivav_redist/back.lmb",
+        PackLayout("typcsz\twid80.00\thei49.75\t\r\ntypshp\tlft0\ttop0\twid40\thei49.75\tbcl0\t"
+                   "pcl0\t\r\n",
+                   {}));
+    folder.write("Direzivav_redist/back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("Size=Large\tPenSize=Bold\tPenColor=0000FF\t");
+    EXPECT_TRUE(MatchesImageReference(Shown(d), Reference("dlgvEzaSettings-preview")));
     fake.Verify();
 }
 

@@ -1,12 +1,14 @@
 // Every editor dialog as a user sees it: as the form makes it and filled as the editor opens
 // it, the layout chooser with its thumbnails and the object list. Each picture is compared with
 // its reference in image-references/.
+#include "editor/properties/ColorCombo.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/editor/dialogs/DialogStateCases.h"
 #include "tests/support/ImageReferences.h"
 #include "tests/support/PointSeparator.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <string>
@@ -37,6 +39,20 @@ TEST(DialogImages, EveryDialogFreshAndFilled) {
         const std::unique_ptr<QDialog> dialog = c.make();
         EXPECT_TRUE(MatchesImageReference(Shown(*dialog), Reference(c.name)));
     }
+}
+
+TEST(DialogImages, OpenColourListOfTheLineEffect) {
+    lm::test::SteadyScreen();
+    TdlgImFxLines d;
+    d.Fill("");
+    d.show();
+    QApplication::processEvents();
+    d.cbColor->showPopup();
+    QApplication::processEvents();
+    const QImage list = d.cbColor->view()->window()->grab().toImage();
+    d.cbColor->hidePopup();
+    d.hide();
+    EXPECT_TRUE(MatchesImageReference(list, Reference("dlgImFxLines-colours")));
 }
 
 TEST(DialogImages, LayoutChooserWithThumbnails) {
