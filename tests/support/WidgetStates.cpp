@@ -591,6 +591,54 @@ std::string MarginsText(const QMargins& m) {
            std::to_string(m.right()) + "," + std::to_string(m.bottom());
 }
 
+// Stretch factors, given as "0,0,1"; empty when none is set.
+template <class Stretch> std::string StretchText(int count, Stretch stretch) {
+    std::string text;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        any = any || stretch(i) != 0;
+        text += (i == 0 ? "" : ",") + std::to_string(stretch(i));
+    }
+    return any ? text : std::string();
+}
+
+// How a layout shares out room: its items in order ("w" widget, "l" layout, "~" spacer), with
+// their stretch (":1") and alignment ("@AlignCenter"), when any of that is set; for a grid the
+// column and row stretches.
+std::string GrowthText(const QLayout& layout) {
+    std::string items;
+    bool told = false;
+    const auto* box = qobject_cast<const QBoxLayout*>(&layout);
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        std::string code = item->spacerItem() != nullptr ? "~"
+                           : item->layout() != nullptr   ? "l"
+                                                         : "w";
+        told = told || item->spacerItem() != nullptr;
+        if (box != nullptr && box->stretch(i) != 0) {
+            code += ":" + std::to_string(box->stretch(i));
+            told = true;
+        }
+        if (item->alignment() != Qt::Alignment()) {
+            code += "@" + AlignmentText(item->alignment());
+            told = true;
+        }
+        items += (i == 0 ? "" : ",") + code;
+    }
+    std::string text = told ? " {" + items + "}" : std::string();
+    if (const auto* grid = qobject_cast<const QGridLayout*>(&layout)) {
+        const std::string columns =
+            StretchText(grid->columnCount(), [grid](int c) { return grid->columnStretch(c); });
+        const std::string rows =
+            StretchText(grid->rowCount(), [grid](int r) { return grid->rowStretch(r); });
+        if (!columns.empty())
+            text += " cols=" + columns;
+        if (!rows.empty())
+            text += " rows=" + rows;
+    }
+    return text;
+}
+
 // A layout and the layouts nested in it: kind, spacing, and margins other than the style's
 // ("V6[G10/6 m0,0,0,0,H6]"). Owner is the widget whose own layout it is, else null.
 std::string LayoutText(const QLayout& layout, const QWidget* owner) {
@@ -622,6 +670,7 @@ std::string LayoutText(const QLayout& layout, const QWidget* owner) {
         text += " m" + MarginsText(layout.contentsMargins());
     if (layout.sizeConstraint() != QLayout::SetDefaultConstraint)
         text += " " + EnumName(layout.sizeConstraint());
+    text += GrowthText(layout);
     std::vector<std::string> nested;
     for (int i = 0; i < layout.count(); ++i) {
         if (const QLayout* inner = layout.itemAt(i)->layout())
