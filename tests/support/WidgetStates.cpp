@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -438,6 +439,12 @@ void AddButtons(Line& line, const QWidget& w) {
             line.Add("icon", true);
         if (button->autoRepeat())
             line.Add("repeat", true);
+        // A button group by its first button; one of it down at a time unless told otherwise.
+        if (const QButtonGroup* group = button->group()) {
+            line.Add("group", group->buttons().front()->objectName());
+            if (!group->exclusive())
+                line.Add("exclusive", false);
+        }
         if (button->isCheckable() && !button->autoExclusive() &&
             qobject_cast<const QRadioButton*>(&w) != nullptr)
             line.Add("exclusive", false);
