@@ -1,11 +1,13 @@
 // Bar placement of the linear symbologies: exact pixel spans of small cases, quarter turns,
 // the fit of the symbol in its rectangle and the canvas state.
 #include "engine/barcodes/Barcode.h"
+#include "engine/barcodes/BarcodeInterleaved2of5.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/CanvasRecording.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -367,6 +369,18 @@ TEST(DrawBarcodeToBitmap, DrawsOverWhatTheBitmapHolds) {
     EXPECT_EQ(bitmap.Pixel(12, 5), gfx::kBlack);
     EXPECT_EQ(bitmap.Pixel(15, 9), gfx::RgbColor(0, 0, 255));
     EXPECT_EQ(bitmap.Pixel(100, 0), gfx::kBlack);
+}
+
+TEST(Interleaved2of5Pattern, FiveElementsOfADigitTwoOfThemWide) {
+    const char* const expected[] = {"00110", "10001", "01001", "11000", "00101",
+                                    "10100", "01100", "00011", "10010", "01010"};
+    for (int d = 0; d <= 9; ++d) {
+        ASSERT_NE(Interleaved2of5Pattern(d), nullptr) << d;
+        EXPECT_EQ(std::string(Interleaved2of5Pattern(d)), expected[d]) << d;
+    }
+    // Anything but a digit has no pattern.
+    for (int d : {-1, 10, 'a' - '0', ' ' - '0', -256, 1000})
+        EXPECT_EQ(Interleaved2of5Pattern(d), nullptr) << d;
 }
 
 TEST(DrawBarcodeToBitmap, TellsWhetherABarWasPainted) {

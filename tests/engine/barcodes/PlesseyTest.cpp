@@ -1,4 +1,5 @@
 #include "engine/barcodes/Plessey.h"
+#include "engine/barcodes/BarcodePlessey.h"
 #include "engine/barcodes/PlesseyCrc.h"
 #include "engine/common/Paths.h"
 
@@ -6,6 +7,16 @@
 
 namespace lm {
 namespace {
+
+TEST(PlesseyDigitValue, HexadecimalDigitsOfEitherCaseOthersZero) {
+    const std::pair<char, int> cases[] = {
+        {'0', 0},  {'1', 1},  {'8', 8},  {'9', 9},  {'A', 10},   {'B', 11}, {'E', 14},
+        {'F', 15}, {'a', 10}, {'c', 12}, {'f', 15}, {'/', 0},    {':', 0},  {'@', 0},
+        {'G', 0},  {'`', 0},  {'g', 0},  {' ', 0},  {'\xC5', 0}, {'\0', 0},
+    };
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(PlesseyDigitValue(c), value) << static_cast<int>(c);
+}
 
 TEST(PlesseyCheckCharacters, KnownValues) {
     const std::pair<const char*, const char*> cases[] = {
