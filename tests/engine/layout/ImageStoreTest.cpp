@@ -128,6 +128,32 @@ TEST(ImageStoreTest, WithoutAFolderNothingIsStoredOrRead) {
     EXPECT_TRUE(store.SaveToImageStore("a.bmp", "x"));
 }
 
+TEST(ImageStoreTest, ReadsAStoredPictureWholeAndNeverThroughALink) {
+    test::TempFolder temp;
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    ASSERT_TRUE(store.SaveToImageStore("big.bmp", bytes));
+    ASSERT_TRUE(store.SaveToImageStore("small.bmp", "s"));
+    ASSERT_TRUE(store.LoadFromImageStore("small.bmp"));
+
+    const std::optional<std::string> read = store.ReadStoredImage("big.bmp");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), bytes.size());
+    EXPECT_TRUE(*read == bytes);
+    EXPECT_EQ(store.ImageStream(), "s"); // the current picture is left alone
+
+    const fs::path outside = temp.write("outside.bmp", "outside");
+    fs::create_symlink(outside, store.Folder() / "link.bmp");
+    EXPECT_FALSE(store.ReadStoredImage("link.bmp"));
+    EXPECT_FALSE(store.LoadFromImageStore("link.bmp"));
+    EXPECT_EQ(store.ImageStream(), "s");
+    ASSERT_TRUE(store.LoadFromImageStore("big.bmp"));
+    EXPECT_TRUE(store.ImageStream() == bytes);
+}
+
 TEST(ImageStoreTest, AFolderUnderAStoredNameIsNoPicture) {
     test::TempFolder temp;
     ImageStore store(temp.path());
