@@ -130,6 +130,21 @@ TEST(RecordRoundTrip, ARecordOfAnotherKindOnTheSameControlMakesTheObjectThatKind
     }
 }
 
+TEST(RecordRoundTrip, AFixedPictureWithoutAFileNameWritesNoRecordAndIsLeftOutOfTheFile) {
+    DocumentFixture f;
+    const AnsiString shape = RoundTripRecord("ShapeRectangle");
+    const std::filesystem::path in =
+        f.Write("in.lma", {kHeader, RoundTripRecord("FixedPicture"), shape});
+    ASSERT_TRUE(OpenLayout(f.doc, in).ok);
+    ASSERT_EQ(f.doc.Count(), 2);
+    LayoutObject& picture = f.doc.At(0);
+    picture.SetStoredValue("fln", ""); // no reader makes one: a nameless record is refused
+    EXPECT_EQ(f.doc.ObjectRecord(picture), "");
+    FileOutcome saved = SaveLayout(f.doc, f.folder / "out.lma");
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(lm::test::ReadFileBytes(f.folder / "out.lma"), JoinLayoutLines({kHeader, shape}));
+}
+
 TEST(RecordRoundTrip, TheSameObjectSavedAtEveryZoomGivesTheSameMillimetres) {
     DocumentFixture f;
     const std::filesystem::path in = f.Write(
