@@ -155,6 +155,24 @@ TEST(EditCol, TheMouseDragsTheMarkerAndWritesTheWidth) {
     ResetLocaleForTests();
 }
 
+TEST(EditCol, MovesWithoutAPressOrAfterTheReleaseLeaveTheMarkerAndTheWidth) {
+    SetDecimalSeparator(',');
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40");
+    const int left = d.MarkerLeft();
+    d.Image1MouseMove(30); // hovering
+    EXPECT_EQ(d.MarkerLeft(), left);
+    EXPECT_EQ(Edit(d, "Edit1")->text(), "40");
+    d.Image1MouseDown(6);
+    d.Image1MouseUp();
+    const int dropped = d.MarkerLeft();
+    const QString width = Edit(d, "Edit1")->text();
+    d.Image1MouseMove(30); // one button released while another is still held
+    EXPECT_EQ(d.MarkerLeft(), dropped);
+    EXPECT_EQ(Edit(d, "Edit1")->text(), width);
+    ResetLocaleForTests();
+}
+
 TEST(EditCol, TheTimerScrollsBackAtTheLeftEndAndNotWithTheMarkerInside) {
     SetDecimalSeparator(',');
     TdlgEditCol d;
