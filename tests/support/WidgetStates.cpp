@@ -48,11 +48,13 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <typeinfo>
 
 namespace lm::test {
 
@@ -741,6 +743,16 @@ void AddDynamicProperties(Line& line, const QObject& object) {
     }
 }
 
+// Whether Widget is of one of the code's own classes (many have no meta object of their own,
+// so the C++ type decides).
+bool OwnClass(const QWidget& widget) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(widget).name(), nullptr, nullptr, &status);
+    const bool own = status == 0 && std::string(name).rfind("lm::", 0) == 0;
+    std::free(name);
+    return own;
+}
+
 // How a widget reacts beyond its clicks and keys: its context menu and mouse tracking.
 void AddBehaviour(Line& line, const QWidget& w) {
     if (w.contextMenuPolicy() != Qt::DefaultContextMenu)
@@ -757,6 +769,12 @@ void AddBehaviour(Line& line, const QWidget& w) {
         line.Add("padding", MarginsText(padding));
     if (w.layout() != nullptr)
         line.Add("layout", LayoutText(*w.layout(), &w));
+    // The code's own widget classes choose how they grow; Qt's keep the class's own.
+    if (!w.isWindow() && OwnClass(w)) {
+        const QSizePolicy policy = w.sizePolicy();
+        line.Add("policy",
+                 EnumName(policy.horizontalPolicy()) + "/" + EnumName(policy.verticalPolicy()));
+    }
 }
 
 std::string WidgetLine(const QWidget& w, const QWidget& window, int tabIndex) {
