@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace lm::editor {
 
@@ -20,8 +21,22 @@ constexpr const char* kCaptions[] = {
     "Black", "Maroon", "Green",  "Olive", "Navy",    "Purple", "Teal",  "Gray",      "Silver",
     "Red",   "Lime",   "Yellow", "Blue",  "Fuchsia", "Aqua",   "White", "Automatic", "Other..."};
 
+constexpr int kSwatchWidth = 40;
+constexpr int kSwatchHeight = 12;
+
+// Menu icons as large as the swatches, instead of the style's small icon size.
+class SwatchSizedIcons : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize)
+            return kSwatchWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QPixmap SwatchImage(gfx::Color colour) {
-    QPixmap image(40, 12);
+    QPixmap image(kSwatchWidth, kSwatchHeight);
     image.fill(ToQColor(colour));
     QPainter painter(&image);
     painter.setPen(QPen(Qt::gray, 0));
@@ -35,6 +50,9 @@ FontColorMenu::FontColorMenu(QWidget* owner) : pmFontColor(new QMenu(owner)), ow
     if (owner == nullptr)
         ownMenu_.reset(pmFontColor);
     pmFontColor->setObjectName("pmFontColor");
+    auto* style = new SwatchSizedIcons;
+    style->setParent(pmFontColor);
+    pmFontColor->setStyle(style);
     for (gfx::Color colour : StdColors)
         ilFontColor.push_back(SwatchImage(colour));
     for (int tag = 0; tag <= kFontColorOtherTag; ++tag) {

@@ -32,6 +32,20 @@ TEST(FontColorMenu, ItemsCarryTheirTagsNamesAndImages) {
     EXPECT_FALSE(menu.Item(16)->icon().isNull());
 }
 
+// The open menu shows each swatch at its own 40 x 12 pixels, not shrunk to a small icon.
+TEST(FontColorMenu, TheOpenMenuShowsTheSwatchesWhole) {
+    FontColorMenu menu(nullptr);
+    menu.pmFontColor->popup(QPoint(0, 0));
+    const QImage shown = menu.pmFontColor->grab().toImage();
+    menu.pmFontColor->close();
+    const QRect item = menu.pmFontColor->actionGeometry(menu.Item(9));
+    int red = 0;
+    for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x)
+            red += shown.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+    EXPECT_EQ(red, 38 * 10); // inside the grey frame
+}
+
 TEST(FontColorMenu, TagsGiveTheTableColours) {
     FontColorMenu menu(nullptr);
     ui::FakeUi fake;
