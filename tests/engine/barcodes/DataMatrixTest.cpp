@@ -31,6 +31,9 @@ TEST(DataMatrixSymbolSize, ChoosesTheSmallestSquareOfTheCapacityColumn) {
         {"ABCDEFG", 1, 12},
         {"1234567", 16, 16},
         {"\xC5sa", 0, 12},
+        // The first byte past ASCII takes the byte column, the last ASCII byte does not.
+        {std::string(1, '\x80') + "BC", 0, 12},
+        {std::string(1, '\x7F') + "BC", 0, 10},
         {std::string(3116, '7'), 0, 144},
         {std::string(1556, 'x'), 16, 144},
         {std::string(2335, 'A'), 0, 144},
