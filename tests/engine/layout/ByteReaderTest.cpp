@@ -17,6 +17,27 @@ TEST(ByteReaderTest, ReadsLittleEndianAndSignedValues) {
     EXPECT_TRUE(reader.AtEnd());
 }
 
+TEST(ByteReaderTest, EveryByteOfAWideValueCounts) {
+    // Each byte distinct, so that a byte read twice or left out shows.
+    const std::string data("\x01\x02\x03\x84"
+                           "\x11\x22\x33\x44\x55\x66\x77\x88"
+                           "\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+                           "\xFE\xFF\x00",
+                           23);
+    ByteReader reader(data);
+    EXPECT_EQ(reader.ReadUInt32LE(), 0x84030201u);
+    EXPECT_EQ(reader.ReadInt64LE(), static_cast<std::int64_t>(0x8877665544332211u));
+    EXPECT_EQ(reader.ReadInt64LE(), -2);
+    EXPECT_EQ(reader.ReadInt16LE(), -2);
+    EXPECT_EQ(reader.PeekByte(), 0);
+    EXPECT_EQ(reader.ReadShortString(), "");
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Seek(data.size()); // the end itself is a position
+    EXPECT_EQ(reader.Remaining(), 0u);
+    reader.Seek(4);
+    EXPECT_EQ(reader.ReadByte(), 0x11);
+}
+
 TEST(ByteReaderTest, ReadPastTheEndThrowsAndKeepsThePosition) {
     const std::string data("\x05"
                            "ab",
