@@ -2,8 +2,10 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace lm {
@@ -152,6 +154,65 @@ TEST(ImageStoreTest, ReadsAStoredPictureWholeAndNeverThroughALink) {
     EXPECT_EQ(store.ImageStream(), "s");
     ASSERT_TRUE(store.LoadFromImageStore("big.bmp"));
     EXPECT_TRUE(store.ImageStream() == bytes);
+}
+
+// The files this process has open.
+std::size_t OpenFileCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(ImageStoreTest, ClearingAgainAndAgainKeepsNoFileOpen) {
+    test::TempFolder temp;
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    const std::size_t before = OpenFileCount();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(store.SaveToImageStore("a.bmp", "a"));
+        ASSERT_TRUE(store.EnsureImageStore(true));
+        EXPECT_FALSE(store.HoldsFiles());
+    }
+    EXPECT_EQ(OpenFileCount(), before);
+}
+
+// Files of this process may grow to at most Limit bytes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+        rlimit lower = before_;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(ImageStoreTest, APictureThatCannotBeWrittenWholeLeavesNoFile) {
+    test::TempFolder temp;
+    ImageStore store(temp.path());
+    ASSERT_TRUE(store.EnsureImageStore(false));
+    const std::string bytes(10000, 'p');
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(store.SaveToImageStore("big.bmp", bytes));
+    }
+    EXPECT_FALSE(fs::exists(store.Folder() / "big.bmp"));
+    EXPECT_FALSE(store.ReadStoredImage("big.bmp"));
+    // The name is free for the whole picture.
+    ASSERT_TRUE(store.SaveToImageStore("big.bmp", bytes));
+    EXPECT_EQ(store.ReadStoredImage("big.bmp"), bytes);
 }
 
 TEST(ImageStoreTest, AFolderUnderAStoredNameIsNoPicture) {
