@@ -12,7 +12,6 @@
 #include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,14 +31,7 @@ protected:
         PluginWindowTest::SetUp();
         lm::test::SteadyScreen();
     }
-    // Window shown (not modal), drawn, and taken as a picture.
-    static QImage Shown(QWidget& window) {
-        window.show();
-        QApplication::processEvents();
-        QImage image = window.grab().toImage();
-        window.hide();
-        return image;
-    }
+    static QImage Shown(QWidget& window) { return lm::test::ShownPicture(window); }
     static std::string Reference(const std::string& name) {
         return "padplugin/image-references/" + name + ".png";
     }
@@ -63,12 +55,7 @@ TEST_F(PluginWindowImages, SettingsWindow) {
 // The preview shows back.bmp as the pad gets it: a card half black, half white.
 TEST_F(PluginWindowImages, SettingsWindowWithPreview) {
     test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
-    const auto layout = folder.write(
-        "Direzivav_redist/back.lmb",
-        PackLayout("typcsz\twid80.00\thei49.75\t\r\ntypshp\tlft0\ttop0\twid40\thei49.75\tbcl0\t"
-                   "pcl0\t\r\n",
-                   {}));
-    folder.write("Direzivav_redist/back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+    testing::WriteHalfBlackBackground(folder);
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("Size=Large\tPenSize=Bold\tPenColor=0000FF\t");
     EXPECT_TRUE(MatchesImageReference(Shown(d), Reference("dlgvEzaSettings-preview")));
@@ -81,10 +68,7 @@ TEST_F(PluginWindowImages, OpenPenColourList) {
     d.FillFromSettings("PenColor=0000FF\t");
     d.show();
     QApplication::processEvents();
-    d.cbPenColor->showPopup();
-    QApplication::processEvents();
-    const QImage list = d.cbPenColor->view()->window()->grab().toImage();
-    d.cbPenColor->hidePopup();
+    const QImage list = lm::test::OpenListPicture(*d.cbPenColor);
     d.hide();
     EXPECT_TRUE(MatchesImageReference(list, Reference("dlgvEzaSettings-pen-colours")));
     fake.Verify();
@@ -97,10 +81,7 @@ TEST_F(PluginWindowImages, InformationWindow) {
     test::CopyPadRuntime(folder / "Direzivav_redist");
     TdlgInfo d(nullptr);
     d.ShowSdkInfo();
-    d.show();
-    QApplication::processEvents();
-    QImage image = d.grab().toImage();
-    d.hide();
+    QImage image = Shown(d);
     for (const char* name : {"laDate", "laLocation"})
         test::MaskWidget(image, d, *d.findChild<QLabel*>(name));
     QTreeWidget* files = d.lvVEzaFiles;

@@ -4,6 +4,7 @@
 // each test.
 #include "engine/layout/PackedLayout.h"
 #include "padplugin/core/ImageStream.h"
+#include "padplugin/core/PadBackground.h"
 #include "padplugin/core/PadSettings.h"
 #include "padplugin/core/SdkRegistration.h"
 #include "platform/ui/FakeUi.h"
@@ -52,6 +53,17 @@ inline const SettingsWindowCase kSettingsWindowCases[] = {
 // The background layout in the pad runtime's folder under Folder (LM_LIBRARY_DIR).
 inline void WriteBackgroundLayout(const test::TempFolder& folder) {
     folder.write("Direzivav_redist/back.lmb", PackLayout("typcsz\twid80.00\thei49.75\t\r\n", {}));
+}
+
+// A background layout whose left half is black, and back.bmp rendered from it, in the pad
+// runtime's folder under Folder (LM_LIBRARY_DIR).
+inline void WriteHalfBlackBackground(const test::TempFolder& folder) {
+    const auto layout = folder.write(
+        "Direzivav_redist/back.lmb",
+        PackLayout("typcsz\twid80.00\thei49.75\t\r\ntypshp\tlft0\ttop0\twid40\thei49.75\tbcl0\t"
+                   "pcl0\t\r\n",
+                   {}));
+    folder.write("Direzivav_redist/back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
 }
 
 } // namespace lm::pad::testing

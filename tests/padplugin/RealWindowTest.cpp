@@ -13,6 +13,7 @@
 #include "padplugin/core/dlgInfo.h"
 #include "padplugin/core/dlgvEzaSettings.h"
 #include "tests/padplugin/CaptureControlDouble.h"
+#include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -59,12 +60,7 @@ TEST(RealWindow, PadSettingsWindowIsDrawnWithItsBoxesAndPreview) {
         GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
     test::TempFolder folder;
     test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
-    const auto layout = folder.write(
-        "Direzivav_redist/back.lmb",
-        PackLayout("typcsz\twid80.00\thei49.75\t\r\ntypshp\tlft0\ttop0\twid40\thei49.75\tbcl0\t"
-                   "pcl0\t\r\n",
-                   {}));
-    folder.write("Direzivav_redist/back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+    testing::WriteHalfBlackBackground(folder);
 
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("Size=Large\tPenSize=Bold\tPenColor=0000FF\t");

@@ -1,7 +1,9 @@
 #include "tests/support/ImageReferences.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QCursor>
 #include <QPainter>
 #include <QRect>
@@ -132,6 +134,22 @@ void SteadyScreen() {
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     QCursor::setPos(-10000, -10000);
     QApplication::processEvents();
+}
+
+QImage ShownPicture(QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+    QImage image = window.grab().toImage();
+    window.hide();
+    return image;
+}
+
+QImage OpenListPicture(QComboBox& box) {
+    box.showPopup();
+    QApplication::processEvents();
+    QImage image = box.view()->window()->grab().toImage();
+    box.hidePopup();
+    return image;
 }
 
 void MaskWidget(QImage& image, const QWidget& grabbed, const QWidget& part, const QRect& area) {

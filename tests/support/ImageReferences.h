@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+class QComboBox;
 class QWidget;
 
 namespace lm::test {
@@ -20,6 +21,12 @@ namespace lm::test {
 // Makes pictures of windows the same from run to run: the text cursor does not blink, menus and
 // lists open without animation, and the mouse pointer is off every window (no hover).
 void SteadyScreen();
+
+// Window shown (not modal), drawn, taken as a picture, and hidden again.
+QImage ShownPicture(QWidget& window);
+
+// The open list of Box as it drops down; the list is closed again.
+QImage OpenListPicture(QComboBox& box);
 
 // Paints the area of Part, a widget inside Grabbed (the widget Image was grabbed from), or only
 // Area of it (in Part's coordinates), in one flat colour: for what differs from run to run,

@@ -8,7 +8,6 @@
 #include "tests/support/PointSeparator.h"
 #include "tests/support/TestSupport.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,14 +17,9 @@ namespace {
 
 using lm::test::MatchesImageReference;
 
-// Dialog shown (not modal), drawn, and taken as a picture.
 QImage Shown(QDialog& dialog) {
     lm::test::SteadyScreen();
-    dialog.show();
-    QApplication::processEvents();
-    QImage image = dialog.grab().toImage();
-    dialog.hide();
-    return image;
+    return lm::test::ShownPicture(dialog);
 }
 
 std::string Reference(const std::string& name) {
@@ -47,10 +41,7 @@ TEST(DialogImages, OpenColourListOfTheLineEffect) {
     d.Fill("");
     d.show();
     QApplication::processEvents();
-    d.cbColor->showPopup();
-    QApplication::processEvents();
-    const QImage list = d.cbColor->view()->window()->grab().toImage();
-    d.cbColor->hidePopup();
+    const QImage list = lm::test::OpenListPicture(*d.cbColor);
     d.hide();
     EXPECT_TRUE(MatchesImageReference(list, Reference("dlgImFxLines-colours")));
 }

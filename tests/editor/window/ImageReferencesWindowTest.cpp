@@ -7,7 +7,6 @@
 #include "tests/editor/window/WindowStatesFixture.h"
 #include "tests/support/ImageReferences.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,12 +58,8 @@ protected:
     // The open list of Box, drawn as it drops down.
     ::testing::AssertionResult MatchesOpenList(QComboBox& box, const std::string& name) {
         Show();
-        box.showPopup();
-        QApplication::processEvents();
-        QWidget* list = box.view()->window();
-        const QImage image = list->grab().toImage();
-        box.hidePopup();
-        return MatchesImageReference(image, "editor/image-references/" + name + ".png");
+        return MatchesImageReference(lm::test::OpenListPicture(box),
+                                     "editor/image-references/" + name + ".png");
     }
 };
 
@@ -97,23 +92,7 @@ TEST_F(WindowImages, Zoomed) {
 
 TEST_F(WindowImages, PropertyPageOfEachSelection) {
     Open();
-    struct Case {
-        const char* name;
-        std::initializer_list<Index> selected;
-    };
-    const Case cases[] = {
-        {"text", {FixedText}},
-        {"datatext", {DataText}},
-        {"barcode", {Barcode}},
-        {"shape", {Shape}},
-        {"photo", {Photo}},
-        {"datafield", {DataField}},
-        {"texts-differing", {FixedText, PlainText}},
-        {"card", {CardObject}},
-        {"datamatrix", {Matrix}},
-        {"picture", {Picture}},
-    };
-    for (const Case& c : cases) {
+    for (const states::SelectionCase& c : states::kSelectionCases) {
         Select(c.selected);
         // The picture's file lies in the test's folder, whose name differs from run to run.
         EXPECT_TRUE(Matches(*window.nbObjVal, std::string("page-") + c.name, {C().eFileName}))

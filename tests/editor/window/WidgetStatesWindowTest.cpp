@@ -26,8 +26,8 @@ namespace {
 
 using lm::test::MatchesWidgetStates;
 
-using states::WindowStates;
 using states::Index;
+using states::WindowStates;
 using enum states::Index;
 
 TEST_F(WindowStates, Fresh) {
@@ -41,34 +41,13 @@ TEST_F(WindowStates, LayoutOpened) {
 
 TEST_F(WindowStates, EachSelection) {
     Open();
-    struct Case {
-        const char* name;
-        std::initializer_list<Index> selected;
-    };
-    const Case cases[] = {
-        {"text", {FixedText}},
-        {"datatext", {DataText}},
-        {"barcode", {Barcode}},
-        {"shape", {Shape}},
-        {"photo", {Photo}},
-        {"datafield", {DataField}},
-        {"group", {GroupA, GroupB}},
-        {"texts", {FixedText, DataText}},
-        {"mixed", {Shape, Barcode}},
-        {"nothing", {}},
-        // A bold text before a plain one that is not printed: marks and a grey box.
-        {"texts-differing", {FixedText, PlainText}},
-        {"card", {CardObject}},
-        {"datamatrix", {Matrix}},
-        {"picture", {Picture}},
-    };
     // The picture's file lies in the test's folder, whose name differs from run to run; the
     // file name box shows that path shortened to its width.
     const std::vector<lm::test::Substitution> folderName = {
         {lm::test::LiteralPattern(folder.path().string()), "<folder>"},
         {R"(text="[^"]*bild\.bmp")", R"(text="<shortened path>")"},
     };
-    for (const Case& c : cases) {
+    for (const states::SelectionCase& c : states::kSelectionCases) {
         Select(c.selected);
         EXPECT_TRUE(MatchesWidgetStates(
             window, std::string("editor/widget-states/TMain-select-") + c.name + ".txt",

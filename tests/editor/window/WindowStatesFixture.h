@@ -12,7 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <initializer_list>
+#include <vector>
 
 namespace lm::editor::states {
 
@@ -77,7 +77,7 @@ protected:
             nullptr);
     }
     LayoutObject* Object(Index index) { return &window.document().At(index); }
-    void Select(std::initializer_list<Index> indexes) {
+    void Select(const std::vector<Index>& indexes) {
         window.selection().ClearSelection();
         for (Index i : indexes)
             window.selection().SelectObject(Object(i));
@@ -88,6 +88,30 @@ protected:
     ui::FakeUi fake;
     ui::ScopedUi scope{fake};
     TMain window;
+};
+
+// The selections of the reference tests, each named.
+struct SelectionCase {
+    const char* name;
+    std::vector<Index> selected;
+};
+
+inline const SelectionCase kSelectionCases[] = {
+    {"text", {FixedText}},
+    {"datatext", {DataText}},
+    {"barcode", {Barcode}},
+    {"shape", {Shape}},
+    {"photo", {Photo}},
+    {"datafield", {DataField}},
+    {"group", {GroupA, GroupB}},
+    {"texts", {FixedText, DataText}},
+    {"mixed", {Shape, Barcode}},
+    {"nothing", {}},
+    // A bold text before a plain one that is not printed: marks and a grey box.
+    {"texts-differing", {FixedText, PlainText}},
+    {"card", {CardObject}},
+    {"datamatrix", {Matrix}},
+    {"picture", {Picture}},
 };
 
 } // namespace lm::editor::states
