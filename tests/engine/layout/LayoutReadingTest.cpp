@@ -120,6 +120,21 @@ TEST_F(LayoutReadingTest, CardDataComesFromThePlainTableName) {
     EXPECT_FALSE(CardDataFilePath(layout, "none").has_value());
 }
 
+TEST_F(LayoutReadingTest, CardDataIsNeverTakenFromBelowTheLayoutsFolder) {
+    test::TempFolder folder;
+    folder.write(".dat", "Namn\tNoName\r\n");
+    fs::create_directory(folder / "sub");
+    folder.write("sub/inner.dat", "Namn\tInner\r\n");
+    const fs::path layout = folder / "card.lmb";
+    ASSERT_TRUE(CardDataFilePath(folder / "sub" / "card.lmb", "inner").has_value());
+    for (const char* table : {"", "sub/inner", "sub\\inner", "SUB/INNER", "./sub/inner"}) {
+        EXPECT_FALSE(CardDataFilePath(layout, table).has_value()) << table;
+        LoadCardData(layout, AnsiString("typcsz\ttbl") + table + "\t");
+        EXPECT_TRUE(ReadingState().cardDataList.empty()) << table;
+        EXPECT_EQ(LookupCardData("namn"), "") << table;
+    }
+}
+
 TEST_F(LayoutReadingTest, EmbeddedPicturesAreFoundByNameFirstWins) {
     EmbeddedImageCache cache;
     EXPECT_FALSE(cache.FindEmbeddedImage("a.bmp"));
