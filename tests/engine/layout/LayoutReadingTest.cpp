@@ -83,6 +83,10 @@ TEST_F(LayoutReadingTest, MemoFieldsJoinTheirLinesUpToTheEndMark) {
     EXPECT_EQ(MemoText("MemoKD7", ""), "First\r\nThird");
     EXPECT_EQ(MemoText("Kund", ""), "Kund");
     EXPECT_EQ(MemoText("x", "memokd"), "First\r\nThird");
+    // A prefix given wins over the one in the name.
+    ReadingState().cardDataList.push_back("memopd1\tOther");
+    EXPECT_EQ(MemoText("memopd1", "memokd"), "First\r\nThird");
+    EXPECT_EQ(MemoText("MEMOPD", ""), "Other");
     ReadingState().cardDataList.clear();
     for (int i = 1; i <= 300; ++i) {
         ReadingState().cardDataList.push_back("memopd" + std::to_string(i) + "\tL");
