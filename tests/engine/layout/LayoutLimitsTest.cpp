@@ -60,6 +60,16 @@ TEST(LayoutLimitsTest, ALongerLineOrTooManyLinesAreErrorsThatNameThem) {
     EXPECT_EQ(SplitLayoutLinesBounded(std::string(kMaxLayoutLines, '\n')).size(), kMaxLayoutLines);
 }
 
+TEST(LayoutLimitsTest, APackedLayoutThatIsNotThereIsAnErrorThatNamesIt) {
+    test::TempFolder folder;
+    const auto missing = folder / "missing.lmb";
+    AnsiStringList lines = {"kept"};
+    EmbeddedImageCache images;
+    EXPECT_EQ(ErrorOf([&] { LoadPackedLayout(missing, lines, images); }),
+              missing.string() + ": cannot open the layout file");
+    EXPECT_EQ(lines, AnsiStringList{"kept"});
+}
+
 TEST(LayoutLimitsTest, EveryReaderRefusesALongLineAndNamesTheFile) {
     test::TempFolder folder;
     const std::string longLine = kCard + RecordOfLength(kMaxLayoutLineLength + 1) + "\r\n";

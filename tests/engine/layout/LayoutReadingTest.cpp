@@ -107,6 +107,7 @@ TEST_F(LayoutReadingTest, ReferencePartsAndMarkers) {
     EXPECT_EQ(DataFieldBase("Nr[DB]8"), "Nr[DB]");
     EXPECT_EQ(DataFieldBase("Nr[DB]"), "Nr[DB]");
     EXPECT_EQ(DataFieldBase("Nr"), "Nr");
+    EXPECT_EQ(DataFieldBase("Kundnummer"), "Kundnummer");
     EXPECT_EQ(RemoveDbMarkers("a[DB]8 b[db] c"), "a8 b c");
 }
 
