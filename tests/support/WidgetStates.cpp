@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -839,6 +840,12 @@ std::string ActionLine(const QAction& a) {
         line.Add("shortcut", a.shortcut().toString(QKeySequence::PortableText));
     if (a.menu() != nullptr)
         line.Add("menu", true);
+    if (!a.icon().isNull())
+        line.Add("icon", true);
+    if (a.data().isValid())
+        line.Add("data", a.data().toString());
+    if (a.actionGroup() != nullptr && a.actionGroup()->isExclusive())
+        line.Add("group", a.actionGroup()->actions().front()->objectName());
     return line.Text();
 }
 

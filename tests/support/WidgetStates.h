@@ -11,12 +11,13 @@
 // validator, wrapping, rich text), label alignment and wrapping, tool button popup mode and
 // menu, default buttons, minimum and maximum sizes that are not Qt's defaults, fonts, colours,
 // cursors and style sheets a widget sets for itself, its button group, the size policy of the
-// code's own widget classes, its layout's spacing, margins, spacers, stretch and alignment, and
-// the geometry of widgets that no layout places. The window adds its title, frame, modality and,
-// once sized and placed, its size and whether it stands centred on the screen. Actions give text,
-// enabled, visible, checked and shortcut; timers of the window's code their interval, single shot
-// and, while the window is hidden, whether they run. Sizes that a layout computes are left out, so
-// the lines do not change with the window's size.
+// code's own widget classes, its layout's spacing, margins, spacers, stretch and alignment,
+// and the geometry of widgets that no layout places. The window adds its title, frame,
+// modality and, once sized and placed, its size and whether it stands centred on the screen.
+// Actions give text, enabled, visible, checked, shortcut, icon, data and group; timers of the
+// window's code their interval, single shot and, while the window is hidden, whether they run.
+// Sizes that a layout computes are left out, so the lines do not change with the window's
+// size.
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
