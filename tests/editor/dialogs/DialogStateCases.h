@@ -17,6 +17,7 @@
 #include "editor/dialogs/dlgPreViewLayouts.h"
 #include "editor/dialogs/dlgTextAsLabel.h"
 #include "editor/document/LayoutSettings.h"
+#include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/dialogs/DialogTestSupport.h"
@@ -73,6 +74,19 @@ inline CardSizeValues CardSize(bool hideTemplates) {
     return v;
 }
 
+// The text editor as a text object opens it: centred, several lines or one, shrinking on or
+// off as the record's afs item says.
+inline std::function<std::unique_ptr<QDialog>()> TextEditorOnATextObject(bool wrap,
+                                                                         const char* record) {
+    return Filled<TdlgEditText>([wrap, record](auto& d) {
+        TjuRotateLabel label;
+        label.SetWordWrap(wrap);
+        label.SetLayout(tlCenter);
+        label.SetCaption("Hej {Namn[DB]}");
+        d.FillObject(label, record, "Nr[DB]\tNamn[DB]\t", false);
+    });
+}
+
 inline const DialogCase kDialogs[] = {
     {"dlgCardSize", Fresh<TdlgCardSize>()},
     {"dlgCardSize-filled", Filled<TdlgCardSize>([](auto& d) { d.Fill(CardSize(false)); })},
@@ -105,6 +119,8 @@ inline const DialogCase kDialogs[] = {
     {"dlgEditText", Fresh<TdlgEditText>()},
     {"dlgEditText-value",
      Filled<TdlgEditText>([](auto& d) { d.FillValue("Hej\r\nhopp", "Namn\tNr\t", true, false); })},
+    {"dlgEditText-object-lines", TextEditorOnATextObject(true, "typ101\tafs1\t")},
+    {"dlgEditText-object-line", TextEditorOnATextObject(false, "typ101\tafs0\t")},
     {"dlgEtikProp", Fresh<TdlgEtikProp>()},
     {"dlgEtikProp-filled", Filled<TdlgEtikProp>([](auto& d) {
          d.Fill(LabelSheetSettings{}, {"Kund", "Vara"});

@@ -92,31 +92,6 @@ TEST(DialogStates, EveryDialogFreshAndFilled) {
     }
 }
 
-// The text editor as a text object opens it: several lines, centred, shrinking on; and one
-// line with shrinking off.
-TEST(DialogStates, TextEditorOnATextObject) {
-    lm::test::PointSeparator point;
-    struct Case {
-        const char* name;
-        bool wrap;
-        const char* record;
-    };
-    const Case cases[] = {
-        {"dlgEditText-object-lines", true, "typ101\tafs1\t"},
-        {"dlgEditText-object-line", false, "typ101\tafs0\t"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TjuRotateLabel label;
-        label.SetWordWrap(c.wrap);
-        label.SetLayout(tlCenter);
-        label.SetCaption("Hej {Namn[DB]}");
-        TdlgEditText d;
-        d.FillObject(label, c.record, "Nr[DB]\tNamn[DB]\t", false);
-        EXPECT_TRUE(MatchesWidgetStates(d, std::string("editor/widget-states/") + c.name + ".txt"));
-    }
-}
-
 // The layout chooser once its thumbnails are made, with the second one chosen.
 TEST(DialogStates, LayoutChooserFilled) {
     lm::ui::FakeUi fake;
