@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -138,6 +139,8 @@ void SteadyScreen() {
 
 QImage ShownPicture(QWidget& window) {
     window.show();
+    for (QTimer* timer : window.findChildren<QTimer*>())
+        timer->stop();
     QApplication::processEvents();
     QImage image = window.grab().toImage();
     window.hide();

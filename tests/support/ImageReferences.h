@@ -22,7 +22,8 @@ namespace lm::test {
 // lists open without animation, and the mouse pointer is off every window (no hover).
 void SteadyScreen();
 
-// Window shown (not modal), drawn, taken as a picture, and hidden again.
+// Window shown (not modal), drawn, taken as a picture, and hidden again. Its timers are stopped
+// first, so that the picture is the window as it first appears however slow the machine is.
 QImage ShownPicture(QWidget& window);
 
 // The open list of Box as it drops down; the list is closed again.
