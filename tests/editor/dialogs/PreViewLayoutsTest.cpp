@@ -1,5 +1,6 @@
 #include "editor/dialogs/LayoutThumbnail.h"
 #include "editor/dialogs/dlgPreViewLayouts.h"
+#include "engine/layout/LayoutReadingState.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/editor/dialogs/DialogTestSupport.h"
@@ -83,6 +84,21 @@ TEST_F(PreViewLayoutsTest, APhotoShowsThePreviewPhotoOrNothing) {
         EXPECT_EQ(t.bitmap.Pixel(64, 64), photo ? 0x00FF00u : 0xFFFFFFu) << photo;
     }
     PreviewPhoto() = before;
+}
+
+TEST_F(PreViewLayoutsTest, ASignatureShowsNoSignatureLeftFromAnEarlierReading) {
+    test::TempFolder folder;
+    const auto file = folder.write("namn.lmm", "typcsz\tver4.12\twid85.60\thei53.98\t\r\n"
+                                               "typpho\tlft0.00\ttop0.00\twid85.60\thei53.98\t"
+                                               "knd41\t\r\n");
+    const auto before = ReadingState().signatureImage;
+    gfx::Bitmap green(16, 16);
+    green.Fill(0x00FF00);
+    ReadingState().signatureImage = green;
+    const LayoutThumbnail t = RenderLayoutThumbnail(Utf8ToAnsi(file.string()), 128);
+    EXPECT_FALSE(t.broken);
+    EXPECT_EQ(t.bitmap.Pixel(64, 64), 0xFFFFFFu);
+    ReadingState().signatureImage = before;
 }
 
 TEST_F(PreViewLayoutsTest, BrokenFilesGiveBrokenThumbnailsWithoutMessagesAndFillingGoesOn) {
