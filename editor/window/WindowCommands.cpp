@@ -46,7 +46,9 @@ void WindowCommands::pCardDblClick() {
 }
 
 bool WindowCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_.pCard && event->type() == QEvent::MouseButtonDblClick) {
+    // A double click is the left button's, as on the card's own controls.
+    if (watched == main_.pCard && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         // Objects and frames take their own double clicks; the background image is disabled.
         if (main_.pCard->ControlAtPos(pos.x(), pos.y()) == nullptr) {

@@ -108,6 +108,11 @@ TEST_F(CardMarkersWindow, ADoubleClickBesideTheObjectsOpensTheLayoutProperties) 
     EXPECT_FALSE(window.Save1->isEnabled()); // cancelled: nothing changed
 }
 
+TEST_F(CardMarkersWindow, ARightDoubleClickBesideTheObjectsOpensNothing) {
+    QTest::mouseDClick(card(), Qt::RightButton, {}, QPoint(300, 250));
+    fake.Verify();
+}
+
 TEST_F(CardMarkersWindow, APressBesideTheCardDeselectsAndShowsThePageForNoSelection) {
     window.resize(1100, 800);
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
