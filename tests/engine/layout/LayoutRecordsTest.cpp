@@ -116,5 +116,44 @@ TEST(LayoutRecordsFileTest, FailedWriteLeavesTheOldFileWhole) {
     }
 }
 
+std::size_t OpenFileCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(LayoutRecordsFileTest, ReadsAFileToItsEndWhateverItsSizeSays) {
+    test::TempFolder folder;
+    std::string bytes(100000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 253);
+    const auto path = folder.write("card.lmb", bytes);
+    const std::size_t before = OpenFileCount();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(OpenFileCount(), before); // nothing is left open
+    EXPECT_EQ(ReadFileBytes(folder.write("empty.lmb", "")), "");
+    EXPECT_FALSE(ReadFileBytes(folder / "missing.lmb").has_value());
+    EXPECT_FALSE(ReadFileBytes(folder.path()).has_value());
+    // A file whose size says 0 while it holds text.
+    const std::optional<std::string> status = ReadFileBytes("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->rfind("Name:", 0), 0u);
+    EXPECT_NE(status->find("\nPid:"), std::string::npos);
+}
+
+TEST(LayoutRecordsFileTest, AFileThatFailsWhileReadIsAnErrorThatNamesIt) {
+    // Reading this process's memory at address 0 fails after the file has opened.
+    const std::size_t before = OpenFileCount();
+    try {
+        ReadFileBytes("/proc/self/mem");
+        ADD_FAILURE() << "read";
+    } catch (const LayoutFileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("cannot read /proc/self/mem: ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(OpenFileCount(), before);
+}
+
 } // namespace
 } // namespace lm
