@@ -131,6 +131,34 @@ TEST_F(OldLayoutTest, PictureDataIsSkippedAndUnknownClassesJoinTheirPredecessor)
     EXPECT_TRUE(lines[2].ends_with("datA\t"));
 }
 
+TEST_F(OldLayoutTest, PictureDataThatLooksLikeAComponentIsNoComponent) {
+    FormStream ghost;
+    ghost.Begin("TjuRotateLabel", "ghost").Geometry(1, 1, 9, 9).Str("Caption", "Ghost").End();
+    const std::string data = std::string(1, '\0') + ghost.bytes().substr(4); // without "TPF0"
+    std::string size;
+    for (int i = 0; i < 4; ++i)
+        size += static_cast<char>(data.size() >> (8 * i));
+    FormStream s = CardForm();
+    s.End()
+        .Begin("TImage", "img")
+        .Geometry(0, 0, 4, 4)
+        .Int("Tag", 7)
+        .Short_("Picture.Data")
+        .Raw("\x0A" + size + data)
+        .End()
+        .Begin("TjuRotateLabel", "a")
+        .Geometry(4, 4, 4, 4)
+        .Str("Caption", "A")
+        .End()
+        .End();
+    const AnsiStringList lines = ConvertFormStream(s.bytes());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("typpho\t"));
+    EXPECT_TRUE(lines[2].ends_with("datA\t"));
+    for (const AnsiString& line : lines)
+        EXPECT_EQ(line.find("Ghost"), AnsiString::npos) << line;
+}
+
 TEST_F(OldLayoutTest, LongCaptionsAndSignedValues) {
     std::string caption(300, 'x');
     FormStream s = CardForm();
