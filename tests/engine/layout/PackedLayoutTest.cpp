@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 namespace lm {
 namespace {
 
@@ -215,6 +218,27 @@ TEST_F(PackFixture, PlainAndEmptyFilesThroughThePackedReader) {
     ReadPackedLayout(host.write("plain.lmb", "typcsz\r\ntypftx\r\n"), lines, store);
     EXPECT_EQ(lines, (AnsiStringList{"typcsz", "typftx"}));
     EXPECT_THROW(ReadPackedLayout(host / "none.lmb", lines, store), LayoutFileError);
+}
+
+TEST_F(PackFixture, AFileThatIsNotThereIsAnErrorThatNamesItAndChangesNothing) {
+    ImageStore store(temp.path());
+    AnsiStringList lines{"unchanged"};
+    const fs::path missing = host / "none.lmb";
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { ReadPackedLayout(missing, lines, store); },
+             [&] { PackLayoutFile(missing, Sources()); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const PackedLayoutError& e) {
+            ADD_FAILURE() << "a packing error: " << e.what();
+        } catch (const LayoutFileError& e) {
+            EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the layout file");
+        }
+    }
+    EXPECT_EQ(lines, AnsiStringList{"unchanged"});
+    EXPECT_TRUE(store.Folder().empty()); // no store was made
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(PackFixture, NamelessPictureRecordsKeepThePairingAndLeaveTheEditorsLines) {
