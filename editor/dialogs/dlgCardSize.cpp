@@ -19,6 +19,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -269,9 +270,11 @@ void TdlgCardSize::Fill(const CardSizeValues& v) {
     if (v.hideTemplates) {
         form_->gbMall->hide();
         form_->gbBaksida->hide();
-        setMinimumHeight(kShortHeight);
+        // The short height, or what the groups left need at this font: never squeezed.
+        const int height = std::max(kShortHeight, layout()->totalMinimumSize().height());
+        setMinimumHeight(height);
         // Not shown yet, the form has no width of its own: the one it would open with.
-        resize(sizeHint().expandedTo(minimumSize()).width(), kShortHeight);
+        resize(sizeHint().expandedTo(minimumSize()).width(), height);
     }
     SetItems(form_->cbMould, v.templates);
     SetComboText(form_->cbMould, v.templateName);

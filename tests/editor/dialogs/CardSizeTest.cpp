@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -232,7 +233,14 @@ TEST_F(CardSizeTest, HiddenTemplatesShortenTheForm) {
     d.Fill(v);
     EXPECT_TRUE(Child<QGroupBox>(d, "gbMall")->isHidden());
     EXPECT_TRUE(Child<QGroupBox>(d, "gbBaksida")->isHidden());
-    EXPECT_EQ(d.minimumHeight(), TdlgCardSize::kShortHeight);
+    // Short, but never squeezed below what the groups left need at this font.
+    EXPECT_GE(d.minimumHeight(), TdlgCardSize::kShortHeight);
+    EXPECT_GE(d.minimumHeight(), d.layout()->totalMinimumSize().height());
+    EXPECT_EQ(d.height(), d.minimumHeight());
+    v.hideTemplates = false;
+    TdlgCardSize full;
+    full.Fill(v);
+    EXPECT_LT(d.height(), full.sizeHint().height());
 }
 
 TEST_F(CardSizeTest, ExecuteCopiesBackOnlyOnOk) {

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
@@ -289,7 +290,9 @@ TEST_F(LayoutPropertiesTest, BackSideLayoutsHideTheTemplateGroups) {
     fake.ExpectModal([](QDialog& d) {
         EXPECT_TRUE(d.findChild<QWidget*>("gbMall")->isHidden());
         EXPECT_TRUE(d.findChild<QWidget*>("gbBaksida")->isHidden());
-        EXPECT_EQ(d.minimumHeight(), 207);
+        // Short, but never squeezed below what the groups left need.
+        EXPECT_GE(d.minimumHeight(), 207);
+        EXPECT_GE(d.minimumHeight(), d.layout()->totalMinimumSize().height());
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(w.CardSize1Click());
