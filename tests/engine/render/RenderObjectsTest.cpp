@@ -54,6 +54,7 @@ protected:
 
 TEST_F(RenderObjectsTest, DigitsOnlyAndLinearText) {
     EXPECT_EQ(DigitsOnly("12-34 5a6"), "123456");
+    EXPECT_EQ(DigitsOnly("/0:9\xB9\xB2"), "09"); // the first and last digit; superscripts are none
     EXPECT_EQ(DigitsOnly(""), "");
     EXPECT_EQ(LinearBarcodeText("ab\xE5\xC5\xC5"), "AB\xE5"
                                                    "A\xC5");
