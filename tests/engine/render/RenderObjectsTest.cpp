@@ -1,6 +1,7 @@
 #include "engine/barcodes/DataMatrix.h"
 #include "engine/barcodes/Plessey.h"
 #include "engine/common/CheckDigits.h"
+#include "engine/images/Opacity.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderObjectsBarcode.h"
@@ -172,6 +173,7 @@ TEST_F(RenderObjectsTest, BarcodeOpacityBlendsWithWhatLiesUnder) {
                                        AnsiString("btp") + btp, "opa50", "datNum[DB]"});
         Place(record);
         DrawBarcodeObject(ctx, record, canvas);
+        EXPECT_EQ(SavedBackground(), nullptr) << btp; // no copy is kept after the blend
         int black = 0, darkRed = 0, pink = 0, red = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 160; ++x) {

@@ -1,5 +1,6 @@
 // Text objects drawn onto a bitmap: angles, alignment, memo lines, line breaks, groups,
 // auto-shrink, letter spacing, opacity, conditions, unusable values and the stripe texts.
+#include "engine/images/Opacity.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderText.h"
@@ -346,6 +347,7 @@ TEST_F(TextOnCard, OpacityBlendsWithWhatTheShadowHolds) {
         const gfx::Bitmap full = target;
         target = background;
         Draw(TextRecord(10, 20, 60, 20, spacing + "opa50", "HHHH", 8));
+        EXPECT_EQ(SavedBackground(), nullptr); // no copy is kept after the blend
         int red = 0;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 400; ++x) {

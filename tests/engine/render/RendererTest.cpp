@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/common/ProgressWindow.h"
+#include "engine/images/Opacity.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/PackedLayout.h"
 #include "engine/render/RenderContext.h"
@@ -362,6 +363,7 @@ TEST_F(RendererEntryTest, OpacityBlendsWithWhatWasDrawnBefore) {
         {CardHeader(), Rec({"typshp", "top0", "lft0", "wid20", "hei20", "bcl255", "pcl-1"}),
          Rec({"typshp", "top0", "lft10", "wid20", "hei20", "bcl16711680", "pcl-1", "opa50"})});
     const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+    EXPECT_EQ(SavedBackground(), nullptr); // no copy is kept after the blend
     const gfx::Color overlap = card.Pixel(50, 40);
     EXPECT_NEAR(gfx::RedOf(overlap), 128, 3);
     EXPECT_NEAR(gfx::BlueOf(overlap), 128, 3);
