@@ -363,6 +363,39 @@ TEST_F(RenderObjectsTest, FixedPictureFromTheHostFolderKeepsItsAspectAtItsAnchor
     }
 }
 
+// Pictures decoded in a rendering are kept for the objects after them, the most recent ones up
+// to the limit of pixel bytes: a layout of many large pictures does not keep them all.
+TEST_F(RenderObjectsTest, DecodedPicturesAreKeptUpToTheLimit) {
+    const int count = 6;
+    for (int i = 0; i < count; ++i) {
+        gfx::Bitmap picture(1500, 1000); // about 4.5 MB of pixels
+        picture.Fill(gfx::RgbColor(10 * i, 0, 0));
+        gfx::WriteBmpFile(picture, folder / ("big" + std::to_string(i) + ".bmp"));
+    }
+    std::size_t onePicture = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            const AnsiString record = Rec({"typfim", "top0", "lft0", "wid10", "hei10", "rat0",
+                                           "dat\\big" + std::to_string(i) + ".bmp"});
+            Place(record);
+            DrawFixedPictureObject(ctx, record, canvas);
+            EXPECT_EQ(bitmap.Pixel(5, 5), gfx::RgbColor(10 * i, 0, 0)) << i;
+            ASSERT_TRUE(ctx.loadedPictures.contains("fim\t\\big" + std::to_string(i) + ".bmp"));
+            std::size_t held = 0;
+            for (const auto& [key, picture] : ctx.loadedPictures)
+                held += static_cast<std::size_t>(picture.bitmap.BytesPerLine()) *
+                        static_cast<std::size_t>(picture.bitmap.Height());
+            if (onePicture == 0)
+                onePicture = held;
+            EXPECT_EQ(held, ctx.loadedPictureBytes) << i;
+            EXPECT_LE(held, std::max(RenderContext::kLoadedPictureBytes, onePicture)) << i;
+            EXPECT_EQ(ctx.loadedPictureOrder.size(), ctx.loadedPictures.size()) << i;
+        }
+    }
+    EXPECT_GT(onePicture, 4000000u);
+    EXPECT_LT(ctx.loadedPictures.size(), static_cast<std::size_t>(count));
+}
+
 TEST_F(RenderObjectsTest, FixedPictureTurnedByItsAngle) {
     gfx::Bitmap picture(20, 10);
     picture.Fill(gfx::RgbColor(255, 0, 0));
