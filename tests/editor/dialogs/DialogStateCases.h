@@ -145,6 +145,38 @@ inline const DialogCase kDialogs[] = {
     {"dlgTextAsLabel-filled", Filled<TdlgTextAsLabel>([](auto& d) { d.Fill("Nr", "Namn\tNr\t"); })},
 };
 
+// Further fillings of some dialogs.
+inline const DialogCase kFurtherFillings[] = {
+    // A background picture whose file is gone: its name greyed, no preview.
+    {"dlgCardSize-background-missing", Filled<TdlgCardSize>([](auto& d) {
+         CardSizeValues v = CardSize(false);
+         v.backgroundInLayout = true;
+         v.backgroundPath = "C:\\Bilder\\borta.bmp";
+         v.backgroundName = "borta.bmp";
+         d.Fill(v);
+     })},
+    // A date field with its own picture, and a text field cut to characters 2 to 5.
+    {"dlgEditField-date", Filled<TdlgEditField>([](auto& d) {
+         d.Fill(Utf8ToAnsi("Datafält"), "Datum", "date|yyyy-mm-dd", "Datum\tNr\t");
+     })},
+    {"dlgEditField-part", Filled<TdlgEditField>([](auto& d) {
+         d.Fill(Utf8ToAnsi("Datafält"), "Nr", "2,4", "Namn\tNr\t");
+     })},
+    // Two fixed columns with lines, a bold italic head in another font and colour.
+    {"dlgListProp-columns", Filled<TdlgListProp>([](auto& d) {
+         ListLayoutSettings list = DefaultListSettings();
+         list.ListColumnFields = "Namn\tNr\t";
+         list.ListColumnWidths = "40\t20\t";
+         list.ListColumnLines = true;
+         list.ListRowLines = true;
+         list.ListHeadFont.SetName("Courier New");
+         list.ListHeadFont.SetStyle(gfx::FontBold | gfx::FontItalic);
+         list.ListHeadFontSize = "12";
+         list.ListLineColor = 0x0000FF;
+         d.Fill(list, {"Kund"}, {"Arial", "Courier New"});
+     })},
+};
+
 // The layout chooser on three layouts in Folder once its thumbnails are made, the second one
 // chosen; the number of thumbnails.
 inline int FillLayoutChooser(TdlgPreViewLayouts& d, const lm::test::TempFolder& folder) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace lm::editor {
@@ -28,10 +29,13 @@ std::string Reference(const std::string& name) {
 
 TEST(DialogImages, EveryDialogFreshAndFilled) {
     lm::test::PointSeparator point;
-    for (const states::DialogCase& c : states::kDialogs) {
-        SCOPED_TRACE(c.name);
-        const std::unique_ptr<QDialog> dialog = c.make();
-        EXPECT_TRUE(MatchesImageReference(Shown(*dialog), Reference(c.name)));
+    using Cases = std::span<const states::DialogCase>;
+    for (const Cases table : {Cases(states::kDialogs), Cases(states::kFurtherFillings)}) {
+        for (const states::DialogCase& c : table) {
+            SCOPED_TRACE(c.name);
+            const std::unique_ptr<QDialog> dialog = c.make();
+            EXPECT_TRUE(MatchesImageReference(Shown(*dialog), Reference(c.name)));
+        }
     }
 }
 
