@@ -16,8 +16,10 @@ namespace lm::pad::testing {
 class CaptureControlDouble final : public IvzCapture {
 public:
     std::int32_t captureResult = 0; // kVzNoSignature for "no signature"
-    // SaveSignatureFile writes these bytes to the file it is given.
+    // SaveSignatureFile writes these bytes to the file it is given (nothing without
+    // writesFile, answering success all the same).
     std::string savedFileBytes = "signature";
+    bool writesFile = true;
     // GetSignatureImage returns this array (the double keeps no reference to it).
     std::function<SAFEARRAY*()> image = [] { return nullptr; };
     // GetPadInfoArray's result, copied out.
@@ -69,6 +71,8 @@ public:
     HRESULT SaveSignatureFile(BSTR fileName, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t) override {
         calls.push_back("SaveSignatureFile");
+        if (!writesFile)
+            return S_OK;
         const std::u16string name = ole::BstrToU16(fileName);
         std::ofstream(std::filesystem::path(std::string(name.begin(), name.end())),
                       std::ios::binary)

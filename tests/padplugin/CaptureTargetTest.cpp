@@ -12,7 +12,9 @@
 #include "tests/padplugin/PluginWindowTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,6 +58,19 @@ TEST_F(CaptureTargetTest, TheControlIsReleasedWithTheCapture) {
     EXPECT_EQ(control.References(), 1);
     Window().reset();
     EXPECT_EQ(control.References(), 1);
+}
+
+// The capture window opens in the middle of the screen, placed as a dialog is: with room for
+// the frame the window system may add (up to 10 pixels across and 40 down).
+TEST_F(CaptureTargetTest, TheWindowOpensInTheMiddleOfTheScreen) {
+    auto window = Window();
+    window->show();
+    window->Timer1->stop(); // no capture: the window as it opens
+    const QPoint offset = window->geometry().center() -
+                          QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 40) << offset.y();
+    window->hide();
 }
 
 // The window and its parts carry the names of the form, by which they are found.
@@ -165,6 +180,64 @@ TEST_F(CaptureTargetTest, AnEmptyFileFromThePadIsNoCapture) {
     control.savedFileBytes = "new picture";
     EXPECT_TRUE(window->CaptureToFileOrData());
     EXPECT_EQ(test::ReadFileBytes(target), "new picture");
+}
+
+// An old target is taken away before signing: when the pad then writes nothing, the old picture
+// is not taken for the new signature.
+TEST_F(CaptureTargetTest, APadThatWritesNoFileIsNoCaptureEvenOverAnOldTarget) {
+    const fs::path target = folder.write("sig.jpg", "old picture");
+    control.writesFile = false;
+    auto window = Window();
+    window->FFileName = target.string();
+    EXPECT_FALSE(window->CaptureToFileOrData());
+    EXPECT_THAT(control.calls, ElementsAre("CaptureSignature", "SaveSignatureFile"));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// While the signature is fetched the window says so, into a file, as data or as a stream.
+TEST_F(CaptureTargetTest, TheWindowSaysItFetchesTheSignature) {
+    control.image = [] { return ole::ByteArrayFromBytes(gfx::WriteBmp(gfx::Bitmap(640, 480))); };
+    for (int target = 0; target < 3; ++target) {
+        auto window = Window();
+        ASSERT_EQ(window->paStatus->text(), "Initierar vEza...");
+        if (target == 0) {
+            window->FFileName = (folder / "sig.jpg").string();
+            EXPECT_TRUE(window->CaptureToFileOrData());
+        } else if (target == 1) {
+            window->FData = "bmp";
+            EXPECT_TRUE(window->CaptureToFileOrData());
+        } else {
+            window->FFormat = "bmp";
+            EXPECT_TRUE(window->CaptureToStream());
+        }
+        EXPECT_EQ(window->paStatus->text(), QString::fromUtf8("H\u00e4mtar signatur...")) << target;
+    }
+}
+
+// A stream capture signs with the settings' pen size, then draws the stream's picture with an
+// ink as wide as the size and the pen size give.
+TEST_F(CaptureTargetTest, TheStreamIsDrawnWithTheInkOfItsSizeAndPenSize) {
+    const struct {
+        AnsiString settings;
+        std::int32_t signing, drawing;
+    } cases[] = {
+        {"", 1, 3},
+        {"Size=Small\tPenSize=Fine\t", 1, 1},
+        {"PenSize=Fine\t", 1, 2},
+        {"Size=Small\tPenSize=Bold\t", 2, 3},
+        {"Size=Large\t", 1, 4},
+        {"Size=Large\tPenSize=Bold\t", 2, 9},
+    };
+    control.image = [] { return ole::ByteArrayFromBytes(gfx::WriteBmp(gfx::Bitmap(640, 480))); };
+    for (const auto& c : cases) {
+        PadSettingsText() = c.settings;
+        control.inkWidths.clear();
+        auto window = Window();
+        window->FFormat = "bmp";
+        EXPECT_TRUE(window->CaptureToStream()) << c.settings;
+        EXPECT_THAT(control.inkWidths, ElementsAre(c.signing, c.drawing)) << c.settings;
+    }
+    PadSettingsText().clear();
 }
 
 TEST_F(CaptureTargetTest, AnImageArrayOfAnotherElementTypeFailsAndKeepsTheOldStream) {

@@ -130,6 +130,48 @@ TEST_F(SettingsDialogTest, CancelStoresNothing) {
     fake.Verify();
 }
 
+// The buttons close the window: OK accepts and stores, Cancel rejects and stores nothing.
+TEST_F(SettingsDialogTest, TheButtonsCloseTheWindow) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ResetPadSettingsState();
+        Store("Size=Small;");
+        AnsiString settings;
+        bool changed = !ok;
+        EXPECT_EQ(RunDialog(settings, changed,
+                            [ok](TdlgvEzaSettings& d) {
+                                d.cbSize->setCurrentIndex(2);
+                                int closed = 0;
+                                QObject::connect(&d, &QDialog::finished, [&] { ++closed; });
+                                (ok ? d.Button1 : d.Button2)->click();
+                                EXPECT_EQ(closed, 1);
+                                return d.result();
+                            }),
+                  ok);
+        EXPECT_EQ(changed, ok);
+        EXPECT_EQ(Stored(), AnsiString(ok ? "Size=Large;" : "Size=Small;"));
+    }
+    fake.Verify();
+}
+
+// The window's parts carry the names of the form; before it is filled both sizes show Normal.
+TEST_F(SettingsDialogTest, TheWindowNamesItsParts) {
+    TdlgvEzaSettings d(nullptr);
+    const std::pair<const char*, QObject*> parts[] = {
+        {"Label1", d.Label1},       {"cbSize", d.cbSize},         {"Label2", d.Label2},
+        {"cbPenSize", d.cbPenSize}, {"Label3", d.Label3},         {"cbPenColor", d.cbPenColor},
+        {"Label4", d.Label4},       {"Panel3", d.Panel3},         {"Panel4", d.Panel4},
+        {"Image1", d.Image1},       {"btEditBack", d.btEditBack}, {"Button1", d.Button1},
+        {"Button2", d.Button2},
+    };
+    for (const auto& [name, part] : parts) {
+        EXPECT_NE(part, nullptr) << name;
+        EXPECT_EQ(d.findChild<QObject*>(name), part) << name;
+    }
+    EXPECT_EQ(d.cbSize->currentText(), "Normal");
+    EXPECT_EQ(d.cbPenSize->currentText(), "Normal");
+}
+
 // Sets the application font for one scope.
 class ScopedAppFont {
 public:
@@ -308,6 +350,23 @@ TEST_F(SettingsDialogTest, TheCustomItemShowsTheColourOfItsHint) {
     }
 }
 
+// Every swatch has a black frame, also the white one, selected or not.
+TEST_F(SettingsDialogTest, SwatchesAreFramedInBlack) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    for (const bool selected : {false, true}) {
+        QImage image(120, editor::kColorItemHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        d.cbPenColorDrawItem(painter, 15, image.rect(), selected);
+        painter.end();
+        const QRect swatch = editor::ColorSwatchRect(image.rect());
+        EXPECT_EQ(image.pixelColor(swatch.topLeft()), QColor(Qt::black)) << selected;
+        EXPECT_EQ(image.pixelColor(swatch.bottomRight()), QColor(Qt::black)) << selected;
+        EXPECT_EQ(image.pixelColor(swatch.center()), QColor(Qt::white)) << selected;
+    }
+}
+
 TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("PenColor=00FF00\t");
@@ -338,6 +397,39 @@ TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     d.cbPenColorChange();
     EXPECT_EQ(fake.colorRequests()[2].customColors, std::vector<AnsiString>{"ColorA=000000"});
     EXPECT_EQ(fake.colorRequests()[2].initial, 0u);
+    fake.Verify();
+}
+
+// A cancelled colour dialog goes back to the colour last taken, also one picked after filling.
+TEST_F(SettingsDialogTest, CancelGoesBackToTheColourLastTaken) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("PenColor=00FF00\t");
+    d.cbPenColor->setCurrentIndex(9);
+    d.cbPenColorChange();
+    ASSERT_EQ(d.cbPenColor->Hint(), "FF0000");
+    d.cbPenColor->setCurrentIndex(16);
+    fake.ExpectColor(0x00FFFFFF, false);
+    d.cbPenColorChange();
+    EXPECT_EQ(d.cbPenColor->currentIndex(), 9);
+    EXPECT_EQ(d.SettingsText(), "PenColor=FF0000\t");
+    fake.Verify();
+}
+
+// A hint that is no colour leaves the caller's default as the dialog's start, without a custom
+// colour.
+TEST_F(SettingsDialogTest, CustomItemWithoutAColourStartsFromTheDefault) {
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    d.cbPenColor->setCurrentIndex(16);
+    d.cbPenColor->SetHint("nothex");
+    fake.ExpectColor(0x00ABCDEF, true);
+    bool accepted = false;
+    EXPECT_EQ(GetPadColorComboColor(*d.cbPenColor, 0x0000FF, &accepted), 0x00ABCDEFu);
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(fake.colorRequests().size(), 1u);
+    EXPECT_EQ(fake.colorRequests()[0].initial, 0x0000FFu);
+    EXPECT_TRUE(fake.colorRequests()[0].fullOpen);
+    EXPECT_TRUE(fake.colorRequests()[0].customColors.empty());
     fake.Verify();
 }
 
@@ -410,6 +502,20 @@ TEST_F(SettingsDialogTest, PreviewAndButtonFollowTheRuntimeFiles) {
     ASSERT_EQ(preview.size(), QSize(256, 160));
     EXPECT_LT(qGray(preview.pixel(40, 80)), 40);
     EXPECT_GT(qGray(preview.pixel(220, 80)), 215);
+}
+
+// Filling again after the picture was taken away shows no preview any more.
+TEST_F(SettingsDialogTest, FillingAgainWithoutAPictureClearsThePreview) {
+    const auto layout = WriteRuntimeFile("back.lmb", PadLayout({kHalfBlack}));
+    WriteRuntimeFile("back.bmp", PadPictureFileBytes(RenderPadBackground(layout)));
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    ASSERT_FALSE(d.Image1->pixmap().isNull());
+    std::filesystem::remove(runtime / "back.bmp");
+    d.FillFromSettings("");
+    EXPECT_TRUE(d.Image1->pixmap().isNull());
+    EXPECT_TRUE(d.btEditBack->isEnabled());
+    fake.Verify();
 }
 
 TEST_F(SettingsDialogTest, EditingTheBackgroundWritesTheInvertedPicture) {
