@@ -442,6 +442,42 @@ TEST_F(RenderObjectsTest, FixedMetafileTurnedByItsAngleFillsItsBox) {
     }
 }
 
+// What a metafile leaves blank shows what lies under it at every angle, and its drawn part
+// covers the half of the box it covers unturned, turned with it.
+TEST_F(RenderObjectsTest, FixedMetafileTurnedLeavesItsBlankPartSeeThrough) {
+    if (!gfx::WmfLibraryAvailable())
+        GTEST_SKIP() << "WMF library not available";
+    const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 100, 0, 200, 100);
+    folder.write("half.wmf", std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    const gfx::Color ground = gfx::RgbColor(0, 0, 255);
+    struct Case {
+        const char* angle;
+        const char* width;
+        const char* height;
+        gfx::Rect red, blank; // within the box of 80 x 40 or 40 x 80 pixels
+    } cases[] = {
+        {"0", "20", "10", {42, 2, 78, 38}, {2, 2, 38, 38}},
+        {"180", "20", "10", {2, 2, 38, 38}, {42, 2, 78, 38}},
+        {"90", "10", "20", {2, 42, 38, 78}, {2, 2, 38, 38}},
+        {"270", "10", "20", {2, 2, 38, 38}, {2, 42, 38, 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        bitmap.Fill(ground);
+        const AnsiString record = Rec({"typfim", "top0", "lft0", AnsiString("wid") + c.width,
+                                       AnsiString("hei") + c.height, AnsiString("ang") + c.angle,
+                                       "rat1", "dat\\half.wmf"});
+        Place(record);
+        DrawFixedPictureObject(ctx, record, canvas);
+        for (int y = c.red.Top; y < c.red.Bottom; y += 4)
+            for (int x = c.red.Left; x < c.red.Right; x += 4)
+                ASSERT_TRUE(IsRed(bitmap.Pixel(x, y))) << x << "," << y;
+        for (int y = c.blank.Top; y < c.blank.Bottom; y += 4)
+            for (int x = c.blank.Left; x < c.blank.Right; x += 4)
+                ASSERT_EQ(bitmap.Pixel(x, y), ground) << x << "," << y;
+    }
+}
+
 TEST_F(RenderObjectsTest, EmbeddedPicturesAreDecodedFromMemory) {
     gfx::Bitmap blue(8, 8);
     blue.Fill(gfx::RgbColor(0, 0, 255));
