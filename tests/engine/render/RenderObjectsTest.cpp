@@ -625,6 +625,11 @@ TEST_F(RenderObjectsTest, SignatureAndPhotoComeFromTheHeldPictures) {
     }
     EXPECT_EQ(bitmap.Pixel(20, 20), gfx::RgbColor(0, 255, 0));
     EXPECT_EQ(bitmap.Pixel(100, 20), gfx::RgbColor(0, 255, 0));
+    // Kind 11 draws nothing, whatever is held.
+    bitmap.Fill(gfx::kWhite);
+    Place(none);
+    DrawDynamicPictureObject(ctx, none, canvas);
+    EXPECT_EQ(bitmap.Pixel(20, 20), gfx::kWhite);
 }
 
 } // namespace
