@@ -66,10 +66,7 @@ TEST_F(PluginWindowImages, OpenPenColourList) {
     test::ScopedEnv library{"LM_LIBRARY_DIR", folder.path().string()};
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("PenColor=0000FF\t");
-    d.show();
-    QApplication::processEvents();
     const QImage list = lm::test::OpenListPicture(*d.cbPenColor);
-    d.hide();
     EXPECT_TRUE(MatchesImageReference(list, Reference("dlgvEzaSettings-pen-colours")));
     fake.Verify();
 }

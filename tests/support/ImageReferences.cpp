@@ -148,10 +148,18 @@ QImage ShownPicture(QWidget& window) {
 }
 
 QImage OpenListPicture(QComboBox& box) {
+    QWidget* window = box.window();
+    const bool hidden = !window->isVisible();
+    if (hidden) {
+        window->show();
+        QApplication::processEvents();
+    }
     box.showPopup();
     QApplication::processEvents();
     QImage image = box.view()->window()->grab().toImage();
     box.hidePopup();
+    if (hidden)
+        window->hide();
     return image;
 }
 

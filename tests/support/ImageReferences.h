@@ -26,7 +26,8 @@ void SteadyScreen();
 // first, so that the picture is the window as it first appears however slow the machine is.
 QImage ShownPicture(QWidget& window);
 
-// The open list of Box as it drops down; the list is closed again.
+// The open list of Box as it drops down; the list is closed again. A hidden window of Box is
+// shown for it and hidden again.
 QImage OpenListPicture(QComboBox& box);
 
 // Paints the area of Part, a widget inside Grabbed (the widget Image was grabbed from), or only

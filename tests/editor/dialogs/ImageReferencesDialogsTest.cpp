@@ -43,10 +43,7 @@ TEST(DialogImages, OpenColourListOfTheLineEffect) {
     lm::test::SteadyScreen();
     TdlgImFxLines d;
     d.Fill("");
-    d.show();
-    QApplication::processEvents();
     const QImage list = lm::test::OpenListPicture(*d.cbColor);
-    d.hide();
     EXPECT_TRUE(MatchesImageReference(list, Reference("dlgImFxLines-colours")));
 }
 
