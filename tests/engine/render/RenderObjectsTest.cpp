@@ -543,6 +543,19 @@ TEST_F(RenderObjectsTest, UndecodableEmbeddedPictures) {
     EXPECT_TRUE(image.HasPicture());
 }
 
+TEST_F(RenderObjectsTest, AnEmptyEmbeddedPictureIsReportedOncePerRendering) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    ReadingState().embeddedImages.AddEmbeddedImage("empty.jpg", "");
+    ASSERT_TRUE(ReadingState().embeddedImages.FindEmbeddedImage("empty.jpg"));
+    fake.ExpectMessageBox("Failed to open empty.jpg", std::nullopt, std::nullopt, ui::IDOK);
+    ui::ImageControl image;
+    EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "empty.jpg"));
+    EXPECT_FALSE(LoadEmbeddedImage(ctx, image, "empty.jpg"));
+    fake.Verify();
+    EXPECT_FALSE(image.HasPicture());
+}
+
 TEST_F(RenderObjectsTest, DataPictureNamesCutOrPadToTheLength) {
     Data({"Photo\t123", "Long\tABCDEFGH", "Text\tab"});
     struct Case {
