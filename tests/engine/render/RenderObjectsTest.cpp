@@ -206,9 +206,16 @@ TEST_F(RenderObjectsTest, ShapesByKind) {
         const AnsiString record = Rec({"typshp", "top10", "lft10", "wid10", "hei10",
                                        AnsiString("knd") + c.knd, "bcl-1", "pcl255", "psz1"});
         Place(record);
+        // A record before may have left a solid brush on the canvas.
+        canvas.Brush().SetStyle(gfx::BrushStyle::Solid);
+        canvas.Brush().SetColor(gfx::RgbColor(0, 255, 0));
         DrawShapeObject(ctx, record, canvas);
         EXPECT_TRUE(IsRed(bitmap.Pixel(c.inked.X, c.inked.Y))) << c.knd;
         EXPECT_TRUE(IsWhite(bitmap.Pixel(c.blank.X, c.blank.Y))) << c.knd;
+        const std::string knd = c.knd;
+        if (knd == "0" || knd == "1" || knd == "9") {
+            EXPECT_TRUE(IsWhite(bitmap.Pixel(60, 60))) << c.knd; // not filled
+        }
         EXPECT_EQ(canvas.Brush().Style(), gfx::BrushStyle::Clear) << c.knd;
     }
 }
