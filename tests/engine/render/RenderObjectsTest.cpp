@@ -220,6 +220,25 @@ TEST_F(RenderObjectsTest, ShapesByKind) {
     }
 }
 
+TEST_F(RenderObjectsTest, AShapeWithoutALineIsOnlyItsFill) {
+    for (const char* knd : {"0", "1"}) {
+        bitmap.Fill(gfx::RgbColor(0, 0, 255));
+        // 40 x 40 pixels at (40, 40), red fill, no line however wide.
+        const AnsiString record = Rec({"typshp", "top10", "lft10", "wid10", "hei10",
+                                       AnsiString("knd") + knd, "bcl255", "pcl-1", "psz2"});
+        Place(record);
+        DrawShapeObject(ctx, record, canvas);
+        EXPECT_TRUE(IsRed(bitmap.Pixel(60, 60))) << knd;
+        // Where a line of 2 mm would lie: the fill, or what lay under it.
+        for (const gfx::Point p : {gfx::Point{41, 60}, gfx::Point{60, 41}, gfx::Point{77, 60}}) {
+            const gfx::Color c = bitmap.Pixel(p.X, p.Y);
+            EXPECT_TRUE(IsRed(c) || c == gfx::RgbColor(0, 0, 255))
+                << knd << " " << p.X << "," << p.Y;
+        }
+        EXPECT_EQ(bitmap.Pixel(20, 20), gfx::RgbColor(0, 0, 255)) << knd;
+    }
+}
+
 TEST_F(RenderObjectsTest, HugeMeasuresGivePixelsHeldToTheirRange) {
     constexpr int kMax = kMaxPixelCoordinate;
     const struct {
