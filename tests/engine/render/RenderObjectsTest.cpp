@@ -9,6 +9,7 @@
 #include "engine/render/RenderObjectsPictureFiles.h"
 #include "engine/render/RenderObjectsPlaceholder.h"
 #include "engine/render/RenderObjectsShape.h"
+#include "engine/render/RenderTextGroups.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasRaster.h"
 #include "platform/gfx/JpegCodec.h"
@@ -237,6 +238,20 @@ TEST_F(RenderObjectsTest, AShapeWithoutALineIsOnlyItsFill) {
         }
         EXPECT_EQ(bitmap.Pixel(20, 20), gfx::RgbColor(0, 0, 255)) << knd;
     }
+}
+
+TEST_F(RenderObjectsTest, AGroupPlaceOutsideTheLinesIsNone) {
+    const AnsiStringList lines = {
+        Rec({"typcsz", "wid85.6", "hei54"}),
+        Rec({"typftx", "top10", "lft10", "wid10", "hei5", "grpA", "datA"}),
+        Rec({"typftx", "top20", "lft30", "wid10", "hei5", "grpA", "datB"}),
+    };
+    for (int index : {-1, 3, 1000}) {
+        const GroupPlace place = GroupPosition(ctx, index, lines, canvas);
+        EXPECT_EQ(place.left, 0) << index;
+        EXPECT_FALSE(place.top.has_value()) << index;
+    }
+    EXPECT_EQ(GroupPosition(ctx, 1, lines, canvas).left, 40); // the first member keeps its place
 }
 
 TEST_F(RenderObjectsTest, HugeMeasuresGivePixelsHeldToTheirRange) {
