@@ -252,6 +252,9 @@ TEST_F(RenderObjectsTest, AGroupPlaceOutsideTheLinesIsNone) {
         EXPECT_FALSE(place.top.has_value()) << index;
     }
     EXPECT_EQ(GroupPosition(ctx, 1, lines, canvas).left, 40); // the first member keeps its place
+    // Without a header in front, the first line is a member like any other.
+    const AnsiStringList members(lines.begin() + 1, lines.end());
+    EXPECT_EQ(GroupPosition(ctx, 0, members, canvas).left, 40);
 }
 
 TEST_F(RenderObjectsTest, HugeMeasuresGivePixelsHeldToTheirRange) {
