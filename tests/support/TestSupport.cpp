@@ -50,6 +50,13 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return ss.str();
 }
 
+std::size_t OpenFileCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
 std::filesystem::path BinDir() {
     if (const char* dir = std::getenv("LM_BIN_DIR"))
         return dir;

@@ -37,6 +37,8 @@ private:
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+// How many files this process holds open.
+std::size_t OpenFileCount();
 
 // Folder of the built programs and libraries: the test program's own, or $LM_BIN_DIR.
 std::filesystem::path BinDir();

@@ -156,25 +156,17 @@ TEST(ImageStoreTest, ReadsAStoredPictureWholeAndNeverThroughALink) {
     EXPECT_TRUE(store.ImageStream() == bytes);
 }
 
-// The files this process has open.
-std::size_t OpenFileCount() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
-        ++n;
-    return n;
-}
-
 TEST(ImageStoreTest, ClearingAgainAndAgainKeepsNoFileOpen) {
     test::TempFolder temp;
     ImageStore store(temp.path());
     ASSERT_TRUE(store.EnsureImageStore(false));
-    const std::size_t before = OpenFileCount();
+    const std::size_t before = test::OpenFileCount();
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(store.SaveToImageStore("a.bmp", "a"));
         ASSERT_TRUE(store.EnsureImageStore(true));
         EXPECT_FALSE(store.HoldsFiles());
     }
-    EXPECT_EQ(OpenFileCount(), before);
+    EXPECT_EQ(test::OpenFileCount(), before);
 }
 
 // Files of this process may grow to at most Limit bytes while it lives.

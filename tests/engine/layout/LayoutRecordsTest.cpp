@@ -116,23 +116,16 @@ TEST(LayoutRecordsFileTest, FailedWriteLeavesTheOldFileWhole) {
     }
 }
 
-std::size_t OpenFileCount() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++n;
-    return n;
-}
-
 TEST(LayoutRecordsFileTest, ReadsAFileToItsEndWhateverItsSizeSays) {
     test::TempFolder folder;
     std::string bytes(100000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i % 253);
     const auto path = folder.write("card.lmb", bytes);
-    const std::size_t before = OpenFileCount();
+    const std::size_t before = test::OpenFileCount();
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(ReadFileBytes(path), bytes);
-    EXPECT_EQ(OpenFileCount(), before); // nothing is left open
+    EXPECT_EQ(test::OpenFileCount(), before); // nothing is left open
     EXPECT_EQ(ReadFileBytes(folder.write("empty.lmb", "")), "");
     EXPECT_FALSE(ReadFileBytes(folder / "missing.lmb").has_value());
     EXPECT_FALSE(ReadFileBytes(folder.path()).has_value());
@@ -145,14 +138,14 @@ TEST(LayoutRecordsFileTest, ReadsAFileToItsEndWhateverItsSizeSays) {
 
 TEST(LayoutRecordsFileTest, AFileThatFailsWhileReadIsAnErrorThatNamesIt) {
     // Reading this process's memory at address 0 fails after the file has opened.
-    const std::size_t before = OpenFileCount();
+    const std::size_t before = test::OpenFileCount();
     try {
         ReadFileBytes("/proc/self/mem");
         ADD_FAILURE() << "read";
     } catch (const LayoutFileError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("cannot read /proc/self/mem: ", 0), 0u) << e.what();
     }
-    EXPECT_EQ(OpenFileCount(), before);
+    EXPECT_EQ(test::OpenFileCount(), before);
 }
 
 } // namespace

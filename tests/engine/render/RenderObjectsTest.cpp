@@ -46,6 +46,12 @@ protected:
         ReadingState().cardDataList.assign(lines.begin(), lines.end());
     }
     void Place(const AnsiString& record) { ctx.objectRect = ctx.ObjectRect(record); }
+    // half.wmf in the host folder: 200 x 100, the right half red, the left half left blank.
+    void WriteHalfRedMetafile() const {
+        const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 100, 0, 200, 100);
+        folder.write("half.wmf",
+                     std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    }
 
     TempFolder folder;
     ScopedEnv host{"LM_HOST_DIR", folder.path().string()};
@@ -460,9 +466,7 @@ TEST_F(RenderObjectsTest, FixedPictureTurnedByItsAngle) {
 TEST_F(RenderObjectsTest, FixedMetafileTurnedByItsAngleFillsItsBox) {
     if (!gfx::WmfLibraryAvailable())
         GTEST_SKIP() << "WMF library not available";
-    // 200 x 100, the right half red (the white corner at the bottom left is transparent).
-    const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 100, 0, 200, 100);
-    folder.write("half.wmf", std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    WriteHalfRedMetafile();
     struct Case {
         const char* angle;
         const char* width;
@@ -491,8 +495,7 @@ TEST_F(RenderObjectsTest, FixedMetafileTurnedByItsAngleFillsItsBox) {
 TEST_F(RenderObjectsTest, FixedMetafileTurnedLeavesItsBlankPartSeeThrough) {
     if (!gfx::WmfLibraryAvailable())
         GTEST_SKIP() << "WMF library not available";
-    const auto wmf = gfx::testing::MakeWmf(200, 100, 0, 0x0000FF, 100, 0, 200, 100);
-    folder.write("half.wmf", std::string(reinterpret_cast<const char*>(wmf.data()), wmf.size()));
+    WriteHalfRedMetafile();
     const gfx::Color ground = gfx::RgbColor(0, 0, 255);
     struct Case {
         const char* angle;
