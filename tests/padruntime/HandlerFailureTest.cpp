@@ -45,6 +45,7 @@ TEST(HandlerFailure, TheSigningWindow) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(area->Strokes().strokes.size(), 1u);
     area->removeEventFilter(&pen);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(100, 100));
 }
 
 } // namespace

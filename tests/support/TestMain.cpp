@@ -2,10 +2,14 @@
 // the event barrier, as the system's processes have it), and a registry file of the test
 // process's own so that no test touches the user's settings. A test in which a window handler
 // failed fails too, unless it took the failure (ui::TakeEscapedExceptions) itself. The editor's
-// kept records are checked against new ones throughout.
+// kept records are checked against new ones throughout. Every test starts with the mouse
+// pointer away from every window and no mouse button held by an earlier test.
 #include "platform/text/Cp1252.h"
 #include "platform/ui/EventBarrier.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,6 +23,21 @@ class EscapeWatch : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         for (const lm::AnsiString& text : lm::ui::TakeEscapedExceptions())
             ADD_FAILURE() << "a window handler failed: " << lm::AnsiToUtf8(text);
+    }
+};
+
+// QTest keeps the pointer's place and the buttons it pressed for the whole process; a test
+// that starts where the one before left would see no move to that place, or a drag.
+class FreshPointer : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCursor::setPos(-10000, -10000);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (QTestPrivate::qtestMouseButtons != Qt::NoButton)
+            ADD_FAILURE() << "the test left a mouse button down (a press or double click "
+                             "without its release)";
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
     }
 };
 
@@ -38,6 +57,7 @@ int main(int argc, char** argv) {
     lm::ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EscapeWatch);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPointer);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove(registry, ec);

@@ -14,6 +14,7 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "tests/editor/window/ShownCard.h"
+#include "tests/support/DoubleClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,14 +103,14 @@ TEST_F(CardMarkersWindow, ADoubleClickBesideTheObjectsOpensTheLayoutProperties) 
         asked = d.objectName() == "TdlgCardSize";
         return int(QDialog::Rejected);
     });
-    QTest::mouseDClick(card(), Qt::LeftButton, {}, QPoint(300, 250));
+    lm::test::DoubleClick(card(), Qt::LeftButton, QPoint(300, 250));
     EXPECT_TRUE(asked);
     EXPECT_EQ(window.document().Count(), 1);
     EXPECT_FALSE(window.Save1->isEnabled()); // cancelled: nothing changed
 }
 
 TEST_F(CardMarkersWindow, ARightDoubleClickBesideTheObjectsOpensNothing) {
-    QTest::mouseDClick(card(), Qt::RightButton, {}, QPoint(300, 250));
+    lm::test::DoubleClick(card(), Qt::RightButton, QPoint(300, 250));
     fake.Verify();
 }
 
@@ -160,8 +161,6 @@ TEST_F(CardMarkersWindow, DraggingTheCardWithTheRightButtonScrollsItAgainstTheMo
 
 TEST_F(CardMarkersWindow, TheMouseIsMarkedOverAnObjectAsBesideIt) {
     QTest::mouseClick(card(), Qt::LeftButton, {}, QPoint(50, 30));
-    // A click that ends a double click (of the test before) lets the next move go unmarked.
-    QTest::mouseMove(card(), QPoint(300, 250));
     for (const QPoint at : {QPoint(200, 150), QPoint(45, 25), QPoint(70, 70)}) {
         QTest::mouseMove(card(), at); // beside the shape, then over it twice
         EXPECT_TRUE(window.ImPosMouseTop->Visible());

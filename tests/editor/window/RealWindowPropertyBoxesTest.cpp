@@ -11,6 +11,7 @@
 #include "platform/ui/GraphicContainer.h"
 #include "tests/editor/window/LineWidthTyping.h"
 #include "tests/editor/window/ShownWindow.h"
+#include "tests/support/DoubleClick.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -73,7 +74,7 @@ TEST(RealWindow, ATextMadeBoldAndItalicByClicksIsDrawnWhole) {
     PropertyPageControls& c = s.window.propertyBar().Controls();
     ASSERT_TRUE(c.cbFontSize->isVisible());
     QLineEdit* size = c.cbFontSize->lineEdit();
-    QTest::mouseDClick(size, Qt::LeftButton);
+    lm::test::DoubleClick(size, Qt::LeftButton);
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("20"));
     QTest::keyClick(size, Qt::Key_Return);
