@@ -54,6 +54,40 @@ TEST_F(WindowsTest, InformationWindowListsTheRuntimeFilesAndReportsRegistration)
     fake.Verify();
 }
 
+// The window's buttons: Register and Unregister report what they did, OK closes the window.
+TEST_F(WindowsTest, InformationWindowButtonsRegisterUnregisterAndClose) {
+    TdlgInfo dialog(nullptr);
+    dialog.ShowSdkInfo();
+    fake.ExpectMessageBox("vzW25COM.OCX registered OK\r\nIvEzaEnum.dll registered OK\r\n"
+                          "dzwedgeu.dll registered OK\r\nvzUtil.dll registration not needed",
+                          std::nullopt, std::nullopt, ui::IDOK);
+    dialog.btRegister->click();
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(0)->text(3), "Yes");
+    fake.ExpectMessageBox("vzW25COM.OCX unregistered OK\r\nIvEzaEnum.dll unregistered OK\r\n"
+                          "dzwedgeu.dll unregistered OK\r\nvzUtil.dll unregistration not needed",
+                          std::nullopt, std::nullopt, ui::IDOK);
+    dialog.btUnRegister->click();
+    EXPECT_EQ(dialog.lvVEzaFiles->topLevelItem(0)->text(3), "No");
+    int closed = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&] { ++closed; });
+    dialog.btOK->click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    fake.Verify();
+}
+
+// The information window opens filled.
+TEST_F(WindowsTest, TheInformationWindowOpensFilled) {
+    fake.ExpectModal([](QDialog& shown) {
+        auto& dialog = dynamic_cast<TdlgInfo&>(shown);
+        EXPECT_EQ(dialog.laVersion->text(), "2.01");
+        EXPECT_EQ(dialog.lvVEzaFiles->topLevelItemCount(), 4);
+        return int(QDialog::Accepted);
+    });
+    ShowInfoDialog();
+    fake.Verify();
+}
+
 // Records the text of every status window shown.
 class StatusWindowsShown : public QObject {
 public:
