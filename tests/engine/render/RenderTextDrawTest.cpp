@@ -437,6 +437,29 @@ TEST_F(TextOnCard, StripeTextsOnceOntoTheTargetAtTheirTrackPlaces) {
     EXPECT_TRUE(Ink(gfx::kWhite).IsEmpty());
 }
 
+TEST_F(TextOnCard, StripeTextsAreInTheirOwnFontWhateverTheCanvasHeld) {
+    canvas.Brush().SetColor(gfx::kBlack);
+    canvas.FillRect({0, 0, 400, 240});
+    canvas.Font().SetName("Times New Roman");
+    canvas.Font().SetHeight(-40);
+    DrawMagStripeTexts(ctx, "typcsz\twid100\thei60\tmt1!!special:ft\"%B12345?\"!\t", canvas);
+    // The same text in Arial of 12 points at 102 dpi, 1 mm from the left.
+    gfx::Bitmap expected(400, 240);
+    {
+        gfx::RasterCanvas c(expected);
+        c.Brush().SetColor(gfx::kBlack);
+        c.FillRect({0, 0, 400, 240});
+        c.Brush().SetStyle(gfx::BrushStyle::Clear);
+        c.Font().SetName("Arial");
+        c.Font().SetHeight(-17);
+        c.Font().SetColor(gfx::kWhite);
+        c.TextOut(4, 0, "%B12345?");
+    }
+    ASSERT_FALSE(test::InkBox(expected, gfx::kWhite).IsEmpty());
+    EXPECT_EQ(Ink(gfx::kWhite), test::InkBox(expected, gfx::kWhite));
+    EXPECT_TRUE(target.Image() == expected.Image());
+}
+
 // Drawing onto the target lets waiting events through: a long rendering keeps the program
 // answering.
 TEST_F(TextOnCard, DrawingOntoTheTargetLetsWaitingEventsThrough) {
