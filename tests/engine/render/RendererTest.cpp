@@ -290,6 +290,22 @@ TEST_F(RendererEntryTest, PreviewOutlineSharesTheObjectsOffset) {
     EXPECT_NEAR(red.Bottom, outline.Bottom, 1);
 }
 
+// The outline is only a line: the card drawn inside it stays, whatever brush its records left.
+TEST_F(RendererEntryTest, PreviewOutlineLeavesTheCardInsideIt) {
+    gfx::Bitmap red(8, 8);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    gfx::WriteBmpFile(red, folder / "red.bmp");
+    const auto layout = WriteLayout(
+        folder, {CardHeader(),
+                 Rec({"typfim", "top0", "lft0", "wid85.60", "hei54.00", "rat0", "dat\\red.bmp"})});
+    gfx::Bitmap thumb(160, 160);
+    ASSERT_EQ(PreviewLayoutFile(layout, thumb), RenderResult::Drawn);
+    const RenderGeometry& g = LastRenderGeometry();
+    EXPECT_TRUE(IsRed(thumb.Pixel(80, 80)));
+    EXPECT_TRUE(IsRed(thumb.Pixel(g.offsetX + 3, g.offsetY + 3)));
+    EXPECT_EQ(thumb.Pixel(g.offsetX, g.offsetY), gfx::kBlack);
+}
+
 TEST_F(RendererEntryTest, UnusableRecordsAreSkippedWithOneMessage) {
     const auto layout = WriteLayout(
         folder, {CardHeader(), Rec({"typshp", "top0", "lft0", "wid10", "hei10", "bclred", "pcl0"}),
