@@ -128,6 +128,8 @@ TEST(RendererPictures, APictureInABoxOfNegativeWidthIsNotDrawn) {
     EXPECT_FALSE(FitPictureDib(canvas, 10, 2, -5, 6, true, "", image));
     EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, -5, 6, image));
     EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, 5, -6, image));
+    EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, 0, 6, image)); // nothing could be drawn
+    EXPECT_FALSE(StretchPictureDib(canvas, 10, 2, 5, 0, image));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(page.Pixel(x, y), gfx::kWhite) << x << "," << y;
