@@ -24,7 +24,7 @@ const char* NameOf(Target t) {
 }
 
 gfx::Bitmap Render(const std::filesystem::path& layout, int mode, int dpi, Target target,
-                   RenderResult* result) {
+                   RenderResult* result, gfx::Point origin = {}) {
     const int w = RoundToInt(85.6 * dpi / 25.4);
     const int h = RoundToInt(54 * dpi / 25.4);
     gfx::Bitmap bitmap(w, h,
@@ -38,6 +38,7 @@ gfx::Bitmap Render(const std::filesystem::path& layout, int mode, int dpi, Targe
         canvas = std::make_unique<gfx::RasterCanvas>(bitmap, dpi);
     }
     canvas->SetDpi(dpi, dpi);
+    canvas->SetOrigin(origin);
     *result = RenderLayoutFile(layout, canvas.get(), mode);
     return bitmap;
 }
@@ -115,6 +116,29 @@ TEST_F(RendererShadowTest, EveryKindIsDrawnAlikeBothWays) {
         ExpectSameBothWays(
             WriteLayout(folder, {CardHeader("85.60", "54.00", "cards"), under, record, seeThrough}),
             record + " under a picture");
+    }
+}
+
+// A target whose origin is moved along one axis or both is never the shadow itself: what a
+// picture reads under it is the same as from a shadow of its own.
+TEST_F(RendererShadowTest, ATargetWithAMovedOriginDrawsAlikeBothWays) {
+    const AnsiString seeThrough = "typfim\ttop15\tlft25\twid40\thei20\trat0\ttrp1\topa70\t"
+                                  "dat\\logo.bmp\t";
+    const auto layout =
+        WriteLayout(folder, {CardHeader("85.60", "54.00", "cards"), UnderRecord(), seeThrough});
+    for (const gfx::Point origin : {gfx::Point{7, 0}, gfx::Point{0, 7}, gfx::Point{-5, -3}}) {
+        SCOPED_TRACE(testing::Message() << origin.X << "," << origin.Y);
+        RenderResult plain = RenderResult::NoCanvas, kept = RenderResult::NoCanvas;
+        gfx::Bitmap reference;
+        {
+            SeparateShadowScope wholeShadow;
+            reference = Render(layout, 2, 96, Target::White24, &plain, origin);
+        }
+        const gfx::Bitmap result = Render(layout, 2, 96, Target::White24, &kept, origin);
+        ASSERT_EQ(kept, RenderResult::Drawn);
+        ASSERT_EQ(plain, RenderResult::Drawn);
+        for (int y = 0; y < result.Height(); ++y)
+            ASSERT_TRUE(SameRow(result.Image(), reference.Image(), y)) << "row " << y;
     }
 }
 
