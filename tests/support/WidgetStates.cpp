@@ -733,6 +733,9 @@ void AddWindowStates(Line& line, const QWidget& w) {
     if (w.isVisible() || w.testAttribute(Qt::WA_Resized))
         line.Add("size", SizeText(w.size()));
     AddPlacement(line, w);
+    // The widget that takes the keys when the window is active.
+    if (const QWidget* focused = w.focusWidget(); focused != nullptr && focused != &w)
+        line.Add("focused", PathOf(focused, &w));
 }
 
 // Properties the code gives a widget by name.
