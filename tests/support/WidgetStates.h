@@ -13,7 +13,8 @@
 // cursors and style sheets a widget sets for itself, its button group, the size policy of the
 // code's own widget classes, its layout's spacing, margins, spacers, stretch and alignment,
 // and the geometry of widgets that no layout places. The window adds its title, frame,
-// modality and, once sized and placed, its size and whether it stands centred on the screen.
+// modality, the widget that takes its keys and, once sized and placed, its size and whether
+// it stands centred on the screen.
 // Actions give text, enabled, visible, checked, shortcut, icon, data and group; timers of the
 // window's code their interval, single shot and, while the window is hidden, whether they run.
 // Sizes that a layout computes are left out, so the lines do not change with the window's
