@@ -20,6 +20,7 @@
 #include "engine/controls/TjuRotateLabel.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/FakeUi.h"
+#include "platform/ui/MessageBoxFlags.h"
 #include "tests/editor/card/CardFixture.h"
 #include "tests/editor/dialogs/DialogStateCases.h"
 #include "tests/editor/dialogs/DialogTestSupport.h"
@@ -28,6 +29,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <functional>
@@ -70,6 +72,20 @@ TEST(DialogStates, LayoutChooserFilled) {
     EXPECT_TRUE(
         MatchesWidgetStates(d, "editor/widget-states/dlgPreViewLayouts-filled.txt",
                             {{lm::test::LiteralPattern(folder.path().string()), "<folder>"}}));
+    fake.Verify();
+}
+
+// OK with a row count that is no whole number: the dialog stays, the rows box takes the keys.
+TEST(DialogStates, LabelSheetDialogAfterABadCount) {
+    lm::test::PointSeparator point;
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped{fake};
+    TdlgEtikProp d;
+    d.Fill(LabelSheetSettings{}, {"Kund"});
+    d.findChild<QLineEdit*>("eRows")->setText("x");
+    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, lm::ui::IDOK);
+    d.btOKClick();
+    EXPECT_TRUE(MatchesWidgetStates(d, "editor/widget-states/dlgEtikProp-bad-count.txt"));
     fake.Verify();
 }
 
