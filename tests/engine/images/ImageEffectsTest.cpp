@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace lm {
 namespace {
 
@@ -176,6 +178,43 @@ TEST_F(ImageEffectsCard, UntreatedCopyIsKeptAndRestored) {
     EXPECT_TRUE(DropImageCache(img, true));
 }
 
+// A later effect starts again from the untreated picture, not from the treated one.
+TEST_F(ImageEffectsCard, ALaterEffectStartsFromTheUntreatedPicture) {
+    img.SetHint("ImFx=GrayScale");
+    ApplyImageEffects(img, "", true);
+    ASSERT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(76, 76, 76));
+    EXPECT_TRUE(ApplyImageEffects(img, "trp=FFFFFF", true));
+    EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(255, 0, 0));
+    EXPECT_TRUE(img.Bitmap().Transparent);
+}
+
+// A red vector picture of 20 x 10.
+class RedVector : public ui::VectorPicture {
+public:
+    int Width() const override { return 20; }
+    int Height() const override { return 10; }
+    bool Draw(gfx::Canvas& c, const gfx::Rect& dest) const override {
+        c.Brush().SetColor(RgbColor(255, 0, 0));
+        c.FillRect(dest);
+        return true;
+    }
+};
+
+// The untreated copy of a vector picture is that picture, and comes back as it.
+TEST(ImageEffects, TheUntreatedCopyOfAVectorPictureGivesItBack) {
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 20, 10);
+    const auto picture = std::make_shared<RedVector>();
+    img.SetVector(picture);
+    img.SetHint("ImFx=GrayScale");
+    ApplyImageEffects(img, "", true);
+    ASSERT_FALSE(img.IsVector());
+    EXPECT_EQ(img.Bitmap().Pixel(5, 5), RgbColor(76, 76, 76));
+    EXPECT_TRUE(DropImageCache(img, true));
+    ASSERT_TRUE(img.IsVector());
+    EXPECT_EQ(img.Vector(), picture);
+}
+
 // A black picture stretched over the whole of a 40 x 40 card.
 ui::ImageControl* AddBlackPictureOver(ui::GraphicContainer& card) {
     card.resize(40, 40);
@@ -208,6 +247,70 @@ TEST(ImageEffectsOpacity, BlendsWithTheControlsUnderneath) {
     ASSERT_NE(BackgroundCache(), nullptr);
     FreeBackgroundCache();
     EXPECT_EQ(BackgroundCache(), nullptr);
+}
+
+// With a background kept beforehand the picture is blended with it, not with what lies under
+// it now.
+TEST(ImageEffectsOpacity, AKeptBackgroundIsWhatThePictureIsBlendedWith) {
+    ui::GraphicContainer card;
+    ui::ImageControl* under = AddBlackPictureOver(card);
+    auto* img = card.Add(std::make_unique<ui::ImageControl>());
+    img->SetBounds(10, 10, 10, 10);
+    img->SetBitmap(Bitmap(10, 10)); // white
+    img->SetHint("opa50");
+    CacheBackgroundUnder(*img);
+    ASSERT_NE(BackgroundCache(), nullptr);
+    under->SetVisible(false);
+    ApplyImageEffects(*img, "", false);
+    FreeBackgroundCache();
+    EXPECT_EQ(gfx::RedOf(img->Bitmap().Pixel(5, 5)), 127); // the kept black, not white
+}
+
+// The keyed-out colour shows what lies underneath whole; the rest is blended with it.
+TEST(ImageEffectsOpacity, KeyedOutPixelsShowWhatLiesUnderneath) {
+    ui::GraphicContainer card;
+    AddBlackPictureOver(card);
+    auto* img = card.Add(std::make_unique<ui::ImageControl>());
+    img->SetBounds(10, 10, 4, 4);
+    Bitmap pic(4, 4); // white with a red key
+    pic.SetPixel(0, 0, RgbColor(255, 0, 0));
+    img->SetBitmap(pic);
+    img->SetHint("trpFF0000\topa50");
+    EXPECT_TRUE(ApplyImageEffects(*img, "", false));
+    EXPECT_EQ(img->Bitmap().Pixel(0, 0), gfx::kBlack);
+    EXPECT_EQ(gfx::RedOf(img->Bitmap().Pixel(2, 2)), 127);
+}
+
+// A picture that is not stretched lies underneath at its own size, from its control's corner.
+TEST(ImageEffectsOpacity, APictureAtItsOwnSizeIsPartOfWhatLiesUnderneath) {
+    ui::GraphicContainer card;
+    card.resize(40, 40);
+    auto* under = card.Add(std::make_unique<ui::ImageControl>());
+    under->SetBounds(5, 5, 30, 30);
+    Bitmap black(10, 10);
+    black.Fill(0);
+    under->SetBitmap(black);
+    auto* img = card.Add(std::make_unique<ui::ImageControl>());
+    img->SetBounds(10, 10, 10, 10);
+    Bitmap below;
+    ASSERT_TRUE(RenderObjectsUnder(*img, below));
+    EXPECT_EQ(below.Pixel(2, 2), gfx::kBlack);             // card 12,12: inside the picture
+    EXPECT_EQ(below.Pixel(8, 8), RgbColor(255, 255, 255)); // card 18,18: beyond it
+}
+
+// Keeping the background of a control with nothing under it drops the one kept before.
+TEST(ImageEffectsOpacity, KeepingNothingDropsTheOlderBackground) {
+    ui::GraphicContainer card;
+    AddBlackPictureOver(card);
+    auto* img = card.Add(std::make_unique<ui::ImageControl>());
+    img->SetBounds(10, 10, 10, 10);
+    CacheBackgroundUnder(*img);
+    ASSERT_NE(BackgroundCache(), nullptr);
+    ui::ImageControl alone;
+    alone.SetBounds(0, 0, 10, 10);
+    CacheBackgroundUnder(alone);
+    EXPECT_EQ(BackgroundCache(), nullptr);
+    FreeBackgroundCache();
 }
 
 TEST(ImageEffectsOpacity, NothingLiesUnderAControlWithoutWidthOrHeight) {
