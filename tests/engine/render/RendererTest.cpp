@@ -325,6 +325,20 @@ TEST_F(RendererEntryTest, UnusableRecordsAreSkippedWithOneMessage) {
     EXPECT_NEAR(red.Left, 0, 1);
 }
 
+TEST_F(RendererEntryTest, ARecordWithoutWidthOrHeightIsSkipped) {
+    const auto layout = WriteLayout(
+        folder,
+        {CardHeader(), Rec({"typshp", "top0", "lft0", "wid0", "hei10", "bcl255", "pcl255", "psz1"}),
+         Rec({"typshp", "top0", "lft20", "wid10", "hei0", "bcl255", "pcl255", "psz1"}),
+         Rec({"typshp", "top0", "lft40", "wid-5", "hei10", "bcl255", "pcl255", "psz1"})});
+    fake.ExpectMessageBox("Record 1 is not drawn: no width or height", std::nullopt, std::nullopt,
+                          ui::IDOK);
+    const gfx::Bitmap card = RenderToBitmap(layout, -1, 324, 204, 96);
+    fake.Verify();
+    EXPECT_EQ(fake.shown().size(), 1u);
+    EXPECT_TRUE(InkBox(card.Image(), IsRed).IsEmpty());
+}
+
 TEST_F(RendererEntryTest, AMissingPictureIsReportedOncePerRendering) {
     const auto layout = WriteLayout(
         folder, {CardHeader(), Rec({"typfim", "top0", "lft0", "wid10", "hei10", "datnone.jpg"})});
