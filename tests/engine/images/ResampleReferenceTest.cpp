@@ -238,8 +238,10 @@ TEST(ResampleReference, MinusOneIsLanczos3) {
 }
 
 TEST(ResampleReference, ThreadCountsGiveTheSamePixels) {
-    // Large enough for the passes to be split over several threads.
-    const Size sizes[] = {{320, 240, 517, 333}, {640, 480, 213, 161}, {300, 500, 900, 97}};
+    // Large enough for the passes to be split over several threads; 512 pixels make rows of
+    // 96 * 16 values between the passes, where a row's spare value meets the next row.
+    const Size sizes[] = {
+        {320, 240, 517, 333}, {640, 480, 213, 161}, {300, 500, 900, 97}, {700, 600, 512, 40}};
     for (const Size& s : sizes) {
         const Bitmap src = Picture(s.sw, s.sh, 3);
         for (int index : {0, 5, 6}) {
