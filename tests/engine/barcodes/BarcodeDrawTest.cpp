@@ -349,6 +349,22 @@ TEST(DrawBarcode, KeepsPenAndBrushLeavingPenWidthOne) {
     }
 }
 
+TEST(DrawBarcode, BarsAreSolidWhateverBrushTheCanvasHeld) {
+    auto draw = [](gfx::BrushStyle style) {
+        gfx::Bitmap b(130, 20);
+        gfx::RasterCanvas canvas(b);
+        canvas.Brush().SetColor(gfx::RgbColor(0, 200, 0));
+        canvas.Brush().SetStyle(style);
+        DrawBarcode("12", BarcodeInterleaved2of5, 0, 0, 120, 12, 0, canvas);
+        EXPECT_EQ(canvas.Brush().Style(), style);
+        return b.Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage solid = draw(gfx::BrushStyle::Solid);
+    for (gfx::BrushStyle style :
+         {gfx::BrushStyle::Clear, gfx::BrushStyle::Horizontal, gfx::BrushStyle::FDiagonal})
+        EXPECT_EQ(draw(style), solid) << static_cast<int>(style);
+}
+
 TEST(DrawBarcode, PenRasterOperationDrawsTheSameBarsAsShapes) {
     gfx::RecordingCanvas canvas(130, 20);
     canvas.Pen().SetMode(gfx::PenMode::Not);

@@ -125,6 +125,16 @@ TEST(EncodeDataMatrix, KeptSymbolsAnswerOnlyTheirOwnTextAndSize) {
     const auto bigger = EncodeDataMatrix("4711-0815", 18, 18);
     ASSERT_TRUE(bigger);
     EXPECT_EQ(bigger->Rows, 18);
+    // The same text and rows, other columns; the same text and columns, other rows.
+    ASSERT_TRUE(EncodeDataMatrix("4711", 12, 12));
+    const auto wide = EncodeDataMatrix("4711", 26, 12);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Cols, 26);
+    EXPECT_EQ(wide->Rows, 12);
+    const auto tall = EncodeDataMatrix("4711", 12, 26);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->Cols, 12);
+    EXPECT_EQ(tall->Rows, 26);
     EXPECT_FALSE(EncodeDataMatrix("12345678901", 12, 12));
     EXPECT_FALSE(EncodeDataMatrix("12345678901", 12, 12));
     // More texts than are kept: the first is encoded anew and still right.

@@ -52,6 +52,8 @@ TEST(ByteReaderTest, ReadPastTheEndThrowsAndKeepsThePosition) {
     EXPECT_EQ(reader.Position(), 1u);
     EXPECT_EQ(reader.ReadAtMost(10), "ab");
     EXPECT_THROW(reader.PeekByte(), ByteReadError);
+    EXPECT_THROW(reader.ReadByte(), ByteReadError);
+    EXPECT_EQ(reader.Position(), 3u);
     reader.StepBack(3);
     EXPECT_THROW(reader.StepBack(1), ByteReadError);
 }
