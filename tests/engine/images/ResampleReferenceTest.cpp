@@ -6,6 +6,8 @@
 // first of equal ones), the horizontal pass rounded to 1/64 and the vertical pass rounded and
 // clamped to 0..255, the bytes must match exactly.
 #include "engine/images/ResampleBitmap.h"
+#include "engine/images/ResampleContributions.h"
+#include "engine/images/ResampleFilters.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,39 @@ TEST(ResampleReference, EveryFilterAndSizeMatchesTheReference) {
                 << kFilters[index].name << " " << s.sw << "x" << s.sh << " -> " << s.dw << "x"
                 << s.dh;
         }
+}
+
+TEST(ResampleReference, ContributionsOfEverySizePairMatchTheReferenceWeights) {
+    const auto& table = ResampleFilters();
+    for (int index = 0; index < 7; ++index)
+        for (int src = 1; src <= 40; ++src)
+            for (int dst : {1, 2, 3, 5, 7, 8, 11, 16, 19, 24, 31, 40, 41, 64, 97}) {
+                const ResampleContributions c =
+                    ComputeContributions(src, dst, table[static_cast<size_t>(index)].function,
+                                         table[static_cast<size_t>(index)].support);
+                const Axis ref = AxisWeights(src, dst, kFilters[index]);
+                for (int i = 0; i < dst; ++i) {
+                    std::vector<int> got(static_cast<size_t>(src)), want(got.size());
+                    const int first = c.first[static_cast<size_t>(i)];
+                    for (int k = 0; k < c.count[static_cast<size_t>(i)]; ++k)
+                        got[static_cast<size_t>(first + k)] =
+                            c.weights[static_cast<size_t>(i) * c.taps + k];
+                    // A weight on a tie of the rounding may go either way, its rest then
+                    // landing on the largest weight.
+                    int ties = 0;
+                    for (const Weight& w : ref[static_cast<size_t>(i)]) {
+                        want[static_cast<size_t>(w.index)] = w.fixed;
+                        const double scaled = w.exact * 16384.0;
+                        ties += std::fabs(scaled - std::floor(scaled) - 0.5) < 1e-9;
+                    }
+                    for (int j = 0; j < src; ++j)
+                        ASSERT_LE(
+                            std::abs(got[static_cast<size_t>(j)] - want[static_cast<size_t>(j)]),
+                            ties)
+                            << kFilters[index].name << " " << src << " -> " << dst << " output "
+                            << i << " source " << j;
+                }
+            }
 }
 
 TEST(ResampleReference, MinusOneIsLanczos3) {
