@@ -16,7 +16,6 @@
 #include "tests/support/WidgetStates.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFrame>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,12 +74,6 @@ TEST_F(WindowStates, UndoRedoAndSave) {
 TEST_F(WindowStates, MouseOnTheCard) {
     Open();
     window.resize(1800, 1000);
-    // The pointer rests off every window, wherever the tests before left it: no object lies
-    // under it when the window shows, so the card's pointer follows the clicks alone.
-    QCursor::setPos(-100, -100);
-    // QTest keeps the button of a double click held afterwards; no earlier test's button may
-    // take part in these clicks.
-    QTestPrivate::qtestMouseButtons = Qt::NoButton;
     window.show();
     QApplication::processEvents();
     const auto centre = [this](Index index) {
