@@ -159,6 +159,11 @@ TEST_F(OldLayoutTest, PictureDataThatLooksLikeAComponentIsNoComponent) {
         EXPECT_EQ(line.find("Ghost"), AnsiString::npos) << line;
 }
 
+TEST_F(OldLayoutTest, AnEmptyStreamHasNoRecords) {
+    EXPECT_TRUE(ConvertFormStream("").empty());
+    EXPECT_TRUE(ConvertFormStream(std::string(1, '\0')).empty());
+}
+
 TEST_F(OldLayoutTest, LongCaptionsAndSignedValues) {
     std::string caption(300, 'x');
     FormStream s = CardForm();

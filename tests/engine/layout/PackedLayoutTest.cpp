@@ -98,6 +98,16 @@ TEST_F(PackFixture, AMissingPictureKeepsLaterPicturesWithTheirRecords) {
     EXPECT_EQ(store.ImageStream(), "BBB");
 }
 
+TEST_F(PackFixture, TheFirstLineIsNeverAPictureRecord) {
+    host.write("a.bmp", "AAA");
+    host.write("b.bmp", "BBB");
+    fs::path path = WriteLayout("f.lmb", {"typfim\tdat\\a.bmp", "typfim\tdat\\b.bmp"});
+    PackLayoutFile(path, Sources());
+    const std::string packed = test::ReadFileBytes(path);
+    EXPECT_EQ(packed.find("AAA"), std::string::npos);
+    EXPECT_NE(packed.find("BBB"), std::string::npos);
+}
+
 TEST_F(PackFixture, ABarePictureRecordKeepsItsPlaceInThePairing) {
     host.write("b.bmp", "BBB");
     fs::path path = WriteLayout("n.lmb", {kHeader, "typfim", "typfim\tdat\\b.bmp"});
