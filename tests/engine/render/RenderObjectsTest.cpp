@@ -9,6 +9,7 @@
 #include "engine/render/RenderObjectsPictureFiles.h"
 #include "engine/render/RenderObjectsPlaceholder.h"
 #include "engine/render/RenderObjectsShape.h"
+#include "engine/render/RenderObjectsValues.h"
 #include "engine/render/RenderTextGroups.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/CanvasRaster.h"
@@ -59,6 +60,28 @@ protected:
     gfx::RasterCanvas canvas{bitmap, 102};
     RenderContext ctx{ReadingState()};
 };
+
+TEST(RenderObjectValues, WholeNumberTexts) {
+    const struct {
+        const char* text;
+        bool whole;
+        std::int32_t value;
+    } cases[] = {
+        {"9", true, 9},           {"0", true, 0},
+        {"-19", true, -19},       {"2147483647", true, 2147483647},
+        {"", false, 0},           {"-", false, 0},
+        {"9a", false, 0},         {" 9", false, 0},
+        {"+9", false, 0},         {"1.0", false, 0},
+        {"2147483648", false, 0}, {"--1", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::int32_t out = 0;
+        EXPECT_EQ(IsWholeNumberText(c.text, out), c.whole) << c.text;
+        if (c.whole) {
+            EXPECT_EQ(out, c.value) << c.text;
+        }
+    }
+}
 
 TEST_F(RenderObjectsTest, DigitsOnlyAndLinearText) {
     EXPECT_EQ(DigitsOnly("12-34 5a6"), "123456");
