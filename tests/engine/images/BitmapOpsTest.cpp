@@ -7,8 +7,13 @@
 #include "engine/images/BitmapOpsMono.h"
 #include "engine/images/BitmapOpsRotate.h"
 #include "engine/images/BitmapOpsTransparent.h"
+#include "engine/images/MetafilePicture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -391,7 +396,46 @@ TEST(BitmapOps, RasteriseMetafileImageUsesTheControlSize) {
     EXPECT_EQ(img.Bitmap().Width(), 12);
     EXPECT_EQ(img.Bitmap().Height(), 8);
     EXPECT_TRUE(img.Transparent());
+    // The picture drawn, its bottom-left colour the transparent one.
+    EXPECT_EQ(img.Bitmap().Pixel(6, 4), RgbColor(255, 0, 0));
+    EXPECT_TRUE(img.Bitmap().Transparent);
+    EXPECT_EQ(img.Bitmap().TransparentColor, RgbColor(255, 0, 0));
     RasteriseMetafileImage(0, 0, *std::make_unique<ui::ImageControl>()); // empty: nothing
+}
+
+// Without a turn the picture still becomes a 24-bit one.
+TEST(BitmapOps, RotateImageWithoutATurnGivesA24BitPicture) {
+    Bitmap mono(6, 4, gfx::PixelFormat::Bpp1);
+    mono.Fill(gfx::kBlack);
+    for (int angle : {0, 45}) {
+        ui::ImageControl img;
+        img.SetBitmap(mono);
+        RotateImage(angle, img);
+        EXPECT_EQ(img.Bitmap().Format(), gfx::PixelFormat::Bpp24) << angle;
+        EXPECT_EQ(img.Bitmap().Width(), 6) << angle;
+        EXPECT_EQ(img.Bitmap().Pixel(2, 2), gfx::kBlack) << angle;
+    }
+}
+
+// Another metafile reader serves the metafile loading while it is set.
+TEST(BitmapOps, AnInstalledMetafileReaderReadsTheMetafiles) {
+    std::vector<std::string> read;
+    SetMetafileReader(
+        [&read](const std::string& bytes) -> std::shared_ptr<const ui::VectorPicture> {
+            read.push_back(bytes);
+            return bytes == "red" ? std::make_shared<RedPicture>(20, 10) : nullptr;
+        });
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 10, 10);
+    const bool loaded = LoadMetafileStreamToImage(img, "red", false);
+    const bool other = LoadMetafileStreamToImage(img, "other", false);
+    SetMetafileReader(ReadMetafilePicture);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(read, (std::vector<std::string>{"red", "other"}));
+    EXPECT_EQ(img.Bitmap().Width(), 10);
+    EXPECT_EQ(img.Bitmap().Height(), 5);
+    EXPECT_EQ(img.Bitmap().Pixel(5, 2), RgbColor(255, 0, 0));
 }
 
 } // namespace

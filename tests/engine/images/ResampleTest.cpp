@@ -85,6 +85,31 @@ TEST(ResampleContributions, WeightsSumToOneAndStayInside) {
     EXPECT_EQ(c.count[25], 12);
 }
 
+// A filter that gives nothing at all, or values that add up to nothing, leaves each output pixel
+// its nearest source pixel, whole.
+TEST(ResampleContributions, AFilterWithNothingUnderItTakesTheNearestPixel) {
+    const struct {
+        const char* name;
+        ResampleFilterFunction filter;
+    } filters[] = {
+        {"zero", [](double) { return 0.0; }},
+        {"odd", [](double x) { return x; }},
+    };
+    for (const auto& f : filters)
+        for (int size : {1, 5}) {
+            const auto c = ComputeContributions(size, size, f.filter, 1.0);
+            for (int i = 0; i < size; ++i) {
+                SCOPED_TRACE(::testing::Message() << f.name << " " << size << " at " << i);
+                ASSERT_LE(c.first[i], i);
+                ASSERT_GT(c.first[i] + c.count[i], i);
+                for (int k = 0; k < c.count[i]; ++k)
+                    EXPECT_EQ(c.weights[static_cast<size_t>(i * c.taps + k)],
+                              c.first[i] + k == i ? 1 << kResampleWeightBits : 0)
+                        << k;
+            }
+        }
+}
+
 // Rounding leaves the weights short of the whole; the rest goes to the first of the equally
 // heavy source pixels.
 TEST(ResampleContributions, RoundingRestGoesToTheFirstOfEqualWeights) {
