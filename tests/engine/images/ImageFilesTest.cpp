@@ -133,6 +133,20 @@ TEST(LoadPictureToBitmap, ReportsProgressAndDrawsIcons) {
     EXPECT_EQ(bmp.Pixel(5, 5), gfx::kWhite); // transparent parts over the new bitmap's white
 }
 
+// A metafile is drawn into a 24-bit picture of its colours, also into a one-bit bitmap.
+TEST(LoadPictureToBitmap, AMetafileIsDrawnInto24BitsWhateverTheBitmapWas) {
+    TempFolder dir;
+    const auto path =
+        dir.write("pic.emf", Str(gfx::testing::MakeEmf(2540, 2540, 96, 96, 0xFF, 0, 0, 96, 96)));
+    for (const PixelFormat format : {PixelFormat::Bpp1, PixelFormat::Bpp24}) {
+        Bitmap bmp(3, 3, format);
+        ASSERT_TRUE(LoadPictureToBitmap(path, bmp));
+        EXPECT_EQ(bmp.Format(), PixelFormat::Bpp24);
+        EXPECT_EQ(bmp.Width(), 96);
+        EXPECT_EQ(bmp.Pixel(48, 48), gfx::RgbColor(255, 0, 0));
+    }
+}
+
 TEST(LoadImageFromFile, AssignsOnlyOnSuccess) {
     TempFolder dir;
     const auto good = dir.write("a.bmp", Str(gfx::WriteBmp(Sample(3, 2))));
