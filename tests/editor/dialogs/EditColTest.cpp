@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -111,6 +113,20 @@ TEST(EditCol, TypedWidthPlacesTheMarkerAndCentresIt) {
     Edit(d, "Edit1")->setText("40");
     Edit(d, "Edit1")->setText("abc");
     EXPECT_EQ(d.MarkerPosition(), 160);
+}
+
+TEST(EditCol, TheRulerScrollsWithTheWidthUpToItsRightEnd) {
+    TdlgEditCol d;
+    d.show();
+    QScrollBar* bar = d.findChild<QScrollArea*>("ScrollBox1")->horizontalScrollBar();
+    ASSERT_EQ(bar->maximum(), 848 - TdlgEditCol::kBoxWidth);
+    const std::pair<const char*, int> cases[] = {
+        {"40", 80}, {"300", 848 - 161}, {"12,5", 0}, {"500", 848 - 161}, {"100", 320}};
+    for (const auto& [width, scroll] : cases) {
+        Edit(d, "Edit1")->setText(width);
+        EXPECT_EQ(d.ScrollPosition(), scroll) << width;
+        EXPECT_EQ(bar->value(), scroll) << width;
+    }
 }
 
 TEST(EditCol, DraggingTheMarkerWritesTheWidthAndTheTimerScrollsAtTheEnds) {
@@ -233,6 +249,25 @@ TEST(EditCol, EntriesGiveTheColumnOnOkAndEmptyOnCancel) {
     });
     EXPECT_EQ(NewListColumnDefault(kFields), "Nr[DB]\t40,00");
     fake.Verify();
+}
+
+TEST(EditCol, EntriesThatCloseWithBadInputGiveNoColumn) {
+    struct Case {
+        const char* display;
+        const char* width;
+    };
+    const Case cases[] = {{"a;b", "30"}, {"a\tb", "30"}, {"", "abc"}, {"Kund", ""}};
+    for (const Case& c : cases) {
+        lm::ui::FakeUi fake;
+        lm::ui::ScopedUi scoped(fake);
+        fake.ExpectModal([&c](QDialog& d) {
+            Edit(d, "edDisplay")->setText(QString::fromUtf8(c.display));
+            Edit(d, "Edit1")->setText(c.width);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(EditListColumn(kFields, "Namn[DB]", "30,00"), "") << c.display << c.width;
+        fake.Verify();
+    }
 }
 
 } // namespace

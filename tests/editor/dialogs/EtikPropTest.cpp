@@ -235,6 +235,27 @@ TEST_F(EtikPropTest, CountsThatAreNotWholeNumbersOfAtLeastOneAssignNothing) {
     }
 }
 
+TEST_F(EtikPropTest, BadSizesOrMarginsAssignNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"eWidth", "abc"}, {"eHeight", "-5"}, {"eTop", "-1"}, {"eLeft", "x"}, {"eRight", "-0,5"}};
+    for (const auto& [box, text] : cases) {
+        TdlgEtikProp d;
+        LabelSheetSettings s;
+        d.Fill(s, {});
+        Edit(d, "eColumns")->setText("2");
+        Edit(d, "eRows")->setText("8");
+        Edit(d, box)->setText(text);
+        const LabelSheetSettings before = s;
+        SCOPED_TRACE(std::string(box) + "=" + text);
+        EXPECT_FALSE(d.InputError().empty());
+        EXPECT_FALSE(d.CopyBack(s));
+        EXPECT_EQ(s.LabelColumns, before.LabelColumns);
+        EXPECT_EQ(s.LabelRows, before.LabelRows);
+        EXPECT_EQ(s.LabelSheetWidth, before.LabelSheetWidth);
+        EXPECT_EQ(s.LabelMarginTop, before.LabelMarginTop);
+    }
+}
+
 TEST_F(EtikPropTest, OkWithBadCountsWarnsAndKeepsTheDialogOpen) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped(fake);

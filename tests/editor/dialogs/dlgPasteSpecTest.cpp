@@ -158,5 +158,11 @@ TEST(SampleRect, ProportionsInTheFrame) {
     EXPECT_EQ(SampleRect(40, 10), QRect(1, 0, 108, 27));
 }
 
+TEST(SampleRect, NoSizeFillsTheWholeBox) {
+    const std::pair<int, int> sizes[] = {{0, 27}, {111, 0}, {-5, 10}, {10, -5}, {0, 0}};
+    for (const auto& [width, height] : sizes)
+        EXPECT_EQ(SampleRect(width, height), QRect(0, 0, 111, 27)) << width << "x" << height;
+}
+
 } // namespace
 } // namespace lm::editor
