@@ -173,6 +173,36 @@ TEST_F(CardSizeTest, PickingABackgroundStoresThePathFirstAndShowsThePicture) {
     fake.Verify();
 }
 
+TEST_F(CardSizeTest, CancelledChoosersKeepTheTemplatesAndTheBackground) {
+    test::TempFolder folder;
+    test::WriteCardLayout(folder, "Kund.lmm");
+    gfx::Bitmap red(40, 20);
+    red.Fill(0x0000FF);
+    gfx::WriteBmpFile(red, folder / "bg.bmp");
+    TdlgCardSize d;
+    d.SetLayoutsFolder(FolderText(folder));
+    auto* mould = Child<QComboBox>(d, "cbMould");
+    auto* back = Child<QComboBox>(d, "cbBack");
+    mould->setEditText("Kund");
+    back->setEditText("Bak");
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    d.SpeedButton1Click();
+    fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+    d.SpeedButton2Click();
+    EXPECT_EQ(mould->currentText(), "Kund");
+    EXPECT_EQ(back->currentText(), "Bak");
+    EXPECT_EQ(d.TemplatePreviewName(), "Kund");
+
+    d.SetBackgroundPath(FolderText(folder) + "bg.bmp");
+    Child<QLineEdit>(d, "eBG")->setText("bg.bmp");
+    fake.ExpectOpenFile("");
+    d.SpeedButton3Click();
+    EXPECT_EQ(d.BackgroundPath(), FolderText(folder) + "bg.bmp");
+    EXPECT_EQ(Text(d, "eBG"), "bg.bmp");
+    EXPECT_TRUE(HasRed(Child<QLabel>(d, "ImBG")->pixmap()));
+    fake.Verify();
+}
+
 TEST_F(CardSizeTest, FillAndCopyBackCarryEveryValue) {
     CardSizeValues in;
     in.width = "85,6";
@@ -241,6 +271,28 @@ TEST_F(CardSizeTest, HiddenTemplatesShortenTheForm) {
     TdlgCardSize full;
     full.Fill(v);
     EXPECT_LT(d.height(), full.sizeHint().height());
+}
+
+TEST_F(CardSizeTest, ExecuteClosedWithABadSizeCopiesNothingBack) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"eWidth", "abc"}, {"eWidth", ""}, {"eHeight", "0"}, {"eHeight", "-3"}};
+    for (const auto& [box, text] : cases) {
+        CardSizeValues v;
+        v.width = "100";
+        v.height = "50";
+        v.tables = {"Kund", "Vara"};
+        v.table = "Kund";
+        fake.ExpectModal([box = box, text = text](QDialog& d) {
+            d.findChild<QComboBox*>("cbTable")->setCurrentIndex(1);
+            d.findChild<QLineEdit*>(box)->setText(text);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_FALSE(ExecuteCardSize(nullptr, v)) << box << "=" << text;
+        EXPECT_EQ(v.width, "100");
+        EXPECT_EQ(v.height, "50");
+        EXPECT_EQ(v.table, "Kund");
+    }
+    fake.Verify();
 }
 
 TEST_F(CardSizeTest, ExecuteCopiesBackOnlyOnOk) {

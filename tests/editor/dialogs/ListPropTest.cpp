@@ -405,6 +405,32 @@ TEST_F(ListPropTest, TableChangeLoadsTheTableFileFromTheHostOrItsSysFolder) {
     EXPECT_EQ(d.FieldList(), AnsiStringList{"Given"});
 }
 
+TEST_F(ListPropTest, ATableChosenAfterTheFillLoadsItsFields) {
+    test::TempFolder host;
+    host.write("Kund.tab", "Namn\r\nAdress\r\n");
+    host.write("Vara.tab", "Artikel\r\n");
+    TdlgListProp d;
+    d.SetHostFolder(Utf8ToAnsi(host.path().string()));
+    ListLayoutSettings s = NewList();
+    s.ListTable = "Kund";
+    d.Fill(s, {"Kund", "Vara"}, kFonts);
+    ASSERT_EQ(d.FieldList(), (AnsiStringList{"Namn", "Adress"}));
+    Combo(d, "cbTable")->setCurrentIndex(1);
+    EXPECT_EQ(d.FieldList(), AnsiStringList{"Artikel"});
+}
+
+TEST_F(ListPropTest, ColumnsWithoutAWidthShowAnEmptyWidth) {
+    TdlgListProp d;
+    ListLayoutSettings s = NewList();
+    s.ListColumnFields = "Namn[DB]\tNr[DB]\tAdress[DB]\t";
+    s.ListColumnWidths = "40,00\t";
+    d.Fill(s, {}, kFonts);
+    ASSERT_EQ(Columns(d)->topLevelItemCount(), 3);
+    EXPECT_EQ(Columns(d)->topLevelItem(0)->text(1), "40,00");
+    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(1), "");
+    EXPECT_EQ(Columns(d)->topLevelItem(2)->text(1), "");
+}
+
 TEST_F(ListPropTest, OtherColourEntryRunsTheColourDialog) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped(fake);
@@ -464,6 +490,29 @@ TEST_F(ListPropTest, ColourEntriesDrawSwatchesAndTheOtherEntryItsText) {
         for (int x = 0; x < 80; ++x)
             blue += image.pixelColor(x, y) == QColor(0, 0, 255);
     EXPECT_EQ(blue, 0); // in the open list the entry is its text
+}
+
+TEST_F(ListPropTest, ExecuteClosedWithABadMeasureStoresNothing) {
+    test::TempFolder host;
+    test::ScopedEnv env("LM_HOST_DIR", host.path().string());
+    lm::ui::FakeUi fake;
+    lm::ui::ScopedUi scoped(fake);
+    const std::pair<const char*, const char*> cases[] = {
+        {"eTop", "-1"}, {"eRight", "x"}, {"eWidth", ""}, {"eHeight", "0"}};
+    for (const auto& [box, text] : cases) {
+        ListLayout() = NewList();
+        ListLayout().ListPageWidth = "200";
+        ListLayout().ListPageHeight = "300";
+        fake.ExpectModal([box = box, text = text](QDialog& d) {
+            Edit(d, "eLeft")->setText("5");
+            Edit(d, box)->setText(text);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_FALSE(ExecuteListProp("Nr[DB]\t")) << box << "=" << text;
+        EXPECT_EQ(ListLayout().ListMarginLeft, "20") << box;
+        EXPECT_EQ(ListLayout().ListPageWidth, "200") << box;
+    }
+    fake.Verify();
 }
 
 TEST_F(ListPropTest, ExecuteStoresOnOkKeepsTheOrientationAndLeavesAllOnCancel) {
