@@ -237,6 +237,27 @@ TEST(SaveBitmapToFile, AnEmptyBitmapWritesNothingAndStaysAsItWas) {
     }
 }
 
+// A one-bit bitmap saved as a JPEG is made 24-bit itself; as a BMP it stays one-bit.
+TEST(SaveBitmapToFile, AJpegMakesTheBitmap24Bit) {
+    TempFolder dir;
+    for (const char* name : {"mono.jpg", "mono.bmp"}) {
+        Bitmap mono(8, 4, PixelFormat::Bpp1);
+        mono.Fill(gfx::kBlack);
+        ASSERT_TRUE(SaveBitmapToFile(mono, dir / name, 80)) << name;
+        EXPECT_EQ(mono.Format(),
+                  std::string(name) == "mono.jpg" ? PixelFormat::Bpp24 : PixelFormat::Bpp1)
+            << name;
+        EXPECT_EQ(mono.Pixel(3, 2), gfx::kBlack) << name;
+    }
+}
+
+// A stream that takes no bytes is an error, not a JPEG of no size.
+TEST(BitmapToJpegStream, AStreamThatCannotBeWrittenThrows) {
+    QBuffer stream;
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_THROW(BitmapToJpegStream(Sample(6, 4), 80, stream), gfx::ImageError);
+}
+
 TEST(BitmapToJpegStream, WritesBehindExistingBytesAndRewinds) {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
