@@ -77,6 +77,12 @@ protected:
         auto key = reg::RegKey::Open(reg::Root::CurrentUser, kSettingsKey, true);
         key->WriteString(kSettingsValue, value);
     }
+    // Clicks the background button of D, answering Messages message boxes with OK.
+    void EditBackground(TdlgvEzaSettings& d, int messages) {
+        for (int i = 0; i < messages; ++i)
+            fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        d.btEditBackClick();
+    }
     // Runs mode 0; Script acts on the shown window and gives its result.
     bool RunDialog(AnsiString& settings, bool& changed,
                    std::function<int(TdlgvEzaSettings&)> script) {
@@ -627,9 +633,7 @@ TEST_F(SettingsDialogTest, AFailedEditPutsBothFilesBack) {
     });
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("");
-    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-    d.btEditBackClick();
+    EditBackground(d, 2);
     EXPECT_EQ(test::ReadFileBytes(layout), oldLayout);
     EXPECT_EQ(test::ReadFileBytes(runtime / "back.bmp"), oldPicture);
     fake.Verify();
@@ -673,9 +677,7 @@ TEST_F(SettingsDialogTest, ALayoutThatCannotBePutBackIsReportedToo) {
     });
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("");
-    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-    fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
-    d.btEditBackClick();
+    EditBackground(d, 2);
     ASSERT_EQ(fake.shown().size(), 2u);
     // The first is the renderer's own, as it opens the layout.
     const std::string path = layout.string();
