@@ -13,7 +13,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace lm::editor {
 namespace {
@@ -225,6 +228,38 @@ TEST_F(ObjectListTest, OrderStepsMoveTheSelectionAndKeepItsRows) {
     Button(e, "btDown")->click();
     EXPECT_EQ(forward, 1); // the editor's own command when it has one
     EXPECT_EQ(doc.IndexOf(shape), 3);
+}
+
+TEST_F(ObjectListTest, OrderStepsMoveEachSelectedBlockOnePlaceAndStopAtTheEnds) {
+    struct Case {
+        std::vector<int> selected;
+        bool forward;
+        std::vector<int> order; // the objects' first places, back to front
+    };
+    const Case cases[] = {
+        {{2}, true, {0, 1, 3, 2, 4}},     {{1}, false, {1, 0, 2, 3, 4}},
+        {{0, 1}, true, {2, 0, 1, 3, 4}},  {{3, 4}, true, {0, 1, 2, 3, 4}},
+        {{0, 1}, false, {0, 1, 2, 3, 4}}, {{4}, true, {0, 1, 2, 3, 4}},
+        {{2, 4}, false, {0, 2, 1, 4, 3}}, {{1, 3}, true, {0, 2, 1, 4, 3}},
+    };
+    std::vector<LayoutObject*> objects;
+    for (int i = 0; i < doc.Count(); ++i)
+        objects.push_back(&Object(i));
+    for (const Case& c : cases) {
+        for (int i = 0; i < int(objects.size()); ++i)
+            doc.Restack(objects[i], i);
+        sel.ClearSelection();
+        for (const int i : c.selected)
+            sel.SelectObject(objects[i]);
+        TdlgObjectList d(doc, sel, Tools(), commands);
+        d.FillObjectList();
+        Button(d, c.forward ? "btDown" : "btUp")->click();
+        std::vector<int> order;
+        for (int i = 0; i < doc.Count(); ++i)
+            order.push_back(
+                int(std::find(objects.begin(), objects.end(), &doc.At(i)) - objects.begin()));
+        EXPECT_EQ(order, c.order) << c.selected.front() << (c.forward ? " forward" : " back");
+    }
 }
 
 TEST_F(ObjectListTest, DeleteAsksOnceAndRemovesExactlyTheSelectedRows) {
