@@ -151,6 +151,21 @@ TEST_F(SliderWindow, OpacitySliderKeepsTheBackgroundUntilTheOtherSliderOpens) {
     EXPECT_EQ(GetTabValue("opa", window.document().ObjectRecord(window.document().At(0))), "");
 }
 
+TEST_F(SliderWindow, TheSelectionFrameIsShownAgainOnceTheOpacitySliderOpens) {
+    window.selection().SetCurrentObject(image);
+    const TExShapeAtt* frame = window.selection().FrameOfObject(image);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Visible());
+    SetButtonTag(window.btOpacity, 100);
+    window.btOpacityClick();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(frame->Visible());
+    window.tbFloating->setValue(70);
+    EXPECT_TRUE(frame->Visible());
+    window.tbFloatingExit();
+    EXPECT_TRUE(frame->Visible());
+}
+
 TEST_F(SliderWindow, TheOtherSliderOpenedWithoutTheFocusOnTheFirstStillClosesTheFirst) {
     SetButtonTag(window.btOpacity, 100);
     window.btOpacityClick();

@@ -266,6 +266,40 @@ TEST_F(Details, TheDataFieldColourButtonsColourTheFieldsTextAndBackground) {
     fake.Verify();
 }
 
+TEST_F(Details, ACancelledOtherColourChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* record;
+        QToolButton* (*button)(PropertyPageControls&);
+    };
+    const Case cases[] = {
+        {"field fill", kField, [](PropertyPageControls& c) { return c.btIFFillColor; }},
+        {"field text", kField, [](PropertyPageControls& c) { return c.btIFFontColor; }},
+        {"text", kText, [](PropertyPageControls& c) { return c.btFontColor; }},
+    };
+    FontColorMenu& menu = window.fontColorMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.selection().ClearSelection();
+        LayoutObject* object = Add(c.record);
+        window.selection().SelectObject(object);
+        window.selection().SetCurrentObject(object);
+        window.document().SetModified(false); // as after a save
+        const bool saveEnabled = window.Save1->isEnabled();
+        const AnsiString before = object->StoredText();
+        fake.ExpectColor(0x00FF00, false);
+        c.button(C())->click();
+        menu.Item(17)->trigger();
+        menu.pmFontColor->close();
+        EXPECT_EQ(object->StoredText(), before);
+        EXPECT_FALSE(window.document().Modified());
+        EXPECT_EQ(window.Save1->isEnabled(), saveEnabled);
+        EXPECT_EQ(window.btSave->isEnabled(), saveEnabled);
+        EXPECT_FALSE(window.Undo1->isEnabled());
+    }
+    fake.Verify();
+}
+
 TEST_F(Details, TheNotebookFollowsItsToolBarAndTheDisabledEditThePanel) {
     window.resize(1200, 700); // room for the whole image page
     LayoutObject* photo = Add(kDataImage);
