@@ -78,5 +78,52 @@ TEST(CardMouseRouting, TheCardShowsTheCursorOfTheHandleUnderTheMouse) {
     }
 }
 
+void SendButton(ui::GraphicContainer& card, QEvent::Type type, int x, int y) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(x, y), card.mapToGlobal(QPointF(x, y)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&card, &event);
+}
+
+void DragMouse(ui::GraphicContainer& card, int x, int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), card.mapToGlobal(QPointF(x, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&card, &move);
+}
+
+TEST(CardMouseRouting, EveryFramePressTakesTheSettingsInForceThen) {
+    struct Case {
+        const char* what;
+        DragSettings settings;
+        int dx;
+        int leftWhileDragging; // the object's control, before the drop
+    };
+    const Case cases[] = {
+        {"not moved directly", {0.0, 0.0, 1.0, false}, 13, 40},
+        {"moved directly", {0.0, 0.0, 1.0, true}, 13, 53},
+        {"on a 5 mm grid", {5.0, 5.0, 1.0, true}, 27, 60},
+        {"not moved directly again", {0.0, 0.0, 1.0, false}, 13, 40},
+    };
+    RoutingFixture f;
+    f.card.resize(300, 300);
+    DragSettings inForce;
+    CardMouseRouting routing(f.input, [&inForce] { return inForce; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutObject& shape = f.AddShape(40, 40, 40, 40);
+        f.sel.ClearSelection();
+        f.sel.SelectObject(&shape);
+        const TExShapeAtt* frame = f.sel.FrameOfObject(&shape);
+        ASSERT_NE(frame, nullptr);
+        inForce = c.settings; // changed after the routing was made
+        const int x = frame->Left() + 20, y = frame->Top() + 20;
+        MoveMouse(f.card, x, y);
+        SendButton(f.card, QEvent::MouseButtonPress, x, y);
+        DragMouse(f.card, x + c.dx, y);
+        EXPECT_EQ(shape.Control().Left(), c.leftWhileDragging);
+        SendButton(f.card, QEvent::MouseButtonRelease, x + c.dx, y);
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test
