@@ -9,6 +9,7 @@
 #include "platform/sys/Environment.h"
 #include "tests/support/TestSupport.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,33 @@ TEST_F(SdkRegistrationTest, LibrariesWithoutBothEntryPointsDoNotRegister) {
     EXPECT_FALSE(RegisterSdkFile(true, folder.path().string(), "missing.dll", true));
     EXPECT_TRUE(RegisterServerDll((Redist() / "IvEzaEnum.dll").string(), 1));
     EXPECT_TRUE(IsComServerRegistered("IvEzaEnum.IvEzaEnum"));
+}
+
+// A runtime file found nowhere is reported as failed and nothing is registered or removed, even
+// while a library with both entry points is loaded into the program's global scope.
+TEST_F(SdkRegistrationTest, AMissingRuntimeFileIsReportedAsFailed) {
+    test::TempFolder loaded;
+    fs::copy_file(Redist() / "dzwedgeu.dll", loaded.path() / "dzwedgeu.dll");
+    void* global = dlopen((loaded.path() / "dzwedgeu.dll").c_str(), RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(global, nullptr) << dlerror();
+    test::TempFolder module;
+    fs::create_directories(module.path() / kRuntimeFolderName);
+    test::ScopedEnv moduleDir{"LM_LIBRARY_DIR", module.path().string()};
+    for (bool doRegister : {true, false}) {
+        EXPECT_FALSE(RegisterSdkFile(doRegister, "", "dzwedgeu.dll", true)) << doRegister;
+        EXPECT_FALSE(RegisterSdkFile(doRegister, module.path().string(), "", true)) << doRegister;
+        AnsiString report;
+        RegisterAllSdkFiles(doRegister, report);
+        EXPECT_EQ(report, "vzW25COM.OCX=0\tIvEzaEnum.dll=0\tdzwedgeu.dll=0\tvzUtil.dll=-1\t")
+            << doRegister;
+    }
+    AnsiString failed;
+    EXPECT_FALSE(EnsureSdkRegistered(failed));
+    EXPECT_EQ(failed, "vzW25COM.ocx");
+    EXPECT_FALSE(SdkRegistered());
+    for (const char* id : kProgIds)
+        EXPECT_FALSE(IsComServerRegistered(id)) << id;
+    dlclose(global);
 }
 
 // A runtime file is taken from the runtime folder under the given folder, else from the

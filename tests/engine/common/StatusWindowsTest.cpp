@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStringList>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -144,6 +146,37 @@ TEST(DispStatus, HidingClosesTheWindow) {
     ASSERT_NE(DispStatusWindow(), nullptr);
     EXPECT_TRUE(DispStatusWindow()->isVisible());
     EXPECT_EQ(DispStatusWindow()->lStat->text(), "Again");
+    HideDispStatus();
+}
+
+// Records the texts of the status label as they are painted, wherever the paint comes from.
+class StatusPaints : public QObject {
+public:
+    QStringList texts;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->objectName() == "lStat")
+            if (auto* label = qobject_cast<QLabel*>(object))
+                texts << label->text();
+        return false;
+    }
+};
+
+// The caller keeps working without returning to the event loop: a new text for the window on the
+// screen is painted before the call returns.
+TEST(DispStatus, ANewTextIsPaintedBeforeTheCallReturns) {
+    ShowDispStatus("Registrerar", false);
+    TdlgDispStatus* window = DispStatusWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    StatusPaints paints;
+    qApp->installEventFilter(&paints);
+    for (const char* text : {"Registrerar om", "Klart"}) {
+        paints.texts.clear();
+        ShowDispStatus(text, false);
+        EXPECT_EQ(paints.texts, QStringList{text}) << text;
+    }
+    qApp->removeEventFilter(&paints);
     HideDispStatus();
 }
 
