@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -149,9 +150,28 @@ TEST_F(PreViewLayoutsTest, ClosingStopsTheFilling) {
     d.AddNextThumbnail();
     d.reject();
     EXPECT_FALSE(d.Filling());
+    for (const QTimer* timer : d.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_FALSE(d.AddNextThumbnail());
     EXPECT_EQ(d.ThumbnailCount(), 2);
     EXPECT_EQ(d.ChosenFile(), "");
+}
+
+TEST_F(PreViewLayoutsTest, NoTimerRunsOnceEveryThumbnailIsMade) {
+    test::TempFolder folder;
+    for (int i = 0; i < 3; ++i)
+        test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
+    TdlgPreViewLayouts d;
+    d.SetFolder(FolderText(folder));
+    d.SetMask("*.lmm");
+    d.FillLayoutThumbnails();
+    // The thumbnails are made from the event loop, one at a time.
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Filling(); }));
+    EXPECT_EQ(d.ThumbnailCount(), 3);
+    EXPECT_EQ(Status(d), "3");
+    for (const QTimer* timer : d.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+    fake.Verify();
 }
 
 TEST_F(PreViewLayoutsTest, ShowingStartsTheFillingAfterTheStartDelay) {
