@@ -44,5 +44,26 @@ TEST(ItemTextEdit, APasteBecomesOneItemAndOneWithoutTextNothing) {
     EXPECT_EQ(edit.toPlainText(), "abcd");
 }
 
+TEST(ItemTextEdit, ThePastedTextsEndStaysInView) {
+    struct Case {
+        const char* what;
+        QTextEdit::LineWrapMode wrap;
+    };
+    const Case cases[] = {{"wrapped", QTextEdit::WidgetWidth}, {"one line", QTextEdit::NoWrap}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit edit;
+        edit.setLineWrapMode(c.wrap);
+        edit.resize(80, 40);
+        edit.show();
+        QMimeData text;
+        text.setText(QString("C:\\Foton\\").repeated(20) + "{Nr}.jpg");
+        edit.insertFromMimeData(&text);
+        const QRect cursor = edit.cursorRect();
+        EXPECT_TRUE(edit.viewport()->rect().contains(cursor.center()))
+            << cursor.x() << "," << cursor.y();
+    }
+}
+
 } // namespace
 } // namespace lm::editor
