@@ -10,6 +10,7 @@
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
+#include "platform/ui/GraphicImage.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -512,6 +513,43 @@ TEST_F(LayoutPropertiesTest, EmptyBackgroundNameRemovesThePicture) {
     w.SetBackground("saknas.bmp");
     EXPECT_EQ(w.pCard->Count(), 0);
     EXPECT_EQ(w.document().Header().FBackgroundName, "");
+}
+
+TEST_F(LayoutPropertiesTest, TheCardShowsTheBackgroundPictureOnlyWhenThereIsOne) {
+    struct Case {
+        const char* what;
+        const char* drawing; // a sheet drawing of a layout that is not one of its kind
+        bool picture;
+        bool onCard;
+    };
+    const Case cases[] = {
+        {"picture", "", true, true},
+        {"no picture", "", false, false},
+        {"label drawing, picture", "etik", true, true},
+        {"list drawing, no picture", "list", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMain w;
+        w.document().Background().drawing = c.drawing;
+        if (c.picture) {
+            gfx::Bitmap red(12, 7);
+            red.Fill(0x0000FF);
+            w.document().Background().picture = red;
+        }
+        w.layoutProperties().ShowBackground();
+        ASSERT_EQ(w.pCard->Count(), c.onCard ? 1 : 0);
+        if (c.onCard) {
+            const auto* shown = dynamic_cast<const ui::ImageControl*>(w.pCard->At(0));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->PictureWidth(), 12);
+            EXPECT_EQ(shown->PictureHeight(), 7);
+        }
+        // Taking the picture away takes the background off the card again.
+        w.document().Background().picture = gfx::Bitmap();
+        w.layoutProperties().ShowBackground();
+        EXPECT_EQ(w.pCard->Count(), 0);
+    }
 }
 
 TEST_F(LayoutPropertiesTest, ListFilesWithoutExtCutsAtTheLastPoint) {
