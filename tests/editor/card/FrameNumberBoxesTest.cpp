@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lm::editor::test {
 namespace {
@@ -82,6 +83,51 @@ TEST(FrameNumberBoxes, ABoxIsDrawnOnceForItsLookAndCopiedAfterwards) {
     EXPECT_EQ(boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey(), first);
     Prepare(canvas, grey);
     EXPECT_EQ(boxes.BoxOf(canvas, 3, " 3 ").image.cacheKey(), other);
+}
+
+TEST(FrameNumberBoxes, OneLookKeepsABoundedNumberOfBoxesAndDrawsAnyOtherAfresh) {
+    const Look plain{gfx::RgbColor(0, 0, 0), 0, 0};
+    constexpr int kKept = 32768; // the boxes one look keeps
+    FrameNumberBoxes boxes;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(scratch);
+    Prepare(canvas, plain);
+    const qint64 first = boxes.BoxOf(canvas, 0, " 0 ").image.cacheKey();
+    // Empty texts: boxes without an image, quick to make.
+    for (int number = 1; number < kKept; ++number)
+        boxes.BoxOf(canvas, number, "");
+    EXPECT_EQ(boxes.BoxOf(canvas, 0, " 0 ").image.cacheKey(), first) << "still kept";
+    boxes.BoxOf(canvas, kKept, ""); // one more than the look keeps
+    const FrameNumberBoxes::Box& again = boxes.BoxOf(canvas, 0, " 0 ");
+    EXPECT_NE(again.image.cacheKey(), first) << "drawn afresh";
+    EXPECT_EQ(again.image, DrawnAfresh(plain, " 0 "));
+}
+
+TEST(FrameNumberBoxes, AFifthLookPutsOutTheEarliestLookOnly) {
+    const Look looks[] = {
+        {gfx::RgbColor(0, 0, 0), 0, 0},
+        {gfx::RgbColor(128, 128, 128), 0, 0},
+        {gfx::RgbColor(0, 0, 0), gfx::FontBold, 0},
+        {gfx::RgbColor(0, 0, 0), 0, 2},
+        {gfx::RgbColor(0, 0, 255), 0, 0},
+    };
+    FrameNumberBoxes boxes;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas canvas(scratch);
+    std::vector<qint64> keys;
+    for (const Look& look : looks) {
+        Prepare(canvas, look);
+        keys.push_back(boxes.BoxOf(canvas, 5, " 5 ").image.cacheKey());
+    }
+    // The four latest looks still give their own images; the first is drawn afresh.
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        Prepare(canvas, looks[i]);
+        EXPECT_EQ(boxes.BoxOf(canvas, 5, " 5 ").image.cacheKey(), keys[i]) << i;
+    }
+    Prepare(canvas, looks[0]);
+    const FrameNumberBoxes::Box& first = boxes.BoxOf(canvas, 5, " 5 ");
+    EXPECT_NE(first.image.cacheKey(), keys[0]);
+    EXPECT_EQ(first.image, DrawnAfresh(looks[0], " 5 "));
 }
 
 } // namespace
