@@ -272,5 +272,14 @@ TEST_F(WindowsTest, DiagnosticsShowTheDeviceAndEveryInfoElementTwice) {
     fake.Verify();
 }
 
+// Without a registered control the diagnostics say so once and show nothing more.
+TEST_F(WindowsTest, DiagnosticsWithoutAControlShowOnlyTheFailure) {
+    fake.ExpectMessageBox("The vEza capture control cannot be created: OLE error 80040154: Class "
+                          "not registered",
+                          std::nullopt, ui::MB_ICONERROR | ui::MB_SYSTEMMODAL, ui::IDOK);
+    ShowPadDiagnostics();
+    fake.Verify();
+}
+
 } // namespace
 } // namespace lm::pad
