@@ -43,9 +43,9 @@ TEST(CardMouseRouting, GoneRoutingLeavesNoHandlerOnTheCardOrItsObjects) {
         EXPECT_FALSE(h.set(f.card, control)) << h.name;
 }
 
-void MoveMouse(ui::GraphicContainer& card, int x, int y) {
+void MoveMouse(ui::GraphicContainer& card, int x, int y, Qt::MouseButtons held = Qt::NoButton) {
     QMouseEvent move(QEvent::MouseMove, QPointF(x, y), card.mapToGlobal(QPointF(x, y)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                     Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(&card, &move);
 }
 
@@ -85,12 +85,6 @@ void SendButton(ui::GraphicContainer& card, QEvent::Type type, int x, int y) {
     QApplication::sendEvent(&card, &event);
 }
 
-void DragMouse(ui::GraphicContainer& card, int x, int y) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), card.mapToGlobal(QPointF(x, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&card, &move);
-}
-
 TEST(CardMouseRouting, EveryFramePressTakesTheSettingsInForceThen) {
     struct Case {
         const char* what;
@@ -119,7 +113,7 @@ TEST(CardMouseRouting, EveryFramePressTakesTheSettingsInForceThen) {
         const int x = frame->Left() + 20, y = frame->Top() + 20;
         MoveMouse(f.card, x, y);
         SendButton(f.card, QEvent::MouseButtonPress, x, y);
-        DragMouse(f.card, x + c.dx, y);
+        MoveMouse(f.card, x + c.dx, y, Qt::LeftButton);
         EXPECT_EQ(shape.Control().Left(), c.leftWhileDragging);
         SendButton(f.card, QEvent::MouseButtonRelease, x + c.dx, y);
     }
