@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::editor::test {
@@ -160,6 +161,24 @@ TEST(Arrangement, DeleteSelectedObjects) {
     DeleteSelectedObjects(f.sel);
     EXPECT_EQ(f.doc.Count(), 1);
     EXPECT_TRUE(f.sel.Empty());
+    EXPECT_EQ(f.card.Count(), 1);
+}
+
+TEST(Arrangement, DeletingSelectedObjectsTellsListenersOfTheEmptySelection) {
+    CardFixture f;
+    LayoutObject& a = f.AddShape(0, 0, 8, 8);
+    LayoutObject& b = f.AddShape(20, 0, 8, 8);
+    f.AddShape(40, 0, 8, 8);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    std::vector<std::pair<int, int>> heard; // selected count, objects in the document
+    const auto id = f.sel.AddChangeListener(
+        [&] { heard.emplace_back(static_cast<int>(f.sel.Frames().size()), f.doc.Count()); });
+    DeleteSelectedObjects(f.sel);
+    f.sel.RemoveChangeListener(id);
+    // Told once, before the objects go, so nobody looks at a deleted object through a frame.
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(f.doc.Count(), 1);
     EXPECT_EQ(f.card.Count(), 1);
 }
 
