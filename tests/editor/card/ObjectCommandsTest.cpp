@@ -211,6 +211,27 @@ TEST(ObjectCommands, AMixedSelectionTurnsAsOne) {
     EXPECT_EQ(f.SavedBox(t), "15.00 -5.00 10.00 20.00");
 }
 
+TEST(ObjectCommands, ATurnedSelectionKeepsItsNewPlaceInMillimetresBeforeAnySave) {
+    Commands f;
+    LayoutObject& a = f.AddText(40, 200, 80, 40);
+    LayoutObject& b = f.AddShape(120, 200, 40, 40);
+    f.sel.SelectObject(&a);
+    f.sel.SelectObject(&b);
+    f.doc.SetModified(false);
+    f.commands.QuarterTurn(90);
+    auto mm = [](const LayoutObject& o) {
+        const MmGeometry& g = o.Geometry();
+        return std::to_string(static_cast<int>(g.left * 4)) + "," +
+               std::to_string(static_cast<int>(g.top * 4)) + "," +
+               std::to_string(static_cast<int>(g.width * 4)) + "," +
+               std::to_string(static_cast<int>(g.height * 4));
+    };
+    // The millimetres are the truth a zoom or a save starts from: they follow the turn at once.
+    EXPECT_EQ(mm(a), CardFixture::Bounds(a));
+    EXPECT_EQ(mm(b), CardFixture::Bounds(b));
+    EXPECT_TRUE(f.doc.Modified());
+}
+
 TEST(ObjectCommands, SelectingByKindAddsEveryObjectOfIt) {
     Commands f;
     LayoutObject& t1 = f.AddText(0, 0, 40, 20);
