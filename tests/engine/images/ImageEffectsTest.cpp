@@ -364,5 +364,32 @@ TEST(ImageEffectsOpacity, DrawImageWithEffectsComposesWithTheCanvas) {
     EXPECT_FALSE(DrawImageWithEffects(0, 0, 8, 8, plain, &canvas)); // no effects asked
 }
 
+// A box without area draws nothing and leaves the control's picture as it was.
+TEST(ImageEffectsOpacity, DrawImageWithEffectsIntoABoxWithoutAreaLeavesThePicture) {
+    Bitmap target(30, 30);
+    target.Fill(0);
+    gfx::RasterCanvas canvas(target);
+    Bitmap pic(4, 4);
+    pic.SetPixel(0, 0, RgbColor(255, 0, 0));
+    struct Case {
+        int width;
+        int height;
+    } cases[] = {{0, 8}, {8, 0}, {0, 0}, {-3, 8}, {8, -3}};
+    for (const Case& c : cases) {
+        for (gfx::Canvas* onto :
+             {static_cast<gfx::Canvas*>(&canvas), static_cast<gfx::Canvas*>(nullptr)}) {
+            ui::ImageControl img;
+            img.SetBitmap(pic);
+            img.SetHint("trpFF0000\topa50");
+            EXPECT_FALSE(DrawImageWithEffects(5, 5, c.width, c.height, img, onto))
+                << c.width << "x" << c.height;
+            EXPECT_EQ(img.Bitmap().Width(), 4) << c.width << "x" << c.height;
+            EXPECT_EQ(img.Bitmap().Height(), 4) << c.width << "x" << c.height;
+            EXPECT_EQ(img.Bitmap().Pixel(0, 0), RgbColor(255, 0, 0)) << c.width << "x" << c.height;
+        }
+    }
+    EXPECT_EQ(target.Pixel(5, 5), gfx::kBlack);
+}
+
 } // namespace
 } // namespace lm

@@ -2,6 +2,7 @@
 #include "engine/images/BitmapOpsImage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/CanvasRaster.h"
+#include "platform/gfx/CanvasRecording.h"
 #include "platform/sys/PathMapping.h"
 #include "tests/platform/MetafileFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -55,6 +56,23 @@ TEST(MetafilePicture, DrawsIntoTheDestinationOnACanvas) {
     EXPECT_EQ(bitmap.Pixel(5, 5), gfx::RgbColor(255, 255, 255));
     EXPECT_EQ(bitmap.Pixel(55, 45), gfx::RgbColor(255, 255, 255));
     EXPECT_FALSE(picture->Draw(canvas, gfx::Rect{5, 5, 5, 9}));
+}
+
+// A box without area draws nothing: no call reaches the canvas.
+TEST(MetafilePicture, ABoxWithoutAreaMakesNoCallOnTheCanvas) {
+    const auto emf = gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48);
+    const auto picture = ReadMetafilePicture(AsString(emf));
+    ASSERT_NE(picture, nullptr);
+    const gfx::Rect boxes[] = {
+        {5, 5, 5, 9}, {5, 5, 9, 5}, {9, 5, 5, 9}, {5, 9, 9, 5}, {0, 0, 0, 0}};
+    for (const gfx::Rect& box : boxes) {
+        gfx::RecordingCanvas canvas(20, 20);
+        EXPECT_FALSE(picture->Draw(canvas, box)) << box.Left << " " << box.Right;
+        EXPECT_TRUE(canvas.Calls().empty()) << box.Left << " " << box.Right;
+    }
+    gfx::RecordingCanvas canvas(20, 20);
+    EXPECT_TRUE(picture->Draw(canvas, gfx::Rect{0, 0, 10, 5}));
+    EXPECT_FALSE(canvas.Calls().empty());
 }
 
 } // namespace

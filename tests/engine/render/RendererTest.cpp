@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/common/ProgressWindow.h"
 #include "engine/images/Opacity.h"
+#include "engine/layout/LayoutReadingCardData.h"
 #include "engine/layout/LayoutReadingState.h"
 #include "engine/layout/PackedLayout.h"
 #include "engine/render/RenderContext.h"
@@ -244,6 +245,24 @@ TEST_F(RendererEntryTest, ReportsLayoutsThatCannotBeDrawn) {
     fake.ExpectMessageBox("fel p\xE5 csz " + flat, std::nullopt, std::nullopt, ui::IDOK);
     RenderToBitmap(WriteLayout(folder, {flat}), -1, 10, 10, 96, &r);
     EXPECT_EQ(r, RenderResult::BadHeader);
+    fake.Verify();
+}
+
+// A layout refused before its card data is read keeps nothing of the rendering before it.
+TEST_F(RendererEntryTest, ARefusedLayoutKeepsNoCardDataOfTheRenderingBefore) {
+    folder.write("data.dat", "Num\t42\r\n");
+    const auto withData = WriteLayout(folder, {CardHeader("85.60", "54.00", "data")}, "data.lma");
+    RenderResult r{};
+    RenderToBitmap(withData, -1, 324, 204, 96, &r);
+    ASSERT_EQ(r, RenderResult::Drawn);
+    ASSERT_EQ(LookupDataValue("Num", &ReadingState().cardDataList, AnsiString()), "42");
+
+    const AnsiString notHeader = Rec({"typftx", "datNum[DB]"});
+    fake.ExpectMessageBox("fel p\xE5 csz " + notHeader, std::nullopt, std::nullopt, ui::IDOK);
+    RenderToBitmap(WriteLayout(folder, {notHeader}, "bad.lma"), -1, 324, 204, 96, &r);
+    EXPECT_EQ(r, RenderResult::BadHeader);
+    EXPECT_TRUE(ReadingState().cardDataList.empty());
+    EXPECT_EQ(ReadingState().scalePercent, 100);
     fake.Verify();
 }
 
