@@ -373,6 +373,30 @@ TEST_F(SettingsDialogTest, SwatchesAreFramedInBlack) {
     }
 }
 
+// The frame is a thin black line whatever pen the painter held before, e.g. the text pen
+// of the item drawn just before on the same painter.
+TEST_F(SettingsDialogTest, SwatchFramesAreBlackWhateverPenThePainterHeld) {
+    const QPen pens[] = {QPen(Qt::red, 0), QPen(Qt::white, 3), QPen(Qt::NoPen)};
+    TdlgvEzaSettings d(nullptr);
+    d.FillFromSettings("");
+    for (const QPen& pen : pens) {
+        QImage image(120, editor::kColorItemHeight, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        painter.setPen(pen);
+        d.cbPenColorDrawItem(painter, 15, image.rect(), false);
+        painter.end();
+        const QRect swatch = editor::ColorSwatchRect(image.rect());
+        const QString name = pen.color().name() + " " + QString::number(pen.style());
+        EXPECT_EQ(image.pixelColor(swatch.topLeft()), QColor(Qt::black)) << name.toStdString();
+        EXPECT_EQ(image.pixelColor(swatch.bottomRight()), QColor(Qt::black)) << name.toStdString();
+        EXPECT_EQ(image.pixelColor(swatch.topLeft() + QPoint(1, 1)), QColor(Qt::white))
+            << name.toStdString();
+        EXPECT_NE(image.pixelColor(swatch.topLeft() - QPoint(1, 1)), QColor(Qt::black))
+            << name.toStdString();
+    }
+}
+
 TEST_F(SettingsDialogTest, CustomItemStartsFromTheHintAndCancelChangesNothing) {
     TdlgvEzaSettings d(nullptr);
     d.FillFromSettings("PenColor=00FF00\t");
