@@ -52,5 +52,26 @@ TEST(TextLineHeight, OnlyTextsHaveALineHeight) {
         EXPECT_EQ(TextLineHeight(f.Add(record)), 0) << record;
 }
 
+TEST(ObjectDataText, EachKindShowsTheTextItCarries) {
+    struct Case {
+        const char* name;
+        AnsiString record;
+        AnsiString expected;
+    };
+    const Case cases[] = {
+        {"text", TextRecord(5, "Namn"), "Namn"},
+        {"fixed picture",
+         "typfim\tlft1.00\ttop1.00\twid10.00\thei5.00\trat1\tang0\tdatlogo.bmp\tflnlogo.bmp",
+         "logo.bmp"},
+        {"barcode", kBarcodeRecord, "123"},
+        {"photo", "typpho\tlft1.00\ttop1.00\twid15.00\thei20.00\trat1\tknd34\tang0\t", ""},
+        {"shape", kShapeRecord, ""},
+    };
+    for (const Case& c : cases) {
+        HistoryFixture f;
+        EXPECT_EQ(GetObjectDataText(f.Add(c.record)), c.expected) << c.name;
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test
