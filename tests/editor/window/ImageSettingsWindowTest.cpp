@@ -134,6 +134,26 @@ TEST_F(ImageWindow, PhotoKindDataAndPositionChangeEverySelectedPhotoAndUndoToget
     EXPECT_EQ(Saved(window.document().At(1), "knd"), "34");
 }
 
+TEST_F(ImageWindow, APhotoGivenANewKindShowsItsNewPictureWithItsEffect) {
+    LayoutObject& photo =
+        Add("typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tknd34\tImFx=Grayscale\t");
+    window.selection().SelectObject(&photo);
+    auto isGrey = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() != c.green() || c.green() != c.blue())
+                    return false;
+            }
+        return true;
+    };
+    ASSERT_FALSE(isGrey(window.document().Placeholders().ImDb.Image()));
+    window.miDbImagePhotoClick(window.miDbImageData);
+    const auto* picture = photo.ControlAs<ui::ImageControl>();
+    EXPECT_TRUE(isGrey(picture->Bitmap().Image()));
+    EXPECT_NE(picture->FindOwnedImage(UntreatedCopyHint), nullptr);
+}
+
 TEST_F(ImageWindow, AnImageFromDataOffersItsPathBoxesAtOnce) {
     LayoutObject& photo = AddPhoto(1);
     window.selection().SelectObject(&photo);
