@@ -155,6 +155,29 @@ TEST_F(LayoutReadingTest, EmbeddedPicturesAreFoundByNameFirstWins) {
     EXPECT_EQ(cache.Index()[2].position, 11u);
 }
 
+// A rendering starts from nothing of the one before but the preview's photo and signature.
+TEST_F(LayoutReadingTest, ARenderingStartsEmptyAndKeepsThePreviewPictures) {
+    LayoutReadingState& state = ReadingState();
+    state.layoutLines = {"typcsz\twid85.6"};
+    state.cardDataList = {"Namn\tEva"};
+    state.embeddedImages.AddEmbeddedImage("logo.bmp", "bytes");
+    state.scalePercent = 250;
+    state.photoImage = gfx::Bitmap(3, 2);
+    state.signatureImage = gfx::Bitmap(5, 4);
+    state.BeginRendering();
+    EXPECT_TRUE(state.layoutLines.empty());
+    EXPECT_TRUE(state.cardDataList.empty());
+    EXPECT_TRUE(state.embeddedImages.Index().empty());
+    EXPECT_FALSE(state.embeddedImages.FindEmbeddedImage("logo.bmp"));
+    EXPECT_EQ(state.scalePercent, 100);
+    ASSERT_TRUE(state.photoImage.has_value());
+    EXPECT_EQ(state.photoImage->Width(), 3);
+    ASSERT_TRUE(state.signatureImage.has_value());
+    EXPECT_EQ(state.signatureImage->Width(), 5);
+    state.photoImage.reset();
+    state.signatureImage.reset();
+}
+
 // A new rendering's pictures start a stream of their own: none of the last layout's bytes stay.
 TEST_F(LayoutReadingTest, ClearedPicturesLeaveNoBytesInTheStream) {
     EmbeddedImageCache cache;
