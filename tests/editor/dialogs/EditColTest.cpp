@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBoxFlags.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 namespace lm::editor {
@@ -148,6 +150,23 @@ TEST(EditCol, DraggingTheMarkerWritesTheWidthAndTheTimerScrollsAtTheEnds) {
     auto* timer = d.findChild<QTimer*>("Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
+    ResetLocaleForTests();
+}
+
+TEST(EditCol, EachTickOfTheTimerScrollsAMarkerHeldAtTheEnd) {
+    SetDecimalSeparator(',');
+    TdlgEditCol d;
+    Edit(d, "Edit1")->setText("40"); // scroll 80
+    d.Image1MouseDown(6);
+    d.Image1MouseMove(500); // held at the right end
+    auto* timer = d.findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    // A tick delivered as the timer's own event, without waiting for it.
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+    EXPECT_EQ(d.ScrollPosition(), 120);
+    d.Image1MouseUp();
     ResetLocaleForTests();
 }
 
