@@ -27,6 +27,18 @@ AnsiString FolderText(const test::TempFolder& f) {
 bool IsRed(gfx::Color c) {
     return gfx::RedOf(c) > 200 && gfx::GreenOf(c) < 60 && gfx::BlueOf(c) < 60;
 }
+// Points the dialog at the layouts (*.lmm) of a folder.
+void ShowLayoutsOf(TdlgPreViewLayouts& d, const test::TempFolder& folder) {
+    d.SetFolder(FolderText(folder));
+    d.SetMask("*.lmm");
+}
+QStringList RunningTimers(const QDialog& d) {
+    QStringList names;
+    for (const QTimer* timer : d.findChildren<QTimer*>())
+        if (timer->isActive())
+            names << timer->objectName();
+    return names;
+}
 
 class PreViewLayoutsTest : public ::testing::Test {
 protected:
@@ -41,8 +53,7 @@ TEST_F(PreViewLayoutsTest, StatusCountsWhileFillingAndShowsTheCountAfterwards) {
         test::WriteCardLayout(folder, (i < 10 ? "k0" : "k") + std::to_string(i) + ".lmm");
     test::WriteCardLayout(folder, "other.lmc");
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
     QStringList statuses{Status(d)};
     while (d.AddNextThumbnail())
@@ -110,8 +121,7 @@ TEST_F(PreViewLayoutsTest, BrokenFilesGiveBrokenThumbnailsWithoutMessagesAndFill
     folder.write("d.lmm", "typcsz\twidabc\theixyz\t\r\n");
     test::WriteCardLayout(folder, "e.lmm");
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
     while (d.AddNextThumbnail()) {
     }
@@ -130,8 +140,7 @@ TEST_F(PreViewLayoutsTest, BrokenFilesGiveBrokenThumbnailsWithoutMessagesAndFill
 TEST_F(PreViewLayoutsTest, AnEmptyFolderGivesAnEmptyList) {
     test::TempFolder folder;
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
     EXPECT_FALSE(d.Filling());
     EXPECT_EQ(d.ThumbnailCount(), 0);
@@ -143,15 +152,13 @@ TEST_F(PreViewLayoutsTest, ClosingStopsTheFilling) {
     for (int i = 0; i < 5; ++i)
         test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
     d.AddNextThumbnail();
     d.AddNextThumbnail();
     d.reject();
     EXPECT_FALSE(d.Filling());
-    for (const QTimer* timer : d.findChildren<QTimer*>())
-        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+    EXPECT_TRUE(RunningTimers(d).isEmpty()) << RunningTimers(d).join(", ").toStdString();
     EXPECT_FALSE(d.AddNextThumbnail());
     EXPECT_EQ(d.ThumbnailCount(), 2);
     EXPECT_EQ(d.ChosenFile(), "");
@@ -162,15 +169,13 @@ TEST_F(PreViewLayoutsTest, NoTimerRunsOnceEveryThumbnailIsMade) {
     for (int i = 0; i < 3; ++i)
         test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
     // The thumbnails are made from the event loop, one at a time.
     ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Filling(); }));
     EXPECT_EQ(d.ThumbnailCount(), 3);
     EXPECT_EQ(Status(d), "3");
-    for (const QTimer* timer : d.findChildren<QTimer*>())
-        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+    EXPECT_TRUE(RunningTimers(d).isEmpty()) << RunningTimers(d).join(", ").toStdString();
     fake.Verify();
 }
 
@@ -178,8 +183,7 @@ TEST_F(PreViewLayoutsTest, ShowingStartsTheFillingAfterTheStartDelay) {
     test::TempFolder folder;
     test::WriteCardLayout(folder, "k.lmm");
     TdlgPreViewLayouts d;
-    d.SetFolder(FolderText(folder));
-    d.SetMask("*.lmm");
+    ShowLayoutsOf(d, folder);
     d.show();
     auto* timer = d.findChild<QTimer*>("Timer1");
     ASSERT_NE(timer, nullptr);
