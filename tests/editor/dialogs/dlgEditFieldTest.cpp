@@ -199,6 +199,39 @@ TEST(dlgEditField, DateFormatMenu) {
     EXPECT_EQ(dialog.Result(), "Datum[DB]\tdate|yy-");
 }
 
+TEST(dlgEditField, TheSeparatorOfTheDateFormatMenuGetsNoExample) {
+    TdlgEditField dialog;
+    QAction* separator = dialog.pmDateFormat->actions()[12];
+    ASSERT_TRUE(separator->isSeparator());
+    double when = 0;
+    ASSERT_TRUE(TryEncodeDate(2024, 3, 7, when));
+    dialog.pmDateFormatPopup(when);
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(separator->text().toStdString(), "");
+    EXPECT_EQ(separator->objectName(), "N1");
+    EXPECT_EQ(dialog.pmDateFormat->actions()[13]->text(), QString::fromUtf8("h - Timme ( 0 )"));
+}
+
+TEST(dlgEditField, AFormatCodeGoesInOnlyWithAnItemAndAnEditableFormatBox) {
+    TdlgEditField dialog;
+    dialog.Fill("x", "Datum[DB]", "date|d-", kFields);
+    QAction* hour = dialog.pmDateFormat->actions()[13];
+    ASSERT_EQ(hour->data().toString(), "h");
+    dialog.cbDateFormat->lineEdit()->setCursorPosition(2);
+    hour->trigger(); // the menu item
+    EXPECT_EQ(dialog.cbDateFormat->currentText(), "d-h");
+    // No item: nothing goes in.
+    dialog.miDateFormat_yyClick(nullptr);
+    EXPECT_EQ(dialog.cbDateFormat->currentText(), "d-h");
+    EXPECT_EQ(dialog.Result(), "Datum[DB]\tdate|d-h");
+    // A format box without its edit takes no code.
+    dialog.cbDateFormat->setEditable(false);
+    const QString shown = dialog.cbDateFormat->currentText();
+    hour->trigger();
+    EXPECT_EQ(dialog.cbDateFormat->currentText(), shown);
+    EXPECT_EQ(dialog.cbDateFormat->lineEdit(), nullptr);
+}
+
 TEST(dlgEditField, FormShape) {
     TdlgEditField dialog;
     EXPECT_EQ(dialog.objectName(), "dlgEditField");
