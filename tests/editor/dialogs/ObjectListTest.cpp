@@ -315,6 +315,68 @@ TEST_F(ObjectListTest, DoubleClickMakesTheFirstSelectedObjectCurrent) {
     EXPECT_EQ(synced, &Object(1));
 }
 
+TEST_F(ObjectListTest, DoubleClickWithoutASelectedRowChangesNothing) {
+    int synced = 0;
+    commands.syncCurrentObject = [&](LayoutObject*) { ++synced; };
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    const QString text = List(d)->topLevelItem(0)->text(0);
+    ASSERT_TRUE(List(d)->selectedItems().isEmpty());
+    d.lvObjectListDblClick();
+    Filter(d, 2); // no data fields: an empty list
+    ASSERT_EQ(d.RowCount(), 0);
+    d.lvObjectListDblClick();
+    EXPECT_EQ(synced, 0);
+    EXPECT_EQ(sel.CurrentObject(), nullptr);
+    Filter(d, 0);
+    EXPECT_EQ(List(d)->topLevelItem(0)->text(0), text);
+}
+
+TEST_F(ObjectListTest, ADoubleClickedRowOfADeletedObjectSyncsNoObjectAndKeepsItsText) {
+    std::vector<LayoutObject*> synced;
+    commands.syncCurrentObject = [&](LayoutObject* o) { synced.push_back(o); };
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    List(d)->topLevelItem(1)->setSelected(true);
+    List(d)->topLevelItem(3)->setSelected(true);
+    const QString text = List(d)->topLevelItem(1)->text(0);
+    doc.Delete(&Object(1)); // gone from the layout while the window shows its row
+    d.lvObjectListDblClick();
+    EXPECT_EQ(synced, std::vector<LayoutObject*>{nullptr});
+    EXPECT_EQ(List(d)->topLevelItem(1)->text(0), text);
+}
+
+TEST_F(ObjectListTest, RowsOutsideTheListOrOfADeletedObjectHaveNoObject) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    EXPECT_EQ(d.RowObject(0), nullptr); // not filled yet
+    d.FillObjectList();
+    ASSERT_EQ(d.RowCount(), 5);
+    for (const int row : {-1, 5, 100})
+        EXPECT_EQ(d.RowObject(row), nullptr) << row;
+    LayoutObject* last = &Object(4);
+    doc.Delete(&Object(2));
+    EXPECT_EQ(d.RowObject(2), nullptr);
+    EXPECT_EQ(d.RowObject(4), last);
+    // Selecting rows passes over the deleted object's row.
+    List(d)->topLevelItem(2)->setSelected(true);
+    List(d)->topLevelItem(4)->setSelected(true);
+    EXPECT_EQ(sel.SelectedObjects(), std::vector<LayoutObject*>{last});
+}
+
+TEST_F(ObjectListTest, ApplyingWithoutASelectedRowKeepsTheCardsSelection) {
+    int refreshed = 0;
+    commands.updateStatusInfo = [&] { ++refreshed; };
+    sel.SelectObject(&Object(1));
+    sel.SelectObject(&Object(3));
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    List(d)->clearSelection();
+    ASSERT_EQ(refreshed, 0);
+    d.ApplyObjectListSelection();
+    EXPECT_EQ(sel.SelectedObjects(), (std::vector<LayoutObject*>{&Object(1), &Object(3)}));
+    EXPECT_EQ(refreshed, 0);
+}
+
 TEST_F(ObjectListTest, EnterAndEscapeCloseAndTheCommandClearsTheCurrentObject) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped(fake);
