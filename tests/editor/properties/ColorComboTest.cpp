@@ -208,17 +208,86 @@ TEST(ColorCombo, LineEffectItemsTakeTheStandardColourOfTheirIndex) {
     EXPECT_EQ(DrawnItem(b.lineEffect, 11).pixelColor(7, 7), QColor(255, 255, 0));
 }
 
+// A box with a blank item ("_") before its palette.
+void SetupBlankBox(ColorCombo& box) {
+    AnsiStringList items = {NoColorItemText(), "_"};
+    items.insert(items.end(), PaletteColorNames().begin(), PaletteColorNames().end());
+    items.push_back(CustomColorItemText());
+    box.SetItems(items);
+}
+
+TEST(ColorCombo, ABlankItemIsNoColourAndLeavesThePaletteInItsPlace) {
+    ColorCombo box;
+    SetupBlankBox(box);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    box.setCurrentIndex(1);
+    EXPECT_EQ(GetColorComboColor(box, 0x111111), kColorNone);
+    struct Case {
+        int index;
+        gfx::Color colour;
+    } cases[] = {{2, 0x000000}, {3, 0x000080}, {17, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        box.setCurrentIndex(c.index);
+        EXPECT_EQ(GetColorComboColor(box, 0x111111), c.colour) << c.index;
+        EXPECT_EQ(ColorComboIndexOf(c.colour, box), c.index) << c.index;
+    }
+    fake.Verify(); // no colour dialog
+}
+
+TEST(ColorCombo, ABlankItemDrawsAnEmptySwatch) {
+    ColorCombo box;
+    SetupBlankBox(box);
+    const QColor base = box.palette().color(QPalette::Base);
+    for (const auto& draw :
+         {ColorComboDrawItem(DrawShapeColorItem), ColorComboDrawItem(DrawTransparentColorItem)}) {
+        box.SetDrawItem(draw);
+        const QImage image = DrawnItem(box, 1);
+        EXPECT_EQ(image.pixelColor(7, 7), base);
+        EXPECT_EQ(image.pixelColor(7, 2), QColor(Qt::black));
+        // The palette after it keeps its colours.
+        EXPECT_EQ(DrawnItem(box, 11).pixelColor(7, 7), QColor(255, 0, 0)); // "Röd"
+    }
+}
+
+TEST(ColorCombo, NoItemOrNoDrawHandlerPaintsNothing) {
+    ColorCombo box;
+    SetupColorCombo(box, ColorComboKind::Shape);
+    for (const int index : {-1, 18}) {
+        const QImage image = DrawnItem(box, index);
+        EXPECT_EQ(image.pixelColor(7, 7), QColor(Qt::magenta)) << index;
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::magenta)) << index;
+    }
+    box.SetDrawItem(nullptr);
+    EXPECT_EQ(DrawnItem(box, 10).pixelColor(7, 7), QColor(Qt::magenta));
+}
+
+// Pixels of Colour in the left 30 columns of the closed box, where its swatch is drawn.
+int SwatchPixels(ColorCombo& box, const QColor& colour) {
+    const QImage image = box.grab().toImage();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 30; ++x)
+            found += image.pixelColor(x, y) == colour;
+    return found;
+}
+
+TEST(ColorCombo, ClosedBoxWithoutACurrentItemShowsNoSwatch) {
+    ColorCombo box;
+    SetupColorCombo(box, ColorComboKind::PadPen);
+    box.resize(101, 22);
+    box.setCurrentIndex(-1);
+    EXPECT_EQ(SwatchPixels(box, Qt::black), 0);
+    box.setCurrentIndex(0); // "Svart"
+    EXPECT_GE(SwatchPixels(box, Qt::black), 11 * 11);
+}
+
 TEST(ColorCombo, ClosedBoxShowsTheSwatchOfItsItem) {
     ColorCombo box;
     SetupColorCombo(box, ColorComboKind::PadPen);
     box.resize(101, 22);
     SetColorComboHex(box, "0000FF");
-    const QImage image = box.grab().toImage();
-    int blue = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < 30; ++x)
-            blue += image.pixelColor(x, y) == QColor(0, 0, 255);
-    EXPECT_EQ(blue, 9 * 9);
+    EXPECT_EQ(SwatchPixels(box, QColor(0, 0, 255)), 9 * 9);
 }
 
 } // namespace
