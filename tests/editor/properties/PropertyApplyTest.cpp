@@ -353,6 +353,30 @@ TEST(PropertyApply, BarcodePageWritesTypeAndCheck) {
     EXPECT_EQ(b2.StoredValue("btp"), "Code39");
 }
 
+TEST(PropertyApply, BarcodePageChangesTheBarcodesOfAMixedSelectionOnly) {
+    Apply f;
+    LayoutObject& text = f.AddText(0, 0, 80, 20);
+    LayoutObject& barcode = f.Add(kBarcode);
+    LayoutObject& shape = f.Add(kShape);
+    LayoutObject& card = f.Add(kCard);
+    f.SelectAllObjects();
+    std::vector<std::string> before;
+    for (LayoutObject* o : {&text, &shape, &card})
+        before.push_back(f.doc.ObjectRecord(*o));
+    f.apply.ApplyBarType(1, "Interleaved 2 of 5");
+    f.apply.ApplyBarCheck(true, 2);
+    EXPECT_EQ(f.Saved(barcode, "btp"), "Interleaved2of5");
+    EXPECT_EQ(f.Saved(barcode, "chk"), "3");
+    std::vector<std::string> after;
+    for (LayoutObject* o : {&text, &shape, &card})
+        after.push_back(f.doc.ObjectRecord(*o));
+    EXPECT_EQ(after, before);
+    for (LayoutObject* o : {&text, &shape, &card}) {
+        EXPECT_FALSE(o->HasStoredValue("btp"));
+        EXPECT_FALSE(o->HasStoredValue("chk"));
+    }
+}
+
 TEST(PropertyApply, TheSavedBarcodeRecordCarriesItsCheckModeInItsPlace) {
     struct Case {
         bool checked;
@@ -389,6 +413,35 @@ TEST(PropertyApply, DataMatrixAutoSizeRemovesBothSides) {
     EXPECT_FALSE(b.HasStoredValue("dxh"));
     f.apply.ApplyDataMatrixType(2);
     EXPECT_EQ(b.StoredValue("dxt"), "2");
+}
+
+TEST(PropertyApply, WithoutACurrentObjectTheDataMatrixBoxesAndTheTextButtonChangeNothing) {
+    Apply f;
+    LayoutObject& b = f.Add(kBarcode);
+    f.sel.SelectObject(&b);
+    f.sel.SetCurrentObject(nullptr);
+    const std::string before = f.doc.ObjectRecord(b);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    f.apply.ApplyDataMatrixType(2);
+    f.apply.ApplyDataMatrixSize(2, "16 x 48");
+    EXPECT_FALSE(f.apply.EditBarcodeText());
+    EXPECT_EQ(f.doc.ObjectRecord(b), before);
+    EXPECT_TRUE(f.calls.empty());
+    fake.Verify(); // no text dialog
+}
+
+TEST(PropertyApply, ADataMatrixBoxThatKeepsItsValueIsNoChange) {
+    Apply f;
+    LayoutObject& b = f.Add(kBarcode);
+    f.sel.SelectObject(&b);
+    f.apply.ApplyDataMatrixType(2);
+    f.apply.ApplyDataMatrixSize(2, "16 x 48");
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"changed", "changed"}));
+    f.calls.clear();
+    f.apply.ApplyDataMatrixType(2);
+    f.apply.ApplyDataMatrixSize(2, "16 x 48");
+    EXPECT_TRUE(f.calls.empty());
 }
 
 TEST(PropertyApply, DataFieldPageMarksChangedWithoutUndo) {
