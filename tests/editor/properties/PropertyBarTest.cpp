@@ -135,6 +135,47 @@ TEST(PropertyBar, TheTextPagePassesOverAnObjectThatIsNoText) {
     EXPECT_FALSE(f.c().toBold->Indeterminate());
 }
 
+// The same for the shape and data-field pages, whichever place the other object has.
+TEST(PropertyBar, TheShapeAndDataFieldPagesPassOverAnObjectOfAnotherKind) {
+    PropertyBarFixture f;
+    LayoutObject* shape = f.Add(kShape); // knd1: ellipse
+    LayoutObject* field = f.Add(kDataField);
+    LayoutObject* text = f.Add(Text());
+    f.Show({shape});
+    ASSERT_EQ(f.Page(), 3);
+    for (const auto& objects :
+         {std::vector<LayoutObject*>{shape, text}, std::vector<LayoutObject*>{text, shape}}) {
+        f.bar->ShowObjectProperties(objects, shape);
+        EXPECT_EQ(f.Page(), 3);
+        EXPECT_TRUE(f.c().tShapeEllips->isChecked());
+        EXPECT_FALSE(f.c().tShapeEllips->Indeterminate());
+        EXPECT_FALSE(f.c().tShapeRect->Indeterminate());
+    }
+    f.Show({field});
+    ASSERT_EQ(f.Page(), 7);
+    for (const auto& objects :
+         {std::vector<LayoutObject*>{field, text}, std::vector<LayoutObject*>{text, field}}) {
+        f.bar->ShowObjectProperties(objects, field);
+        EXPECT_EQ(f.Page(), 7);
+        EXPECT_TRUE(f.c().btIFBold->isChecked());
+        EXPECT_FALSE(f.c().btIFBold->Indeterminate());
+        EXPECT_FALSE(f.c().btIFItalic->Indeterminate());
+    }
+}
+
+TEST(PropertyBar, ABarWithoutTheNotPrintBoxAndOpacityControlsFillsItsPage) {
+    DocumentFixture fixture;
+    QStackedWidget notebook;
+    notebook.addWidget(new QWidget);
+    PropertyBar bar(fixture.doc, &notebook, PropertyBarOutside{});
+    LayoutObject* text = CreateLayoutObject(fixture.doc, Text("", "1"));
+    ASSERT_NE(text, nullptr);
+    text->SetStoredValue("prn", "0");
+    bar.UpdatePropertyPage({text}, text);
+    EXPECT_EQ(notebook.currentIndex(), 1);
+    EXPECT_TRUE(bar.Controls().toBold->isChecked());
+}
+
 TEST(PropertyBar, DifferingBoldAndAlignmentAreMarked) {
     PropertyBarFixture f;
     LayoutObject* a = f.Add(Text());
