@@ -243,8 +243,12 @@ void TdlgListProp::cbTableChange() {
         FindTableFile(sys::NativePath(hostFolder_), table);
     if (!file)
         return;
-    if (std::optional<AnsiStringList> lines = LoadTextLines(*file))
-        fields_ = std::move(*lines);
+    try {
+        if (std::optional<AnsiStringList> lines = LoadTextLines(*file))
+            fields_ = std::move(*lines);
+    } catch (const LayoutFileError&) {
+        // A file beyond the line limits is read as no table: the list stays.
+    }
 }
 
 void TdlgListProp::rbColVariableClick() {

@@ -74,6 +74,8 @@ public:
 
     void FormCreate();
     void rbA4PortraitClick();
+    // With the table group shown, the field list from the table's file (host folder, then
+    // its Sys folder); no file, or one that cannot be read, keeps the list.
     void cbTableChange();
     void rbColVariableClick();
     void btNewClick();

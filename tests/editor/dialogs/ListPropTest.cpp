@@ -405,6 +405,28 @@ TEST_F(ListPropTest, TableChangeLoadsTheTableFileFromTheHostOrItsSysFolder) {
     EXPECT_EQ(d.FieldList(), AnsiStringList{"Given"});
 }
 
+TEST_F(ListPropTest, ATableFileThatCannotBeReadKeepsTheFieldList) {
+    test::TempFolder host;
+    host.write("Mapp.tab/Kund.tab", "Namn\r\n"); // a folder named as a table file
+    host.write("Lang.tab", "Namn\r\n" + std::string((1 << 20) + 1, 'x') + "\r\n");
+    host.write("Kund.tab", "Namn\r\nAdress\r\n");
+    for (const char* table : {"Mapp", "Lang"}) {
+        SCOPED_TRACE(table);
+        TdlgListProp d;
+        d.SetHostFolder(Utf8ToAnsi(host.path().string()));
+        d.SetFieldList({"Given"});
+        ListLayoutSettings s = NewList();
+        s.ListTable = table;
+        d.Fill(s, {"Kund", "Lang", "Mapp"}, kFonts);
+        EXPECT_EQ(d.FieldList(), AnsiStringList{"Given"});
+        // Chosen in the box after a readable table.
+        Combo(d, "cbTable")->setCurrentIndex(0);
+        ASSERT_EQ(d.FieldList(), (AnsiStringList{"Namn", "Adress"}));
+        Combo(d, "cbTable")->setEditText(table);
+        EXPECT_EQ(d.FieldList(), (AnsiStringList{"Namn", "Adress"}));
+    }
+}
+
 TEST_F(ListPropTest, ATableChosenAfterTheFillLoadsItsFields) {
     test::TempFolder host;
     host.write("Kund.tab", "Namn\r\nAdress\r\n");
