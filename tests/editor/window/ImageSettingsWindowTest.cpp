@@ -17,6 +17,8 @@
 #include "engine/images/ImageEffectsParams.h"
 #include "engine/images/MetafilePicture.h"
 #include "engine/layout/LayoutRecordsFile.h"
+#include "engine/layout/LayoutRecordsText.h"
+#include "engine/layout/PackedLayout.h"
 #include "engine/render/Renderer.h"
 #include "platform/gfx/BmpCodec.h"
 #include "platform/gfx/JpegCodec.h"
@@ -24,13 +26,18 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
+#include "platform/ui/GreyableCheckBox.h"
+#include "tests/editor/clipboard/ClipboardFixtures.h"
+#include "tests/editor/window/BoxInput.h"
 #include "tests/platform/MetafileFixtures.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -38,8 +45,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace lm::editor::test {
 namespace {
@@ -190,6 +201,60 @@ TEST_F(ImageWindow, RatioOfEverySelectedImageAndItsUndo) {
     window.PerformUndo();
     EXPECT_EQ(Saved(window.document().At(0), "rat"), "0");
     EXPECT_EQ(Saved(window.document().At(1), "rat"), "0");
+}
+
+TEST_F(ImageWindow, TheRatioTouchesOnlyTheImagesOfAMixedSelection) {
+    LayoutObject& picture = AddFixed("rat0\t");
+    LayoutObject& shape =
+        Add("typshp\tlft1.00\ttop30.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+    LayoutObject& barcode = Add("typbam\tlft1.00\ttop45.00\twid50.00\thei10.00\tbtpCode39\t"
+                                "ang0\ttdt123\tchk0\tdat123\t");
+    const std::string shapeBefore = window.document().ObjectRecord(shape);
+    const std::string barcodeBefore = window.document().ObjectRecord(barcode);
+    for (LayoutObject* o : {&picture, &shape, &barcode})
+        window.selection().SelectObject(o);
+    ASSERT_EQ(window.selection().CurrentObject(), &picture);
+    window.btRatioClick();
+    EXPECT_EQ(Saved(picture, "rat"), "1");
+    EXPECT_EQ(window.document().ObjectRecord(shape), shapeBefore);
+    EXPECT_EQ(window.document().ObjectRecord(barcode), barcodeBefore);
+
+    // The barcode's picture sets no ratio: a new width keeps its height.
+    window.selection().ClearSelection();
+    window.selection().SelectObject(&barcode);
+    const int height = barcode.Control().Height();
+    lm::test::TypeInto(window.eWidth, "60");
+    EXPECT_EQ(Saved(barcode, "wid"), "60.00");
+    EXPECT_EQ(Saved(barcode, "hei"), "10.00");
+    EXPECT_EQ(barcode.Control().Height(), height);
+}
+
+TEST_F(ImageWindow, TheRatioButtonDoesNothingWithoutACurrentObjectOrWhileThePageIsFilled) {
+    struct Case {
+        const char* what;
+        bool selected;
+        bool filling;
+    };
+    const Case cases[] = {{"nothing selected", false, false}, {"page being filled", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutObject& picture = AddFixed("rat0\t");
+        const std::string before = window.document().ObjectRecord(picture);
+        window.document().SetModified(false); // as after a save
+        window.selection().ClearSelection();
+        if (c.selected)
+            window.selection().SelectObject(&picture);
+        {
+            std::optional<PropertyBar::Updating> filling;
+            if (c.filling)
+                filling.emplace(window.propertyBar());
+            window.btRatioClick();
+        }
+        EXPECT_EQ(window.document().ObjectRecord(picture), before);
+        EXPECT_FALSE(C().btRatio->isChecked());
+        EXPECT_FALSE(window.history().CanUndo());
+        EXPECT_FALSE(window.document().Modified());
+    }
 }
 
 TEST_F(ImageWindow, EveryPictureSettingCountsAsAChangeOfTheLayout) {
@@ -438,6 +503,70 @@ TEST_F(ImageWindow, ExportedPictureDecodesAndMatchesTheRenderer) {
     EXPECT_EQ(ReadFileBytes(bmpPath), ReadFileBytes(target));
 }
 
+TEST_F(ImageWindow, AnEmbeddedPictureIsExportedFromTheLayoutsOwnCopy) {
+    const std::string picture = lm::test::SmallPictureBytes();
+    const std::string layout = dir.filePath("packad.lmb").toStdString();
+    WriteFileAtomically(
+        layout,
+        PackLayout(JoinLayoutLines({lm::test::kClipHeader, lm::test::kClipPicture}), {picture}));
+    ASSERT_TRUE(window.OpenLayout(layout));
+    ASSERT_EQ(window.document().Count(), 1);
+    window.selection().SelectObject(&window.document().At(0));
+    const std::string target = dir.filePath("utdrag.bmp").toStdString();
+    fake.ExpectSaveFile(target);
+    window.miExportImageClick();
+    fake.Verify();
+    EXPECT_EQ(fake.fileRequests().back().fileName, "pic.bmp");
+    EXPECT_EQ(ReadFileBytes(target), std::optional<std::string>(picture));
+}
+
+// The picture file changed on disk after the picture was read: nothing is exported and the file
+// chosen keeps what it held.
+TEST_F(ImageWindow, APictureFileGoneEmptyOrNoFileExportsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& file) { std::filesystem::remove(file); }},
+        {"emptied", [](const std::string& file) { WriteFileAtomically(file, ""); }},
+        {"a pipe", // opening it to read would wait for a writer
+         [](const std::string& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.filePath(QString("bild%1.bmp").arg(++n)).toStdString();
+        WriteFileAtomically(file, Bytes(gfx::WriteBmp(QuadrantPicture(40, 20))));
+        LayoutObject& o = Add("typfim\tlft1.00\ttop1.00\twid20.00\thei10.00\tdat" + file);
+        ASSERT_EQ(o.ControlAs<ui::ImageControl>()->PictureWidth(), 40);
+        c.change(file);
+        window.selection().ClearSelection();
+        window.selection().SelectObject(&o);
+        const std::string target = dir.filePath("utdrag.bmp").toStdString();
+        WriteFileAtomically(target, "old");
+        fake.ExpectSaveFile(target);
+        window.miExportImageClick();
+        fake.Verify();
+        EXPECT_EQ(ReadFileBytes(target), std::optional<std::string>("old"));
+        EXPECT_FALSE(window.imageSettings().ExportImageTo(target));
+    }
+}
+
+TEST_F(ImageWindow, WithoutACurrentPictureTheExportAsksForNoFile) {
+    window.miExportImageClick(); // the strict fake fails on any dialog
+    LayoutObject& shape =
+        Add("typshp\tlft1.00\ttop30.00\twid20.00\thei10.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+    window.selection().SelectObject(&shape);
+    window.miExportImageClick();
+    EXPECT_FALSE(window.imageSettings().ExportImageTo(dir.filePath("x.bmp").toStdString()));
+    EXPECT_TRUE(fake.fileRequests().empty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.bmp")));
+}
+
 TEST_F(ImageWindow, ThePathButtonOfAnImageFromDataEditsItsPathInTheDialog) {
     LayoutObject& photo =
         Add("typpho\tlft1.00\ttop1.00\twid12.00\thei16.00\tkndDB\tdatC:\\Bilder\\{Nr}.jpg\t");
@@ -506,6 +635,17 @@ TEST_F(ImageWindow, ExportedBackgroundWritesBmpAndJpegThatMatchTheRenderer) {
         ExpectQuadrants(rendered, decoded, 24);
     }
     EXPECT_FALSE(window.imageSettings().ExportBackground(background, ""));
+}
+
+TEST_F(ImageWindow, ABackgroundIsExportedOnlyAsBitmapOrJpeg) {
+    ui::ImageControl background;
+    background.SetBitmap(QuadrantPicture(40, 20));
+    for (const char* name : {"bg.png", "bg.gif", "bg"}) {
+        SCOPED_TRACE(name);
+        const std::string target = dir.filePath(name).toStdString();
+        EXPECT_FALSE(window.imageSettings().ExportBackgroundTo(background, target));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(target)));
+    }
 }
 
 TEST_F(ImageWindow, BackgroundMenuOffersExportOnlyWithABackground) {
@@ -721,6 +861,30 @@ TEST_F(ImageWindow, ABarcodesOpacityIsDrawnAfterOpeningAsAfterAChange) {
     RenderBarcode(bar);
     EXPECT_EQ(image->Bitmap().Width(), 160);
     EXPECT_GT(Darkest(image->Bitmap()), 150);
+}
+
+// An image settings whose selection shows no layout draws nothing, not even a layout's pictures.
+TEST(ImageSettingsAlone, ASelectionOnNoLayoutDrawsNoPictureAgain) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("logo.bmp").toStdString();
+    WriteFileAtomically(file, Bytes(gfx::WriteBmp(QuadrantPicture(40, 20))));
+    LayoutDocument doc;
+    LayoutObject* picture = CreateLayoutObject(
+        doc, "typfim\tlft1.00\ttop1.00\twid20.00\thei10.00\tImFx=Grayscale\tdat" + file);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->ControlAs<ui::ImageControl>()->PictureWidth(), 40);
+    QStackedWidget notebook;
+    notebook.addWidget(new QWidget);
+    ui::GreyableCheckBox ckNotPrint;
+    QLabel laOpacity;
+    QToolButton btOpacity;
+    PropertyBar bar(doc, &notebook, {&ckNotPrint, &laOpacity, &btOpacity});
+    Selection selection;
+    ImageSettings settings(selection, bar);
+    settings.RenderAllImageObjects();
+    settings.RenderSelectedImageObjects(nullptr);
+    EXPECT_EQ(picture->ControlAs<ui::ImageControl>()->FindOwnedImage(UntreatedCopyHint), nullptr);
+    EXPECT_FALSE(settings.ExportImageTo("unused.bmp"));
 }
 
 } // namespace
