@@ -246,6 +246,36 @@ TEST_F(LayoutPropertiesTest, CardSizeDialogOffersTheFoldersLayoutsAndTakesItsVal
     EXPECT_EQ(w.pCard->width(), 342);
 }
 
+// The templates offered are those next to the layout being edited: a layout saved elsewhere
+// offers its new folder's, an unsaved one the folder it was to be written to.
+TEST_F(LayoutPropertiesTest, TheTemplatesOfferedAreThoseOfTheLayoutsOwnFolder) {
+    TempFolder opened;
+    TempFolder savedTo;
+    opened.write("Gammal.lmm", "typcsz\twid85.60\thei54.00\t\r\n");
+    savedTo.write("Ny.lmm", "typcsz\twid85.60\thei54.00\t\r\n");
+    const std::filesystem::path layout =
+        opened.write("kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\t\r\n");
+    auto offered = [&](TMain& w) {
+        QStringList items;
+        fake.ExpectModal([&](QDialog& d) {
+            items = Items(Combo(d, "cbMould"));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(w.CardSize1Click());
+        fake.Verify();
+        return items.mid(2).join('|').toStdString(); // after "[Ingen]" and front and back
+    };
+    TMain w;
+    ASSERT_TRUE(w.OpenLayout(Utf8ToAnsi(layout.string())));
+    EXPECT_EQ(offered(w), "Gammal");
+    ASSERT_TRUE(w.SaveLayout(Utf8ToAnsi((savedTo / "kort.lma").string())).ok);
+    EXPECT_EQ(offered(w), "Ny");
+
+    TMain fresh;
+    fresh.FLayoutPath = Utf8ToAnsi((opened / "ny.lma").string());
+    EXPECT_EQ(offered(fresh), "Gammal");
+}
+
 TEST_F(LayoutPropertiesTest, OnlyAcceptedCardPropertiesCountAsAChangeOfTheLayout) {
     for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         SCOPED_TRACE(answer);

@@ -26,7 +26,11 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace lm::editor::test {
 namespace {
@@ -108,6 +112,48 @@ TEST_F(Window, TextPageSizeBoldAndAlignmentReachEverySelectedText) {
     c.btTillRiktUp->click();
     EXPECT_EQ(c.edExtraSpace->text(), QStringLiteral("2"));
     EXPECT_EQ(b->ControlAs<TjuRotateLabel>()->ExtraSpace(), 2);
+}
+
+// The font boxes apply what the user chose or typed, never a text put there by the window or
+// anything while the page is being filled.
+TEST_F(Window, TheTextPageFontBoxesApplyOnlyTheUsersInput) {
+    auto [a, b] = TwoSelected(kText);
+    struct Box {
+        QComboBox* box;
+        const char* text;
+    };
+    const Box boxes[] = {{c.cbFontName, "Courier New"}, {c.cbFontSize, "13"}};
+    struct Input {
+        const char* what;
+        bool filling;
+        std::function<void(const Box&)> give;
+    };
+    const Input inputs[] = {
+        {"left with a text not typed", false,
+         [](const Box& x) {
+             x.box->setEditText(QString::fromLatin1(x.text));
+             emit x.box->lineEdit()->editingFinished();
+         }},
+        {"typed while filled", true, [](const Box& x) { TypeInto(x.box->lineEdit(), x.text); }},
+        {"chosen while filled", true, [](const Box& x) { Choose(x.box, x.box->count() - 1); }},
+    };
+    for (const Box& box : boxes)
+        for (const Input& input : inputs) {
+            SCOPED_TRACE(std::string(box.text) + ", " + input.what);
+            window.ShowObjectProperties();
+            const std::string before = window.document().ObjectRecord(*b);
+            const int entries = window.history().Count();
+            window.document().SetModified(false);
+            {
+                std::optional<PropertyBar::Updating> filling;
+                if (input.filling)
+                    filling.emplace(window.propertyBar());
+                input.give(box);
+            }
+            EXPECT_EQ(window.document().ObjectRecord(*b), before);
+            EXPECT_EQ(window.history().Count(), entries);
+            EXPECT_FALSE(window.document().Modified());
+        }
 }
 
 TEST_F(Window, AClickedGroupedTextAloneTakesTheSizeAndItsGroupIsLaidOutAgain) {
