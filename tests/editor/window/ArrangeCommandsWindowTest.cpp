@@ -236,5 +236,23 @@ TEST_F(Arrange, RightClickOnAnObjectToolSelectsItsKind) {
     EXPECT_EQ(window.selection().Count(), 0);
 }
 
+// Only the right button selects a tool's kind; the left picks the tool, the middle does nothing.
+TEST_F(Arrange, OtherButtonsOnAnObjectToolSelectNoKind) {
+    window.ShowCardArea();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        window.selection().ClearSelection();
+        window.selection().SelectObject(shape);
+        QTest::mouseClick(window.tbBarCodeM, button);
+        EXPECT_FALSE(window.selection().IsSelected(barcode));
+        EXPECT_FALSE(window.selection().IsSelected(text));
+    }
+    window.selection().ClearSelection();
+    window.selection().SelectObject(shape);
+    window.tbFixedTextMouseDown(nullptr, Qt::RightButton); // no tool: nothing to select
+    EXPECT_EQ(window.selection().Count(), 1);
+    EXPECT_TRUE(window.selection().IsSelected(shape));
+}
+
 } // namespace
 } // namespace lm::editor::test

@@ -556,6 +556,21 @@ TEST_F(ImageWindow, APictureFileGoneEmptyOrNoFileExportsNothing) {
     }
 }
 
+TEST_F(ImageWindow, AnExportThatCannotBeWrittenFailsAndLeavesNoFile) {
+    LayoutObject& a = AddFixed();
+    window.selection().SelectObject(&a);
+    const QString missing = dir.filePath("saknas/utdrag.bmp");
+    EXPECT_FALSE(window.imageSettings().ExportImageTo(missing.toStdString()));
+    ui::ImageControl background;
+    background.SetBitmap(QuadrantPicture(40, 20));
+    EXPECT_FALSE(window.imageSettings().ExportBackgroundTo(background, missing.toStdString()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("saknas")));
+
+    fake.ExpectSaveFile(""); // cancelled
+    EXPECT_FALSE(window.imageSettings().ExportBackground(background, "kort.bmp"));
+    fake.Verify();
+}
+
 TEST_F(ImageWindow, WithoutACurrentPictureTheExportAsksForNoFile) {
     window.miExportImageClick(); // the strict fake fails on any dialog
     LayoutObject& shape =

@@ -274,6 +274,13 @@ TEST_F(LayoutPropertiesTest, TheTemplatesOfferedAreThoseOfTheLayoutsOwnFolder) {
     TMain fresh;
     fresh.FLayoutPath = Utf8ToAnsi((opened / "ny.lma").string());
     EXPECT_EQ(offered(fresh), "Gammal");
+
+    // Nothing named: the program's folder.
+    TempFolder program;
+    program.write("Program.lmm", "typcsz\twid85.60\thei54.00\t\r\n");
+    TMain unnamed;
+    unnamed.FAppDir = Utf8ToAnsi(program.path().string());
+    EXPECT_EQ(offered(unnamed), "Program");
 }
 
 TEST_F(LayoutPropertiesTest, OnlyAcceptedCardPropertiesCountAsAChangeOfTheLayout) {
