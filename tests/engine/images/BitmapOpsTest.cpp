@@ -8,6 +8,8 @@
 #include "engine/images/BitmapOpsRotate.h"
 #include "engine/images/BitmapOpsTransparent.h"
 #include "engine/images/MetafilePicture.h"
+#include "platform/gfx/CanvasTypes.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,18 @@ TEST(BitmapOps, GrayKeepsTransparencyWithAGrayKey) {
     GrayScaleBitmap(bmp);
     EXPECT_TRUE(bmp.Transparent);
     EXPECT_EQ(bmp.TransparentColor, RgbColor(76, 76, 76));
+}
+
+// A key that is gray already stays as it is, all 32 bits of it.
+TEST(BitmapOps, GrayKeepsAGrayKeyWhole) {
+    for (const Color key : {RgbColor(128, 128, 128), gfx::ClrInvalid, Color{0x02C0C0C0}}) {
+        Bitmap bmp(2, 2);
+        bmp.Transparent = true;
+        bmp.TransparentColor = key;
+        GrayScaleBitmap(bmp);
+        EXPECT_TRUE(bmp.Transparent) << std::hex << key;
+        EXPECT_EQ(bmp.TransparentColor, key) << std::hex << key;
+    }
 }
 
 // A 1-bit picture, palette {red, blue}; index 1 where (x + 2y) % 3 == 0. Wider than a row
@@ -126,6 +140,23 @@ TEST(BitmapOps, QuarterTurnsKeepTheTransparentColour) {
     Bitmap opaque = Numbered(3, 2);
     RotateBitmap(90, opaque);
     EXPECT_FALSE(opaque.Transparent);
+}
+
+// A picture without pixels has nothing to turn: its sides stay where they were.
+TEST(BitmapOps, QuarterTurnsOfAPictureWithoutPixelsKeepItsSides) {
+    struct Case {
+        int angle, w, h;
+    } const cases[] = {{90, 0, 3}, {270, 3, 0}, {180, 0, 3}, {-90, 4, 0}, {90, 0, 0}};
+    for (const Case& k : cases) {
+        Bitmap b(k.w, k.h);
+        b.Transparent = true;
+        b.TransparentColor = RgbColor(1, 2, 3);
+        ASSERT_NO_THROW(RotateBitmap(k.angle, b)) << k.angle;
+        EXPECT_EQ(b.Width(), k.w) << k.angle << " " << k.w << "x" << k.h;
+        EXPECT_EQ(b.Height(), k.h) << k.angle << " " << k.w << "x" << k.h;
+        EXPECT_TRUE(b.Transparent) << k.angle;
+        EXPECT_EQ(b.TransparentColor, RgbColor(1, 2, 3)) << k.angle;
+    }
 }
 
 TEST(BitmapOps, QuarterTurnsOfAOneBitPictureGive24BitPixels) {
@@ -336,12 +367,15 @@ TEST(BitmapOps, InvertMonoBitmapInvertsEveryPixel) {
 }
 
 // A vector picture that fills its rectangle red with a black bottom-left corner.
+// Drawable false: a picture that cannot be drawn.
 class RedPicture : public ui::VectorPicture {
 public:
-    RedPicture(int w, int h) : w_(w), h_(h) {}
+    RedPicture(int w, int h, bool drawable = true) : w_(w), h_(h), drawable_(drawable) {}
     int Width() const override { return w_; }
     int Height() const override { return h_; }
     bool Draw(gfx::Canvas& c, const gfx::Rect& r) const override {
+        if (!drawable_)
+            return false;
         c.Brush().SetColor(RgbColor(255, 0, 0));
         c.FillRect(r);
         return true;
@@ -349,6 +383,7 @@ public:
 
 private:
     int w_, h_;
+    bool drawable_;
 };
 
 TEST(BitmapOps, RotateImageConvertsAndTurns) {
@@ -361,6 +396,42 @@ TEST(BitmapOps, RotateImageConvertsAndTurns) {
     EXPECT_EQ(img.Bitmap().Width(), 10);
     EXPECT_EQ(img.Bitmap().Height(), 30);
     EXPECT_EQ(img.Bitmap().Pixel(5, 5), RgbColor(255, 0, 0));
+}
+
+// A vector picture that cannot be drawn, or has no area, is kept as it is.
+TEST(BitmapOps, RotateImageKeepsAVectorPictureItCannotDraw) {
+    struct Case {
+        int w, h;
+        bool drawable;
+    } const cases[] = {{30, 10, false}, {0, 10, true}, {30, 0, true}, {-5, -5, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h << " " << k.drawable);
+        ui::ImageControl img;
+        img.SetBounds(0, 0, 30, 10);
+        const auto picture = std::make_shared<RedPicture>(k.w, k.h, k.drawable);
+        img.SetVector(picture);
+        RotateImage(90, img);
+        ASSERT_TRUE(img.IsVector());
+        EXPECT_EQ(img.Vector(), picture);
+        EXPECT_TRUE(img.HasPicture());
+    }
+}
+
+// A bitmap without pixels is left alone, its format too.
+TEST(BitmapOps, RotateImageLeavesABitmapWithoutPixels) {
+    struct Case {
+        int w, h;
+    } const cases[] = {{0, 5}, {5, 0}, {0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.w << "x" << k.h);
+        ui::ImageControl img;
+        img.SetBitmap(Bitmap(k.w, k.h, gfx::PixelFormat::Bpp1));
+        RotateImage(90, img);
+        EXPECT_FALSE(img.IsVector());
+        EXPECT_EQ(img.Bitmap().Format(), gfx::PixelFormat::Bpp1);
+        EXPECT_EQ(img.Bitmap().Width(), k.w);
+        EXPECT_EQ(img.Bitmap().Height(), k.h);
+    }
 }
 
 TEST(BitmapOps, FittingKeepsTheAspect) {
@@ -388,6 +459,35 @@ TEST(BitmapOps, FittingKeepsTheAspect) {
     EXPECT_FALSE(LoadMetafileFileToImage(empty, "/nonexistent/file.emf", false));
 }
 
+// A picture or a control without area, or a fitted side that rounds to nothing, fits nothing:
+// the control keeps its picture and its stretching.
+TEST(BitmapOps, FittingWithoutAreaLeavesTheControl) {
+    struct Case {
+        int pw, ph, cw, ch;
+        bool swap;
+    } const cases[] = {
+        {0, 10, 100, 100, false},    {10, 0, 100, 100, false},   {0, 0, 100, 100, false},
+        {-10, -10, 100, 100, false}, {-10, 10, 100, 100, false}, {10, 10, 0, 100, false},
+        {10, 10, 100, 0, false},     {10, 10, 0, 100, true},     {100, 1, 1, 100, false},
+        {1, 100, 1, 100, true},
+    };
+    Bitmap mark(3, 3);
+    mark.Fill(RgbColor(0, 0, 255));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.pw << "x" << k.ph << " in " << k.cw << "x" << k.ch
+                                          << (k.swap ? " swapped" : ""));
+        ui::ImageControl img;
+        img.SetBounds(0, 0, k.cw, k.ch);
+        img.SetBitmap(mark);
+        img.SetStretch(true);
+        EXPECT_FALSE(FitMetafileToImage(img, RedPicture(k.pw, k.ph), k.swap));
+        EXPECT_EQ(img.Bitmap().Width(), 3);
+        EXPECT_EQ(img.Bitmap().Pixel(1, 1), RgbColor(0, 0, 255));
+        EXPECT_TRUE(img.Stretch());
+        EXPECT_FALSE(img.Transparent());
+    }
+}
+
 TEST(BitmapOps, RasteriseMetafileImageUsesTheControlSize) {
     ui::ImageControl img;
     img.SetBounds(0, 0, 12, 8);
@@ -401,6 +501,29 @@ TEST(BitmapOps, RasteriseMetafileImageUsesTheControlSize) {
     EXPECT_TRUE(img.Bitmap().Transparent);
     EXPECT_EQ(img.Bitmap().TransparentColor, RgbColor(255, 0, 0));
     RasteriseMetafileImage(0, 0, *std::make_unique<ui::ImageControl>()); // empty: nothing
+}
+
+// A width or height given replaces that side of the control.
+TEST(BitmapOps, RasteriseMetafileImageAtAGivenSize) {
+    struct Case {
+        int width, height, w, h;
+    } const cases[] = {{30, 0, 30, 8}, {0, 5, 12, 5}, {7, 9, 7, 9}};
+    for (const Case& k : cases) {
+        ui::ImageControl img;
+        img.SetBounds(0, 0, 12, 8);
+        img.SetVector(std::make_shared<RedPicture>(100, 100));
+        RasteriseMetafileImage(k.width, k.height, img);
+        ASSERT_FALSE(img.IsVector()) << k.width << "x" << k.height;
+        EXPECT_EQ(img.Bitmap().Width(), k.w) << k.width << "x" << k.height;
+        EXPECT_EQ(img.Bitmap().Height(), k.h) << k.width << "x" << k.height;
+        EXPECT_EQ(img.Bitmap().Pixel(k.w / 2, k.h / 2), RgbColor(255, 0, 0));
+    }
+    // A size below zero gives nothing: the vector picture stays.
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 12, 8);
+    img.SetVector(std::make_shared<RedPicture>(100, 100));
+    RasteriseMetafileImage(-4, 0, img);
+    EXPECT_TRUE(img.IsVector());
 }
 
 // Without a turn the picture still becomes a 24-bit one.
@@ -436,6 +559,48 @@ TEST(BitmapOps, AnInstalledMetafileReaderReadsTheMetafiles) {
     EXPECT_EQ(img.Bitmap().Width(), 10);
     EXPECT_EQ(img.Bitmap().Height(), 5);
     EXPECT_EQ(img.Bitmap().Pixel(5, 2), RgbColor(255, 0, 0));
+}
+
+// With no reader set, no metafile is read: false, and the control keeps its picture.
+TEST(BitmapOps, WithoutAMetafileReaderNothingIsLoaded) {
+    test::TempFolder dir;
+    const auto file = dir.write("a.emf", "red");
+    SetMetafileReader(nullptr);
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 10, 10);
+    Bitmap mark(3, 3);
+    mark.Fill(RgbColor(0, 0, 255));
+    img.SetBitmap(mark);
+    bool stream = true, fromFile = true;
+    EXPECT_NO_THROW(stream = LoadMetafileStreamToImage(img, "red", false));
+    EXPECT_NO_THROW(fromFile = LoadMetafileFileToImage(img, file.string(), false));
+    SetMetafileReader(ReadMetafilePicture);
+    EXPECT_FALSE(stream);
+    EXPECT_FALSE(fromFile);
+    EXPECT_EQ(img.Bitmap().Width(), 3);
+    EXPECT_EQ(img.Bitmap().Pixel(1, 1), RgbColor(0, 0, 255));
+}
+
+// A metafile file reaches the reader with all its bytes; a folder is not read.
+TEST(BitmapOps, AMetafileFileIsReadByTheReader) {
+    test::TempFolder dir;
+    const auto file = dir.write("a.emf", std::string("red\0\xFF", 5));
+    std::vector<std::string> read;
+    SetMetafileReader(
+        [&read](const std::string& bytes) -> std::shared_ptr<const ui::VectorPicture> {
+            read.push_back(bytes);
+            return std::make_shared<RedPicture>(20, 10);
+        });
+    ui::ImageControl img;
+    img.SetBounds(0, 0, 10, 10);
+    const bool loaded = LoadMetafileFileToImage(img, file.string(), true);
+    const bool folder = LoadMetafileFileToImage(img, dir.path().string(), false);
+    SetMetafileReader(ReadMetafilePicture);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(read, (std::vector<std::string>{std::string("red\0\xFF", 5)}));
+    EXPECT_EQ(img.Bitmap().Width(), 10);
+    EXPECT_EQ(img.Bitmap().Height(), 5);
 }
 
 } // namespace
