@@ -178,6 +178,32 @@ TEST_F(ImageEffectsCard, UntreatedCopyIsKeptAndRestored) {
     EXPECT_TRUE(DropImageCache(img, true));
 }
 
+// A control without area gets no effect: its picture stays as it was.
+TEST(ImageEffects, AControlWithoutAreaKeepsItsPicture) {
+    struct Case {
+        int width, height;
+    } const sizes[] = {{0, 10}, {20, 0}, {0, 0}, {-3, 10}, {20, -3}};
+    Bitmap picture(20, 10);
+    picture.SetPixel(10, 5, RgbColor(255, 0, 0));
+    for (const Case& c : sizes) {
+        for (const char* hint : {"ImFx=GrayScale", "trpFFFFFF", "trp5\topa50"}) {
+            for (const bool useCache : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.width << "x" << c.height << " " << hint << " " << useCache);
+                ui::ImageControl img;
+                img.SetBounds(0, 0, c.width, c.height);
+                img.SetBitmap(picture);
+                img.SetHint(hint);
+                EXPECT_FALSE(ApplyImageEffects(img, "", useCache));
+                EXPECT_EQ(img.Bitmap().Width(), 20);
+                EXPECT_EQ(img.Bitmap().Height(), 10);
+                EXPECT_EQ(img.Bitmap().Pixel(10, 5), RgbColor(255, 0, 0));
+                EXPECT_FALSE(img.Bitmap().Transparent);
+            }
+        }
+    }
+}
+
 // A later effect starts again from the untreated picture, not from the treated one.
 TEST_F(ImageEffectsCard, ALaterEffectStartsFromTheUntreatedPicture) {
     img.SetHint("ImFx=GrayScale");
