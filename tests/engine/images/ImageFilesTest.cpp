@@ -10,8 +10,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace lm {
 namespace {
@@ -24,6 +29,27 @@ using test::TempFolder;
 std::string Str(const std::vector<std::uint8_t>& b) {
     return std::string(b.begin(), b.end());
 }
+
+// Collects the Qt messages given while it lives.
+class QtMessages {
+public:
+    QtMessages() { previous_ = qInstallMessageHandler(&QtMessages::Keep); }
+    ~QtMessages() {
+        qInstallMessageHandler(previous_);
+        Kept().clear();
+    }
+    std::vector<std::string> Taken() { return std::exchange(Kept(), {}); }
+
+private:
+    static std::vector<std::string>& Kept() {
+        static std::vector<std::string> kept;
+        return kept;
+    }
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+        Kept().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_;
+};
 
 Bitmap Sample(int w, int h) {
     Bitmap b(w, h);
@@ -133,6 +159,25 @@ TEST(LoadPictureToBitmap, ReportsProgressAndDrawsIcons) {
     EXPECT_EQ(bmp.Pixel(5, 5), gfx::kWhite); // transparent parts over the new bitmap's white
 }
 
+// A load that fails reports its start but no end; a missing file not even the start.
+TEST(LoadPictureToBitmap, AFailedLoadReportsNoEnd) {
+    TempFolder dir;
+    const struct {
+        std::filesystem::path path;
+        std::vector<int> seen;
+    } cases[] = {
+        {dir.write("b.bmp", "B"), {0}},
+        {dir.write("scan.jpg", std::string("II*\0", 4)), {0}},
+        {dir / "missing.bmp", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> seen;
+        Bitmap bmp;
+        EXPECT_FALSE(LoadPictureToBitmap(c.path, bmp, [&](int p) { seen.push_back(p); }));
+        EXPECT_EQ(seen, c.seen) << c.path;
+    }
+}
+
 // A metafile is drawn into a 24-bit picture of its colours, also into a one-bit bitmap.
 TEST(LoadPictureToBitmap, AMetafileIsDrawnInto24BitsWhateverTheBitmapWas) {
     TempFolder dir;
@@ -144,6 +189,56 @@ TEST(LoadPictureToBitmap, AMetafileIsDrawnInto24BitsWhateverTheBitmapWas) {
         EXPECT_EQ(bmp.Format(), PixelFormat::Bpp24);
         EXPECT_EQ(bmp.Width(), 96);
         EXPECT_EQ(bmp.Pixel(48, 48), gfx::RgbColor(255, 0, 0));
+    }
+}
+
+// A metafile without width or height gives a 24-bit bitmap of that size, drawn onto nothing:
+// the painter is never started on a picture it cannot paint (no warning from it).
+TEST(LoadPictureToBitmap, AMetafileWithoutAreaGivesABitmapWithoutPixels) {
+    TempFolder dir;
+    const struct {
+        const char* name;
+        gfx::testing::Bytes bytes;
+        int w, h;
+    } cases[] = {
+        {"wide.emf", gfx::testing::MakeEmf(2540, 0, 96, 0, 0xFF, 0, 0, 9, 9), 96, 0},
+        {"high.emf", gfx::testing::MakeEmf(0, 2540, 0, 96, 0xFF, 0, 0, 9, 9), 0, 96},
+        {"high.wmf", gfx::testing::MakeWmf(0, 720, 1440, 0xFF, 0, 0, 720, 720), 0, 48},
+        {"none.wmf", gfx::testing::MakeWmf(0, 0, 0, 0xFF, 0, 0, 720, 720), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.write(c.name, Str(c.bytes));
+        Bitmap bmp(3, 3, PixelFormat::Bpp1);
+        QtMessages messages;
+        EXPECT_TRUE(LoadPictureToBitmap(path, bmp));
+        EXPECT_EQ(messages.Taken(), std::vector<std::string>{});
+        EXPECT_EQ(bmp.Format(), PixelFormat::Bpp24);
+        EXPECT_EQ(bmp.Width(), c.w);
+        EXPECT_EQ(bmp.Height(), c.h);
+    }
+}
+
+// A picture file over 512 MB is not loaded, also not by a second try by its content when that
+// says what its extension says. The files are a small picture with zeros behind it (sparse).
+TEST(LoadPictureToBitmap, AFileOverTheSizeLimitIsNotLoaded) {
+    TempFolder dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"big.bmp", Str(gfx::WriteBmp(Sample(7, 5)))},
+        {"big.jpg", Str(gfx::EncodeJpeg(Sample(20, 10), 90))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.write(c.name, c.bytes);
+        std::filesystem::resize_file(path, (std::uintmax_t{512} << 20) + 1);
+        Bitmap bmp = Sample(3, 2);
+        EXPECT_FALSE(LoadPictureToBitmap(path, bmp));
+        EXPECT_EQ(bmp.Width(), 3);
+        EXPECT_EQ(bmp.Pixel(1, 1), RgbColor(200, 40, 40));
+        std::filesystem::remove(path);
     }
 }
 
