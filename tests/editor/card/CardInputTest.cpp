@@ -123,10 +123,13 @@ TEST(CardInput, TheFixedPictureToolPutsTheChosenPictureSelectedInTheMiddle) {
     f.input.pCardMouseMove(0, 10, 10);
     EXPECT_EQ(o.Control().Left(), (320 - 40) / 2);
 
-    // Cancelling the dialog makes nothing and keeps the pointer tool.
+    // Cancelling the dialog makes nothing, says nothing and keeps the pointer tool.
+    AnsiStringList messages;
+    f.doc.Hooks().message = [&](const AnsiString& text) { messages.push_back(text); };
     chosen.clear();
     f.input.ToolButton1Click(static_cast<int>(ObjectKind::FixedImage));
     EXPECT_EQ(f.doc.Count(), 1);
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(f.input.FCurrentTool, kPointerToolKind);
     EXPECT_EQ(f.input.CurrentObject(), nullptr);
 }

@@ -360,5 +360,68 @@ TEST(Objects, NewObjectsOfTheToolsAndKeptRecords) {
     EXPECT_EQ(f.doc.FindById(id), &f.doc.At(6));
 }
 
+constexpr const char* kTextRecord = "typftx\tlft5.00\ttop5.00\twid20.00\thei5.00\tang0\tfnmArial\t"
+                                    "fsz2.67\tfsp8\tfst0\tcol0\tfxs0\tdatAbc";
+constexpr const char* kShapeRecord = "typshp\tlft5.00\ttop20.00\twid20.00\thei10.00\tbcl-1\t"
+                                     "pcl0\tpsz0.25\tknd0\t";
+
+TEST(Objects, RecordsThatMakeNoObjectAddNothing) {
+    const char* records[] = {
+        "typxyz\tlft5.00\ttop5.00\twid20.00\thei5.00\t", // a type the editor does not know
+        "lft5.00\ttop5.00\twid20.00\thei5.00\t",         // no type
+        "",
+        "typfim\tlft5.00\ttop5.00\twid20.00\thei5.00\tdat\t", // a picture without a file
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        DocumentFixture f;
+        int added = 0;
+        f.doc.Hooks().objectAdded = [&](LayoutObject&) { ++added; };
+        EXPECT_EQ(ReadLayoutObject(f.doc, record), nullptr);
+        EXPECT_EQ(CreateLayoutObject(f.doc, record), nullptr);
+        EXPECT_EQ(f.doc.Count(), 0);
+        EXPECT_EQ(added, 0);
+        EXPECT_FALSE(f.doc.Modified());
+    }
+}
+
+// A record of another control, or of no kind, is refused whole: the object keeps its record.
+TEST(Objects, ARecordOfAnotherKindOfControlIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* object;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"shape on a text", kTextRecord, kShapeRecord},
+        {"text on a shape", kShapeRecord, kTextRecord},
+        {"bars on a text", kTextRecord,
+         "typbar\tlft5.00\ttop5.00\twid40.00\thei10.00\tdig8\ttic1.50\ttin0.50\tang0\tchk1\t"
+         "dat1234"},
+        {"field on a shape", kShapeRecord,
+         "typdfl\tlft5.00\ttop40.00\twid25.00\tbcl16777215\tfnmArial\tfsz2.75\tfst0\tcol0\t"
+         "datNamn[DB]\t"},
+        {"unknown type on a text", kTextRecord, "typxyz\tlft9.00\ttop9.00\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentFixture f;
+        LayoutObject* object = CreateLayoutObject(f.doc, c.object);
+        ASSERT_NE(object, nullptr);
+        const AnsiString before = f.doc.ObjectRecord(*object);
+        const MmGeometry place = object->Geometry();
+        f.doc.SetModified(false);
+        int changed = 0;
+        f.doc.Hooks().objectChanged = [&](LayoutObject&) { ++changed; };
+        EXPECT_FALSE(ApplyLayoutRecord(f.doc, *object, c.record));
+        EXPECT_THROW(f.doc.SetObjectRecord(*object, c.record), std::invalid_argument);
+        EXPECT_EQ(f.doc.ObjectRecord(*object), before);
+        EXPECT_EQ(object->Geometry().left, place.left);
+        EXPECT_EQ(object->Geometry().top, place.top);
+        EXPECT_EQ(changed, 0);
+        EXPECT_FALSE(f.doc.Modified());
+    }
+}
+
 } // namespace
 } // namespace lm::editor::test

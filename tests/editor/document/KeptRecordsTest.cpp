@@ -136,5 +136,32 @@ TEST(KeptRecords, AnObjectMovedBackWritesItsFirstRecordAgain) {
     EXPECT_EQ(f.doc.ObjectRecord(*o), WriteObjectRecord(f.doc, *o));
 }
 
+// Reapplying the kept records gives each object still in the document its record again,
+// passes over one deleted since, and holds nothing for a second reapplying.
+TEST(KeptRecords, ReapplyingRestoresTheObjectsStillThereOnce) {
+    DocumentFixture f;
+    LayoutObject* text = CreateLayoutObject(f.doc, kText);
+    LayoutObject* shape = CreateLayoutObject(f.doc, kShape);
+    LayoutObject* bars = CreateLayoutObject(f.doc, kBars);
+    ASSERT_TRUE(text != nullptr && shape != nullptr && bars != nullptr);
+    ASSERT_TRUE(f.doc.KeepObjectRecords());
+    ControlOf<TjuRotateLabel>(*text).SetCaption("Xyz");
+    ControlOf<Tju2of5>(*bars).SetText("5678");
+    f.doc.Delete(shape);
+    ASSERT_EQ(f.doc.Count(), 2);
+
+    EXPECT_TRUE(f.doc.ReapplyObjectRecords());
+    ASSERT_EQ(f.doc.Count(), 2);
+    EXPECT_EQ(&f.doc.At(0), text);
+    EXPECT_EQ(&f.doc.At(1), bars);
+    EXPECT_EQ(ControlOf<TjuRotateLabel>(*text).Caption(), "Abc");
+    EXPECT_EQ(ControlOf<Tju2of5>(*bars).Text(), "1234");
+
+    ControlOf<TjuRotateLabel>(*text).SetCaption("Xyz");
+    EXPECT_TRUE(f.doc.ReapplyObjectRecords());
+    EXPECT_EQ(ControlOf<TjuRotateLabel>(*text).Caption(), "Xyz");
+    EXPECT_TRUE(f.messages.empty());
+}
+
 } // namespace
 } // namespace lm::editor::test
