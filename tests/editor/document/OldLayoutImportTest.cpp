@@ -136,5 +136,69 @@ TEST_F(OldLayoutImportTest, ACutOffStreamIsAnErrorNotACrash) {
     EXPECT_FALSE(error.empty());
 }
 
+// A stored path that leads to the picture is taken as it is, also through a parent step.
+TEST_F(OldLayoutImportTest, AStoredPathToAnExistingPictureIsTakenAsItIs) {
+    folder.write("Bilder/annan.bmp", Bmp(2, 2, 0));
+    folder.write("kort.bmp", Bmp(2, 2, 0));
+    FormStream s = Card();
+    s = Picture(s, "up", "\\Bilder\\..\\kort.bmp");
+    s.End();
+    AnsiStringList lines;
+    AnsiString error;
+    ASSERT_TRUE(ImportFormStreamLayout(doc, WriteLay(s), lines, error)) << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Dat(lines[1]), "\\Bilder\\..\\kort.bmp");
+    EXPECT_TRUE(asked.empty());
+}
+
+// What a stored path names is never taken when it is no plain picture: a folder, a name with a
+// drive's colon, a path ending in a folder; the user is asked and a cancel drops the picture.
+TEST_F(OldLayoutImportTest, OnlyAFileWithAPlainNameIsTakenForAStoredPath) {
+    std::filesystem::create_directories(folder.path() / "Bilder" / "sub");
+    std::filesystem::create_directories(folder.path() / "logo" / "sub");
+    folder.write("logo/C:kort.bmp", Bmp(2, 2, 0));
+    folder.write("Layouts/C:kort.bmp", Bmp(2, 2, 0));
+    const char* hints[] = {"\\BILDER\\sub", "C:kort.bmp", "C:\\bilder\\", "C:\\bilder\\.."};
+    for (const char* hint : hints) {
+        SCOPED_TRACE(hint);
+        asked.clear();
+        FormStream s = Card();
+        s = Picture(s, "pic", hint);
+        s.End();
+        AnsiStringList lines;
+        AnsiString error;
+        ASSERT_TRUE(ImportFormStreamLayout(doc, WriteLay(s), lines, error)) << error;
+        EXPECT_EQ(asked, AnsiStringList{hint});
+        EXPECT_EQ(lines.size(), 1u); // the header only
+    }
+}
+
+// The working folder of the program is no place of pictures: a drive path found below it in
+// another case is not taken, the picture beside the layouts is.
+TEST_F(OldLayoutImportTest, AStoredDrivePathIsNotLookedForBelowTheWorkingFolder) {
+    lm::test::TempFolder working;
+    working.write("C:/bilder/KORT.bmp", Bmp(2, 2, 0));
+    folder.write("logo/kort.bmp", Bmp(2, 2, 0));
+    FormStream s = Card();
+    s = Picture(s, "drive", "C:\\Bilder\\kort.bmp");
+    s.End();
+    const auto lay = WriteLay(s);
+    AnsiStringList lines;
+    AnsiString error;
+    {
+        struct InFolder {
+            explicit InFolder(const std::filesystem::path& folder) {
+                std::filesystem::current_path(folder);
+            }
+            ~InFolder() { std::filesystem::current_path(before); }
+            const std::filesystem::path before = std::filesystem::current_path();
+        } in(working.path());
+        ASSERT_TRUE(ImportFormStreamLayout(doc, lay, lines, error)) << error;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Dat(lines[1]), "\\logo\\kort.bmp");
+    EXPECT_TRUE(asked.empty());
+}
+
 } // namespace
 } // namespace lm::editor
