@@ -6,6 +6,8 @@
 #include "editor/window/EditorState.h"
 #include "editor/window/SheetBackground.h"
 #include "editor/window/TMain.h"
+#include "engine/controls/TjuRotateLabel.h"
+#include "platform/sys/PathMapping.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -596,6 +599,59 @@ TEST_F(LayoutPropertiesTest, ListFilesWithoutExtCutsAtTheLastPoint) {
     f.write("c.lmc", "");
     EXPECT_EQ(LayoutProperties::ListFilesWithoutExt(Utf8ToAnsi(f.path().string()), "*.lmm"),
               (AnsiStringList{"a.2024", "b"}));
+}
+
+// The background of an opened layout lies beside it, not in the host folder the dialog names:
+// OK without a new picture keeps it on the card.
+TEST_F(LayoutPropertiesTest, AcceptedPropertiesKeepTheBackgroundOfTheOpenedLayout) {
+    TempFolder layouts;
+    QImage picture(12, 7, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString((layouts / "bild.bmp").string())));
+    const auto file =
+        layouts.write("kort.lma", "typcsz\tver4.12\twid80,00\thei50,00\tbgbbild.bmp\t\r\n");
+    TMain w;
+    ASSERT_TRUE(w.OpenLayout(sys::FromNativePath(file)));
+    ASSERT_EQ(w.document().Header().FBackgroundName, "bild.bmp");
+    ASSERT_EQ(w.document().Background().picture.Width(), 12);
+    fake.ExpectModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("eBG")->text(), "bild.bmp");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(w.CardSize1Click());
+    EXPECT_EQ(w.document().Header().FBackgroundName, "bild.bmp");
+    EXPECT_EQ(w.document().Background().picture.Width(), 12);
+    ASSERT_EQ(w.pCard->Count(), 1);
+    const auto* shown = dynamic_cast<const ui::ImageControl*>(w.pCard->At(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->PictureWidth(), 12);
+}
+
+// Another table of an opened layout names its data texts by the new table's fields.
+TEST_F(LayoutPropertiesTest, AnotherTableRenamesTheDataTextsOfTheOpenedLayout) {
+    host.write("Gammal.tab", "Kund=CUST\r\n");
+    host.write("Ny.tab", "Kunde=CUST\r\n");
+    TempFolder layouts;
+    const auto file = layouts.write(
+        "kort.lma", "typcsz\tver4.12\twid80,00\thei50,00\ttblGammal\t\r\n"
+                    "typdtx\tlft5,00\ttop5,00\twid20,00\thei5,00\tang0\tfnmArial\tfsz2,67\t"
+                    "fsp8\tfst0\tcol0\tfxs0\tdatCUST[DB]\r\n"
+                    "typshp\tlft5,00\ttop20,00\twid20,00\thei10,00\tbcl-1\tpcl0\tpsz0,25\tknd0\t"
+                    "\r\n");
+    TMain w;
+    ASSERT_TRUE(w.OpenLayout(sys::FromNativePath(file)));
+    ASSERT_EQ(w.document().Count(), 2);
+    auto caption = [&] { return w.document().At(0).ControlAs<TjuRotateLabel>()->Caption(); };
+    ASSERT_EQ(caption(), "{Kund[DB]}");
+    fake.ExpectModal([](QDialog& d) {
+        Combo(d, "cbTable")->setCurrentText("Ny");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(w.CardSize1Click());
+    EXPECT_EQ(w.document().Header().FDataTable, "Ny");
+    EXPECT_EQ(caption(), "{Kunde[DB]}");
+    ASSERT_EQ(w.document().Count(), 2);
+    EXPECT_EQ(w.document().At(1).Kind(), ObjectKind::Shape);
 }
 
 } // namespace
