@@ -443,6 +443,7 @@ void LayoutDocument::SetBackground(const AnsiString& name) {
     if (name.empty()) {
         background_.picture = gfx::Bitmap();
         background_.drawing.clear();
+        background_.path.clear();
         header_.FBackgroundName.clear();
         return;
     }

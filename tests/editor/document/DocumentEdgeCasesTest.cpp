@@ -423,5 +423,32 @@ TEST(Objects, ARecordOfAnotherKindOfControlIsRefusedAndChangesNothing) {
     }
 }
 
+// Every layout opened in the same document shows the background beside it, or none.
+TEST(Files, EachOpenedLayoutShowsItsOwnBackground) {
+    DocumentFixture f;
+    f.folder.write("a/bild.bmp", DocumentFixture::Bmp(12, 7, gfx::RgbColor(255, 0, 0)));
+    f.folder.write("b/kort.bmp", DocumentFixture::Bmp(5, 5, gfx::RgbColor(0, 0, 255)));
+    struct Case {
+        const char* layout;
+        const char* header;
+        const char* name;
+        int width;
+    };
+    const Case cases[] = {
+        {"a/kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\tbgbbild.bmp\t", "bild.bmp", 12},
+        {"b/kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\tbgbkort.bmp\t", "kort.bmp", 5},
+        {"c/kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\t", "", 0},
+        {"a/kort.lma", "typcsz\tver4.12\twid85.60\thei53.98\tbgbbild.bmp\t", "bild.bmp", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(OpenLayout(f.doc, f.Write(c.layout, {c.header})).ok);
+        EXPECT_EQ(f.doc.Header().FBackgroundName, c.name);
+        EXPECT_EQ(f.doc.Background().picture.Width(), c.width);
+        EXPECT_EQ(f.doc.Background().drawing, "");
+    }
+    EXPECT_TRUE(f.messages.empty());
+}
+
 } // namespace
 } // namespace lm::editor::test
