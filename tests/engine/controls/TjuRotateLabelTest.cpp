@@ -428,5 +428,42 @@ TEST(TjuRotateLabel, AutoSizeKeepsTheEdgeOfTheAlignment) {
     }
 }
 
+TEST(TjuRotateLabel, AutoSizeSetAgainKeepsBoundsSetSince) {
+    QImage img(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas c(img);
+    c.Font() = TestFont();
+    TjuRotateLabel l;
+    l.SetFont(TestFont());
+    l.SetCaption("Hello");
+    l.SetAutoSize(true);
+    ASSERT_EQ(l.Width(), c.TextWidth("Hello"));
+    // Sized by hand afterwards: switching on what is already on measures nothing anew.
+    l.SetBounds(20, 30, 200, 50);
+    l.SetAutoSize(true);
+    EXPECT_EQ(l.BoundsRect(), gfx::Rect::FromSize(20, 30, 200, 50));
+    l.SetAutoSize(false);
+    l.SetAutoSize(false);
+    EXPECT_EQ(l.BoundsRect(), gfx::Rect::FromSize(20, 30, 200, 50));
+    l.SetAutoSize(true);
+    EXPECT_EQ(l.Width(), c.TextWidth("Hello"));
+    EXPECT_EQ(l.Height(), c.TextHeight("Hello"));
+}
+
+TEST(TjuRotateLabel, AutoSizeWaitsWhileLoading) {
+    QImage img(1, 1, QImage::Format_RGB32);
+    gfx::RasterCanvas c(img);
+    c.Font() = TestFont();
+    TjuRotateLabel l;
+    l.SetLoading(true);
+    l.SetBounds(20, 30, 200, 50);
+    l.SetFont(TestFont());
+    l.SetAutoSize(true);
+    l.SetCaption("Hello");
+    EXPECT_EQ(l.BoundsRect(), gfx::Rect::FromSize(20, 30, 200, 50));
+    l.SetLoading(false);
+    EXPECT_EQ(l.BoundsRect(),
+              gfx::Rect::FromSize(20, 30, c.TextWidth("Hello"), c.TextHeight("Hello")));
+}
+
 } // namespace
 } // namespace lm
