@@ -162,6 +162,10 @@ TEST(NameValueList, IntegerAndBooleanValues) {
         {"2147483647", 2147483647, false},
         {"-2147483648", -2147483648LL, false},
         {"2147483648", 77, false},
+        {"-2147483649", 77, false},
+        {"-123456789012", 77, false},
+        {"-99999999999999999999999", 77, false},
+        {"00000000002147483647", 2147483647, false},
         {"true", 77, false},
         {"01", 1, false},
         {" 1", 77, false},
@@ -189,6 +193,14 @@ TEST(NameValueList, NthNameAndValue) {
         EXPECT_EQ(GetNthName(c.index, list), c.name) << c.index;
         EXPECT_EQ(GetNthValue(c.index, list), c.value) << c.index;
     }
+}
+
+TEST(NameValueList, NthItemWithoutEqualsHasNoValueThoughALaterItemHasItsName) {
+    const AnsiString list = Items({"plain", "plain=2", "Plain"}, true);
+    EXPECT_EQ(GetNthName(0, list), "plain");
+    EXPECT_EQ(GetNthValue(0, list), "");
+    EXPECT_EQ(GetNthValue(1, list), "2");
+    EXPECT_EQ(GetNthValue(2, list), "");
 }
 
 TEST(TabList, FieldsAndCounts) {
