@@ -45,6 +45,10 @@ TEST(Paths, MakeRelativePathStripsOnlyAWholeLeadingFolder) {
         {"/program/a.bmp", "/prog/", "/program/a.bmp"},
         {"/prog", "/prog/", "/prog"},
         {"/other/a.bmp", "/prog/", "/other/a.bmp"},
+        // Another folder of the same length.
+        {"/else/a.bmp", "/prog/", "/else/a.bmp"},
+        {"/prog2/a.bmp", "/prog1/", "/prog2/a.bmp"},
+        {"\\else\\a.bmp", "/prog/", "\\else\\a.bmp"},
         {"D:\\x\\a.bmp", "/prog/", "D:\\x\\a.bmp"},
         {"/\xC5r/a.bmp", "/\xE5r/", "\\a.bmp"},
         {"", "/prog/", ""},
