@@ -3,16 +3,19 @@
 // process's own so that no test touches the user's settings. A test in which a window handler
 // failed fails too, unless it took the failure (ui::TakeEscapedExceptions) itself. The editor's
 // kept records are checked against new ones throughout. Every test starts with the mouse
-// pointer away from every window and no mouse button held by an earlier test.
+// pointer away from every window and no mouse button held by an earlier test. With
+// $LM_TEST_CORE_APPLICATION set the application is a plain QCoreApplication (CoreApplication.h).
 #include "platform/text/Cp1252.h"
 #include "platform/ui/EventBarrier.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -54,7 +57,12 @@ int main(int argc, char** argv) {
                                   ("lmtest-registry-" + std::to_string(getpid()) + ".reg"))
                                      .string();
     setenv("LM_REGISTRY", registry.c_str(), 0);
-    lm::ui::GuardedApplication app(argc, argv);
+    std::optional<QCoreApplication> core;
+    std::optional<lm::ui::GuardedApplication> app;
+    if (std::getenv("LM_TEST_CORE_APPLICATION"))
+        core.emplace(argc, argv);
+    else
+        app.emplace(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EscapeWatch);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshPointer);

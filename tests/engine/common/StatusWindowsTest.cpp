@@ -2,6 +2,7 @@
 #include "engine/common/ProgressWindow.h"
 #include "engine/common/SystemResources.h"
 #include "tests/engine/support/PaintCounter.h"
+#include "tests/support/CoreApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -147,6 +148,25 @@ TEST(DispStatus, HidingClosesTheWindow) {
     EXPECT_TRUE(DispStatusWindow()->isVisible());
     EXPECT_EQ(DispStatusWindow()->lStat->text(), "Again");
     HideDispStatus();
+}
+
+// A host that runs a plain QCoreApplication gets no window and no failure: a widget there
+// would end the process.
+TEST(StatusWindows, NoneUnderAPlainCoreApplication) {
+    if (!test::UnderCoreApplication()) {
+        EXPECT_TRUE(test::PassesUnderCoreApplication());
+        return;
+    }
+    ShowProgress("Opening", 3);
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    StepProgressText("Layout 1");
+    StepProgress();
+    EXPECT_EQ(ProgressWindow(), nullptr);
+    HideProgress();
+    ShowDispStatus("Registrerar", true);
+    EXPECT_EQ(DispStatusWindow(), nullptr);
+    HideDispStatus();
+    EXPECT_EQ(DispStatusWindow(), nullptr);
 }
 
 // Records the texts of the status label as they are painted, wherever the paint comes from.
