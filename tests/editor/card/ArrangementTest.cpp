@@ -1,4 +1,5 @@
 #include "editor/card/Arrangement.h"
+#include "editor/card/FrameDrag.h"
 #include "tests/editor/card/CardFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,53 @@ TEST(Arrangement, DistributionNeedsThreeFrames) {
     f.sel.SelectObject(&b);
     AlignSelection(f.sel, SpaceTops);
     EXPECT_EQ(b.Control().Top(), 33);
+}
+
+TEST(Arrangement, TooFewFramesForACommandLeaveEveryObjectWhereItIs) {
+    // The frames are dragged and not yet dropped, so they lie away from their objects: a
+    // command that has nothing to line up must not move the objects to them either.
+    constexpr int kBaselines = 0; // the baseline command, not a mode of AlignSelection
+    struct Case {
+        int frames;
+        std::vector<int> modes;
+    };
+    const std::vector<int> every = {AlignLeft,  AlignTop,           AlignRight,       AlignBottom,
+                                    SameWidth,  SameHeight,         SameSize,         SpaceTops,
+                                    SpaceLefts, CentreHorizontally, CentreVertically, kBaselines};
+    const Case cases[] = {
+        {0, every},
+        {1, every},
+        {2, {SpaceTops, SpaceLefts}},
+    };
+    for (const Case& c : cases) {
+        for (int mode : c.modes) {
+            CardFixture f;
+            LayoutObject& a = f.AddText(40, 40, 40, 20);
+            LayoutObject& b = f.AddText(120, 100, 60, 24);
+            f.AddText(200, 160, 20, 12);
+            for (int i = 0; i < c.frames; ++i)
+                f.sel.SelectObject(&f.Object(i));
+            FrameDrag drag(f.sel);
+            if (c.frames > 0) {
+                TExShapeAtt& frame = *f.sel.SelectionFrame(0);
+                drag.FrameMouseDown(frame, false, 10, 10);
+                drag.FrameMouseMove(frame, 30, 22);
+                ASSERT_NE(frame.Left(), 40) << "the frame was not dragged";
+            }
+            f.doc.SetModified(false);
+            if (mode == kBaselines)
+                AlignTextBaselines(f.sel);
+            else
+                AlignSelection(f.sel, mode);
+            EXPECT_EQ(CardFixture::Bounds(a), "40,40,40,20") << c.frames << " " << mode;
+            EXPECT_EQ(CardFixture::Bounds(b), "120,100,60,24") << c.frames << " " << mode;
+            EXPECT_EQ(a.StoredValue("lft"), "10.00") << c.frames << " " << mode;
+            EXPECT_FALSE(f.doc.Modified()) << c.frames << " " << mode;
+            drag.CancelDrag();
+            for (TExShapeAtt* frame : f.sel.Frames())
+                EXPECT_EQ(frame->BoundsRect(), frame->Object().Control().BoundsRect());
+        }
+    }
 }
 
 TEST(Arrangement, MovesAndResizesByAStepNeverBelowOnePixel) {
