@@ -37,6 +37,13 @@ std::string PastTheRange(std::size_t n) {
     return digits;
 }
 
+// N in decimal with its last digit written as the character ten places further on (as in
+// "9:" for 100): a digit-by-digit reading that takes any character gets N back.
+std::string PastTheDigits(std::size_t n) {
+    const std::string tens = n >= 20 ? std::to_string(n / 10 - 1) : std::string();
+    return tens + static_cast<char>('0' + 10 + n % 10);
+}
+
 struct StoreFixture {
     lm::test::TempFolder folder;
     ImageStore store{folder.path()};
@@ -131,6 +138,11 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         {"size not a number", with("12a\t100\t", body), Reason::Damaged},
         {"negative size", with("-5\t", body), Reason::Damaged},
         {"huge size", with("99999999999999999999\t", body), Reason::Damaged},
+        // Characters past the digits that, counted as digits, would give the right sizes.
+        {"record size with a letter", with(PastTheDigits(records.size()) + "\t100\t", body),
+         Reason::Damaged},
+        {"picture size with a colon", with(recordSize + "\t9:\t", body), Reason::Damaged},
+        {"empty picture size", with(recordSize + "\t\t", records), Reason::Damaged},
         // Sizes that would wrap around to the right values.
         {"record size past the range", with(PastTheRange(records.size()) + "\t100\t", body),
          Reason::Damaged},
@@ -175,6 +187,8 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
         }
     }
     EXPECT_NO_THROW(ReadClipboardPayload(good));
+    // A picture found nowhere has the size 0.
+    EXPECT_NO_THROW(ReadClipboardPayload(with(recordSize + "\t0\t", records)));
     EXPECT_NO_THROW(ReadClipboardPayload(with(std::to_string(shapeOnly.size()) + "\t", shapeOnly)));
 }
 
