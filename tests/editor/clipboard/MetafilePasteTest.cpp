@@ -211,5 +211,30 @@ TEST_F(MetafilePaste, ADamagedMetafilePastesNothingAndSaysSo) {
     fake.Verify();
 }
 
+TEST_F(MetafilePaste, AFailedPasteLeavesATextLayoutTakingItsPicturesFromFiles) {
+    // Only a picture that was pasted makes the layout take its pictures from the store.
+    const std::filesystem::path text =
+        folder.write("kort.lma", JoinLayoutLines({kHeader, kShape}) + "\r\n");
+    std::vector<std::uint8_t> emf = MakeEmf(2540, 1270, 96, 48, 0xFF, 0, 0, 96, 48);
+    emf.resize(emf.size() - 8);
+    std::vector<std::uint8_t> wmf = MakeWmf(96, 48, 96, 0xFF, 0, 0, 96, 48);
+    wmf.resize(10);
+    const std::pair<const char*, QByteArray> cases[] = {{kEmfMimeType, AsBytes(emf)},
+                                                        {kWmfMimeType, AsBytes(wmf)}};
+    for (const auto& [type, bytes] : cases) {
+        TMain a;
+        a.OpenLayout(text.string());
+        ASSERT_EQ(a.document().Header().FFileKind, FileKind::Plain);
+        Offer(type, bytes);
+        fake.ExpectMessageBox(std::nullopt, std::nullopt, std::nullopt, ui::IDOK);
+        a.Paste1Click();
+        EXPECT_EQ(a.document().Count(), 1) << type;
+        EXPECT_EQ(a.history().Count(), 0) << type;
+        EXPECT_EQ(a.document().Header().FFileKind, FileKind::Plain) << type;
+        EXPECT_FALSE(a.document().Modified()) << type;
+        fake.Verify();
+    }
+}
+
 } // namespace
 } // namespace lm::editor
