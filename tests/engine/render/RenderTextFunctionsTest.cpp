@@ -79,6 +79,10 @@ TEST(RenderTextFunctions, SpecialTexts) {
         {"!!special:ft\"" + longText + "\"!kd\"Ort\"!", longText + "Lund"},
         {"!!special:ft\"function_if(\"!kd\"Ort\"!ft\"=LUND then south else north)\"!", "south"},
         {"!!special:", ""},
+        // A "!" inside the last fixed text starts no items of its own.
+        {"!!special:ft\"Hej!ft\"du\"!", "Hej!ft\"du"},
+        {"!!special:ft\"Stopp!kd\"Ort\"!", "Stopp!kd\"Ort"},
+        {"!!special:kd\"Kund\"!ft\"!kd\"Ort\"!", "Andersson!kd\"Ort"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandSpecialText(c.input, Lookup), c.expected) << c.input;

@@ -2,6 +2,7 @@
 // bytes as every record drawn onto a white shadow of the whole card, for the fixtures and every
 // kind of object, in every mode, on a white and a grey 24-bit target and a one-bit target, also
 // when the shadow left by an earlier rendering is black.
+#include "engine/render/RenderContext.h"
 #include "engine/render/RendererRecords.h"
 #include "platform/gfx/CanvasOneBit.h"
 #include "platform/text/Rounding.h"
@@ -9,10 +10,13 @@
 #include "tests/engine/render/RenderKinds.h"
 #include "tests/engine/render/RendererTestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace lm::test {
 namespace {
@@ -139,6 +143,105 @@ TEST_F(RendererShadowTest, ATargetWithAMovedOriginDrawsAlikeBothWays) {
         ASSERT_EQ(plain, RenderResult::Drawn);
         for (int y = 0; y < result.Height(); ++y)
             ASSERT_TRUE(SameRow(result.Image(), reference.Image(), y)) << "row " << y;
+    }
+}
+
+// What the rendering held while its records were drawn: a shadow at all, and the target as it.
+struct ShadowSeen {
+    bool drawing = false;
+    bool shadow = false;
+    bool targetIsShadow = false;
+};
+
+// Looks into the rendering the first time it lets pending events run (the header is drawn
+// first, after the shadow is made).
+ShadowSeen SeenWhileDrawing(const std::function<void()>& render) {
+    ShadowSeen seen;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&seen] {
+            const RenderContext* ctx = ActiveRenderContext();
+            if (ctx == nullptr || seen.drawing)
+                return;
+            seen.drawing = true;
+            seen.shadow = ctx->shadowCanvas != nullptr;
+            seen.targetIsShadow = ctx->shadowIsTarget;
+        },
+        Qt::QueuedConnection);
+    render();
+    QCoreApplication::sendPostedEvents();
+    return seen;
+}
+
+// Only a white 24-bit target of the card's size, origin and whole surface, without stripe
+// texts, stands for the shadow (each record drawn once); no shadow is made when no record
+// that is drawn reads it.
+TEST_F(RendererShadowTest, TheTargetIsTheShadowOnlyWhenItHoldsWhatTheShadowWould) {
+    const AnsiString seeThrough = "typfim\ttop15\tlft25\twid40\thei20\trat0\ttrp1\topa70\t"
+                                  "dat\\logo.bmp\t";
+    const AnsiString ruledOut = "typfim\ttop15\tlft25\twid40\thei20\topa70\tprn0\t"
+                                "dat\\logo.bmp\t";
+    const AnsiString header = CardHeader("85.60", "54.00", "cards");
+    const auto reads = WriteLayout(folder, {header, UnderRecord(), seeThrough}, "reads.lma");
+    const auto stripe =
+        WriteLayout(folder, {header + "mt1Nr 1\t", UnderRecord(), seeThrough}, "stripe.lma");
+    const auto opaque = WriteLayout(
+        folder, {header, UnderRecord(), "typftx\ttop5\tlft5\twid40\thei20\tfnmArial\tfsz4\tdatA\t"},
+        "opaque.lma");
+    const auto ruled = WriteLayout(folder, {header, UnderRecord(), ruledOut}, "ruled.lma");
+    enum class Kind { White, Grey, OneBit, Larger, MovedRight, MovedDown, Clipped, Forced };
+    const struct {
+        const char* what;
+        std::filesystem::path layout;
+        int mode;
+        Kind kind;
+        bool shadow;
+        bool targetIsShadow;
+    } cases[] = {
+        {"white target", reads, 2, Kind::White, true, true},
+        {"white target, preview", reads, 4, Kind::White, true, true},
+        {"grey target", reads, 2, Kind::Grey, true, false},
+        {"one-bit target", reads, 2, Kind::OneBit, true, false},
+        {"target larger than the card", reads, 2, Kind::Larger, true, false},
+        {"origin moved right", reads, 2, Kind::MovedRight, true, false},
+        {"origin moved down", reads, 2, Kind::MovedDown, true, false},
+        {"clipped target", reads, 2, Kind::Clipped, true, false},
+        {"shadow of its own asked for", reads, 2, Kind::Forced, true, false},
+        {"stripe text", stripe, 2, Kind::White, true, false},
+        {"nothing reads the shadow", opaque, 2, Kind::White, false, false},
+        {"the reader is left out in print", ruled, 2, Kind::White, false, false},
+        {"the reader is drawn in preview", ruled, 4, Kind::White, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int more = c.kind == Kind::Larger ? 20 : 0;
+        const int w = RoundToInt(85.6 * 96 / 25.4) + more;
+        const int h = RoundToInt(54 * 96 / 25.4) + more;
+        gfx::Bitmap bitmap(
+            w, h, c.kind == Kind::OneBit ? gfx::PixelFormat::Bpp1 : gfx::PixelFormat::Bpp24);
+        if (c.kind == Kind::Grey)
+            bitmap.Image().fill(QColor(0xEE, 0xEE, 0xEE));
+        std::unique_ptr<gfx::RasterCanvas> canvas =
+            c.kind == Kind::OneBit ? std::make_unique<gfx::OneBitCanvas>(bitmap, 96)
+                                   : std::make_unique<gfx::RasterCanvas>(bitmap, 96);
+        canvas->SetDpi(96, 96);
+        if (c.kind == Kind::MovedRight)
+            canvas->SetOrigin({7, 0});
+        if (c.kind == Kind::MovedDown)
+            canvas->SetOrigin({0, 7});
+        if (c.kind == Kind::Clipped)
+            canvas->SetClipRect(gfx::Rect{0, 0, w, h});
+        RenderResult result = RenderResult::NoCanvas;
+        const ShadowSeen seen = SeenWhileDrawing([&] {
+            std::optional<SeparateShadowScope> forced;
+            if (c.kind == Kind::Forced)
+                forced.emplace();
+            result = RenderLayoutFile(c.layout, canvas.get(), c.mode);
+        });
+        ASSERT_EQ(result, RenderResult::Drawn);
+        ASSERT_TRUE(seen.drawing);
+        EXPECT_EQ(seen.shadow, c.shadow);
+        EXPECT_EQ(seen.targetIsShadow, c.targetIsShadow);
     }
 }
 
