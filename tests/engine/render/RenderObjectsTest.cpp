@@ -469,6 +469,69 @@ TEST_F(RenderObjectsTest, DecodedPicturesAreKeptUpToTheLimit) {
     EXPECT_LT(ctx.loadedPictures.size(), static_cast<std::size_t>(count));
 }
 
+// A picture record without a file name, and a picture that has no size, draw nothing; only
+// the picture that has no size is reported as not loaded.
+TEST_F(RenderObjectsTest, FixedPicturesWithoutANameOrASizeDrawNothing) {
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    const auto flat = gfx::testing::MakeWmf(0, 100, 0, 0x0000FF, 0, 0, 200, 100);
+    folder.write("flat.wmf", std::string(reinterpret_cast<const char*>(flat.data()), flat.size()));
+    bitmap.Fill(gfx::RgbColor(0, 255, 0));
+    const AnsiString unnamed = Rec({"typfim", "top0", "lft0", "wid20", "hei20", "dat"});
+    Place(unnamed);
+    DrawFixedPictureObject(ctx, unnamed, canvas);
+    fake.Verify();
+    EXPECT_TRUE(ctx.loadedPictures.empty());
+
+    fake.ExpectMessageBox("Failed to load logo \\flat.wmf", std::nullopt, std::nullopt, ui::IDOK);
+    const AnsiString noSize = Rec({"typfim", "top0", "lft0", "wid20", "hei20", "dat\\flat.wmf"});
+    Place(noSize);
+    DrawFixedPictureObject(ctx, noSize, canvas);
+    fake.Verify();
+    EXPECT_TRUE(ctx.loadedPictures.empty());
+    EXPECT_EQ(InkBox(bitmap.Image(), [](gfx::Color px) { return px != gfx::RgbColor(0, 255, 0); }),
+              gfx::Rect{});
+}
+
+// An image object given no picture, or placed in no area, leaves the canvas as it was, also
+// with effects that would compose a picture.
+TEST_F(RenderObjectsTest, AnImageObjectWithoutAPictureOrAnAreaDrawsNothing) {
+    gfx::Bitmap red(20, 10);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    const struct {
+        const char* what;
+        AnsiString record;
+        bool picture;
+    } cases[] = {
+        {"no picture", Rec({"typfim", "top5", "lft5", "wid20", "hei20", "rat0", "dat"}), false},
+        {"no picture, see-through",
+         Rec({"typfim", "top5", "lft5", "wid20", "hei20", "rat0", "opa50", "trp1", "dat"}), false},
+        {"no picture, turned",
+         Rec({"typfim", "top5", "lft5", "wid20", "hei20", "rat0", "ang90", "opa50", "dat"}), false},
+        {"no width", Rec({"typfim", "top5", "lft5", "wid0.1", "hei20", "rat0", "opa50", "dat"}),
+         true},
+        {"no height", Rec({"typfim", "top5", "lft5", "wid20", "hei0.1", "rat0", "opa50", "dat"}),
+         true},
+    };
+    for (const auto& c : cases) {
+        bitmap.Fill(gfx::RgbColor(0, 255, 0));
+        ui::ImageControl image;
+        if (c.picture)
+            image.SetBitmap(red);
+        Place(c.record);
+        for (gfx::Canvas* shadow :
+             {static_cast<gfx::Canvas*>(nullptr), static_cast<gfx::Canvas*>(&canvas)}) {
+            ctx.shadowCanvas = shadow;
+            DrawImageObject(ctx, c.record, canvas, image, "red.bmp");
+        }
+        ctx.shadowCanvas = nullptr;
+        EXPECT_EQ(
+            InkBox(bitmap.Image(), [](gfx::Color px) { return px != gfx::RgbColor(0, 255, 0); }),
+            gfx::Rect{})
+            << c.what;
+    }
+}
+
 TEST_F(RenderObjectsTest, FixedPictureTurnedByItsAngle) {
     gfx::Bitmap picture(20, 10);
     picture.Fill(gfx::RgbColor(255, 0, 0));

@@ -224,6 +224,31 @@ protected:
     ScopedEnv host{"LM_HOST_DIR", folder.path().string()};
 };
 
+// A page too large for a shadow bitmap of the card (more pixels than a bitmap may have) is
+// drawn on without one.
+TEST_F(RendererEntryTest, APageTooLargeForAShadowIsDrawnWithoutOne) {
+    gfx::Bitmap red(4, 4);
+    red.Fill(gfx::RgbColor(255, 0, 0));
+    gfx::WriteBmpFile(red, folder / "red.bmp");
+    const auto layout = WriteLayout(
+        folder, {CardHeader("50", "50"),
+                 Rec({"typfim", "top1", "lft1", "wid1", "hei1", "opa50", "dat\\red.bmp"})});
+    const std::filesystem::path pdf = folder / "page.pdf";
+    RenderResult r{};
+    {
+        // 11811 x 11811 dots
+        gfx::PrinterCanvas page(QString::fromStdString(pdf.string()), 250, 250, 1200);
+        ASSERT_TRUE(page.IsActive());
+        ASSERT_GT(static_cast<std::int64_t>(page.DeviceSize().Width) * page.DeviceSize().Height,
+                  gfx::kMaxBitmapPixels);
+        r = RenderLayoutFile(layout, &page, -1);
+        page.EndDoc();
+    }
+    EXPECT_EQ(r, RenderResult::Drawn);
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    fake.Verify();
+}
+
 TEST_F(RendererEntryTest, ReportsLayoutsThatCannotBeDrawn) {
     const std::filesystem::path missing = folder / "none.lma";
     fake.ExpectMessageBox("Failed to open " + missing.string(), std::nullopt, std::nullopt,
