@@ -450,5 +450,29 @@ TEST(Files, EachOpenedLayoutShowsItsOwnBackground) {
     EXPECT_TRUE(f.messages.empty());
 }
 
+// A layout opened after another one packs its own background picture, not the other's.
+TEST(Packed, ALayoutOpenedAfterAnotherPacksItsOwnBackground) {
+    DocumentFixture f;
+    f.folder.write("a/bild.bmp", DocumentFixture::Bmp(12, 7, gfx::RgbColor(255, 0, 0)));
+    const std::string own = DocumentFixture::Bmp(5, 5, gfx::RgbColor(0, 0, 255));
+    f.folder.write("b/kort.bmp", own);
+    const char* background = "typfim\tlft0.00\ttop0.00\twid85.60\thei53.98\tprn0\ttrp0\trat0\t";
+    ASSERT_TRUE(OpenLayout(f.doc, f.Write("a/kort.lma",
+                                          {kHeader, background + std::string("datbgb_bild.bmp")}))
+                    .ok);
+    ASSERT_EQ(f.doc.Background().picture.Width(), 12);
+    ASSERT_TRUE(OpenLayout(f.doc, f.Write("b/kort.lma",
+                                          {kHeader, background + std::string("datbgb_kort.bmp")}))
+                    .ok);
+    EXPECT_EQ(f.doc.Header().FBackgroundName, "kort.bmp");
+    EXPECT_EQ(f.doc.Background().picture.Width(), 5);
+    ASSERT_TRUE(SaveLayout(f.doc, f.folder / "b" / "kort.lmb").ok);
+    const UnpackedLayout unpacked =
+        UnpackLayout(lm::test::ReadFileBytes(f.folder / "b" / "kort.lmb"), false);
+    ASSERT_EQ(unpacked.pictures.size(), 1u);
+    EXPECT_EQ(unpacked.pictures[0].name, "bgb_kort.bmp");
+    EXPECT_EQ(std::string(unpacked.pictures[0].bytes), own);
+}
+
 } // namespace
 } // namespace lm::editor::test
