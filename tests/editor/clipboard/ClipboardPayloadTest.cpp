@@ -243,6 +243,7 @@ TEST(ClipboardPayload, OffsetMovesLeftAndTopItemsOnly) {
         {"typftx\tdatlft9 top9\tlft1.00\ttop1.00\t", 1, "typftx\tdatlft9 top9\tlft3.00\ttop3.00\t"},
         {"typftx\tdatlft9\t", 1, "typftx\tdatlft9\t"},
         {"typshp\tlftabc\ttop1.00\t", 1, "typshp\tlftabc\ttop3.00\t"},
+        {"typshp\tlft\ttop1.00\t", 1, "typshp\tlft\ttop3.00\t"},
         {"typshp\twid1.00\t", 3, "typshp\twid1.00\t"},
     };
     for (const Case& c : cases)
