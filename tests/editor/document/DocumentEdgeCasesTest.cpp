@@ -467,8 +467,8 @@ TEST(Packed, ALayoutOpenedAfterAnotherPacksItsOwnBackground) {
     EXPECT_EQ(f.doc.Header().FBackgroundName, "kort.bmp");
     EXPECT_EQ(f.doc.Background().picture.Width(), 5);
     ASSERT_TRUE(SaveLayout(f.doc, f.folder / "b" / "kort.lmb").ok);
-    const UnpackedLayout unpacked =
-        UnpackLayout(lm::test::ReadFileBytes(f.folder / "b" / "kort.lmb"), false);
+    const std::string packed = lm::test::ReadFileBytes(f.folder / "b" / "kort.lmb");
+    const UnpackedLayout unpacked = UnpackLayout(packed, false);
     ASSERT_EQ(unpacked.pictures.size(), 1u);
     EXPECT_EQ(unpacked.pictures[0].name, "bgb_kort.bmp");
     EXPECT_EQ(std::string(unpacked.pictures[0].bytes), own);
