@@ -77,6 +77,24 @@ TEST(FindDataFieldAround, CaretInsideAReferenceOnly) {
     EXPECT_EQ(FindDataFieldAround("{a", 1), std::nullopt);
 }
 
+TEST(FindDataFieldAround, ABraceOnTheWrongSideOfTheCaretMeansNone) {
+    struct Case {
+        const char* text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"ab}", 1},    // a "}" after the caret but no "{" before it
+        {"{a}b}", 4},  // a "}" between the "{" and the caret
+        {"{a{b}", 2},  // a "{" between the caret and the "}"
+        {"{ab}", 100}, // beyond the text
+        {"{ab}", -2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindDataFieldAround(c.text, c.caret), std::nullopt) << c.text << " " << c.caret;
+    // The reference after the moved mark is found.
+    EXPECT_EQ(FindDataFieldAround("{a{b}", 4), (TextRange{2, 3}));
+}
+
 TEST(DataFieldEditResultOf, ColonOnlyWithoutBracket) {
     const std::pair<const char*, const char*> cases[] = {
         {"Namn[DB]5", "Namn[DB]\t5"},

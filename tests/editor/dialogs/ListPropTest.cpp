@@ -368,6 +368,45 @@ TEST_F(ListPropTest, EditReplacesTheRowAndDeleteRemovesIt) {
     EXPECT_TRUE(Button(d, "btDelete")->isEnabled());
 }
 
+TEST_F(ListPropTest, ACancelledNewColumnAddsNoRow) {
+    for (const char* columns : {"Nr[DB]\t", ""}) {
+        SCOPED_TRACE(columns);
+        lm::ui::FakeUi fake;
+        lm::ui::ScopedUi scoped(fake);
+        TdlgListProp d;
+        d.SetFieldList({"Nr[DB]", "Namn[DB]"});
+        ListLayoutSettings s = NewList();
+        s.ListColumnFields = columns;
+        d.Fill(s, {}, kFonts);
+        Radio(d, "rbColFixed")->click();
+        const int rows = Columns(d)->topLevelItemCount();
+        fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
+        Button(d, "btNew")->click();
+        fake.Verify();
+        EXPECT_EQ(Columns(d)->topLevelItemCount(), rows);
+    }
+}
+
+TEST_F(ListPropTest, EditAndDeleteWithoutASelectedRowChangeNothing) {
+    lm::ui::FakeUi fake; // no column dialog is expected
+    lm::ui::ScopedUi scoped(fake);
+    TdlgListProp d;
+    d.SetFieldList({"Nr[DB]", "Namn[DB]"});
+    ListLayoutSettings s = NewList();
+    s.ListColumnFields = "Nr[DB]\tNamn[DB]\t";
+    s.ListColumnWidths = "10\t20\t";
+    d.Fill(s, {}, kFonts);
+    Columns(d)->clearSelection();
+    EXPECT_FALSE(Button(d, "btEdit")->isEnabled());
+    EXPECT_FALSE(Button(d, "btDelete")->isEnabled());
+    d.btEditClick();
+    d.btDeleteClick();
+    fake.Verify();
+    ASSERT_EQ(Columns(d)->topLevelItemCount(), 2);
+    EXPECT_EQ(Columns(d)->topLevelItem(0)->text(0), "Nr[DB]");
+    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(1), "20");
+}
+
 TEST_F(ListPropTest, TableChangeLoadsTheTableFileFromTheHostOrItsSysFolder) {
     test::TempFolder host;
     host.write("Kund.tab", "Namn\r\nAdress\r\n");

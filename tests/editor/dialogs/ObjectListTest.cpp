@@ -363,6 +363,34 @@ TEST_F(ObjectListTest, RowsOutsideTheListOrOfADeletedObjectHaveNoObject) {
     EXPECT_EQ(sel.SelectedObjects(), std::vector<LayoutObject*>{last});
 }
 
+TEST_F(ObjectListTest, AfterClosingRowsNoLongerChangeTheCardsSelection) {
+    int refreshed = 0;
+    commands.updateStatusInfo = [&] { ++refreshed; };
+    sel.SelectObject(&Object(1));
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    d.show();
+    d.reject();
+    ASSERT_TRUE(Button(d, "btUp")->isEnabled());
+    List(d)->clearSelection();
+    List(d)->topLevelItem(3)->setSelected(true);
+    d.ApplyObjectListSelection();
+    EXPECT_EQ(sel.SelectedObjects(), std::vector<LayoutObject*>{&Object(1)});
+    EXPECT_EQ(refreshed, 0);
+    List(d)->clearSelection();
+    EXPECT_TRUE(Button(d, "btUp")->isEnabled());
+    EXPECT_TRUE(Button(d, "btDown")->isEnabled());
+}
+
+TEST_F(ObjectListTest, TheLockBoxOfADeletedObjectsRowChangesNothing) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.FillObjectList();
+    doc.Delete(&Object(2));
+    List(d)->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < doc.Count(); ++i)
+        EXPECT_TRUE(Object(i).Control().Enabled()) << i;
+}
+
 TEST_F(ObjectListTest, ApplyingWithoutASelectedRowKeepsTheCardsSelection) {
     int refreshed = 0;
     commands.updateStatusInfo = [&] { ++refreshed; };
