@@ -132,6 +132,21 @@ TEST(PropertyApply, BoldFollowsTheOppositeOfTheCurrentText) {
     EXPECT_EQ(f.Saved(b, "fst"), "2");
 }
 
+TEST(PropertyApply, BoldAndItalicNeedACurrentText) {
+    Apply f;
+    LayoutObject& text = f.AddText(0, 0, 80, 20);
+    LayoutObject& shape = f.Add(kShape);
+    f.SelectAllObjects();
+    const std::string textBefore = f.doc.ObjectRecord(text);
+    for (LayoutObject* current : {static_cast<LayoutObject*>(nullptr), &shape}) {
+        f.sel.SetCurrentObject(current);
+        EXPECT_FALSE(f.apply.ToggleBold());
+        EXPECT_FALSE(f.apply.ToggleItalic());
+    }
+    EXPECT_EQ(f.doc.ObjectRecord(text), textBefore);
+    EXPECT_TRUE(f.calls.empty());
+}
+
 int CaptionWidth(const TjuRotateLabel& label) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     gfx::RasterCanvas canvas(scratch);
@@ -522,6 +537,20 @@ TEST(PropertyApply, LeadingTextKeepsOnCancelAndGoesWithNoField) {
     EXPECT_FALSE(t.HasStoredValue("dbl"));
     EXPECT_EQ(f.Saved(t, "dbl"), "");
     fake.Verify();
+}
+
+TEST(PropertyApply, LeadingTextNeedsACurrentObject) {
+    Apply f;
+    f.doc.DataFields().fields = {"Namn"};
+    LayoutObject& t = f.AddText(0, 0, 80, 20, "dblNamn[DB]\t");
+    f.sel.SelectObject(&t);
+    f.sel.SetCurrentObject(nullptr);
+    ui::FakeUi fake; // no dialog
+    ui::ScopedUi scoped(fake);
+    EXPECT_FALSE(f.apply.EditLeadingText());
+    fake.Verify();
+    EXPECT_EQ(t.StoredValue("dbl"), "Namn[DB]");
+    EXPECT_TRUE(f.calls.empty());
 }
 
 // Each page's change on two selected objects, undone and done again through the history.

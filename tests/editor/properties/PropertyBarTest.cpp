@@ -313,6 +313,23 @@ TEST(PropertyBar, DataFieldAndImagePages) {
     EXPECT_FALSE(f.c().btTolerance->isEnabled());
 }
 
+TEST(PropertyBar, TransparencyControlsStayWithoutACurrentPicture) {
+    PropertyBarFixture f;
+    LayoutObject* photo = f.Add(kPhoto);
+    LayoutObject* text = f.Add(Text());
+    f.Show({photo});
+    ASSERT_EQ(f.Page(), 8);
+    ASSERT_EQ(ButtonTag(f.c().btTolerance), 12);
+    for (LayoutObject* current : {static_cast<LayoutObject*>(nullptr), text}) {
+        f.bar->FillTransparency(current);
+        f.bar->ShowObjectProperties({photo}, current);
+        EXPECT_EQ(ButtonTag(f.c().btTolerance), 12);
+        EXPECT_EQ(QStringToAnsi(f.c().laTolerance->text()), "Tolerans: 12");
+        EXPECT_TRUE(f.c().btTransparentMagic->isEnabled());
+        EXPECT_EQ(f.c().udTransparentFeather->value(), 3);
+    }
+}
+
 TEST(PropertyBar, ThePhotoKindIsShownWithoutRegardToTheCaseOfKnd) {
     const struct {
         const char* knd;
