@@ -67,6 +67,14 @@ const AnsiStringList kFonts = {"Arial", "Courier New", "Times New Roman"};
 
 class ListPropTest : public ::testing::Test {
 protected:
+    // Fills D for a list with the fields Nr and Namn and the given fixed columns.
+    static void FillColumns(TdlgListProp& d, const AnsiString& columns, const AnsiString& widths) {
+        d.SetFieldList({"Nr[DB]", "Namn[DB]"});
+        ListLayoutSettings s = NewList();
+        s.ListColumnFields = columns;
+        s.ListColumnWidths = widths;
+        d.Fill(s, {}, kFonts);
+    }
     void SetUp() override {
         SetDecimalSeparator(',');
         ResetLayoutSettings();
@@ -337,11 +345,7 @@ TEST_F(ListPropTest, EditReplacesTheRowAndDeleteRemovesIt) {
     lm::ui::FakeUi fake;
     lm::ui::ScopedUi scoped(fake);
     TdlgListProp d;
-    d.SetFieldList({"Nr[DB]", "Namn[DB]"});
-    ListLayoutSettings s = NewList();
-    s.ListColumnFields = "Nr[DB]\tNamn[DB]=Kund\t";
-    s.ListColumnWidths = "10\t20\t";
-    d.Fill(s, {}, kFonts);
+    FillColumns(d, "Nr[DB]\tNamn[DB]=Kund\t", "10\t20\t");
     Columns(d)->topLevelItem(0)->setSelected(false);
     Columns(d)->topLevelItem(1)->setSelected(true);
     QString shownDisplay;
@@ -374,10 +378,7 @@ TEST_F(ListPropTest, ACancelledNewColumnAddsNoRow) {
         lm::ui::FakeUi fake;
         lm::ui::ScopedUi scoped(fake);
         TdlgListProp d;
-        d.SetFieldList({"Nr[DB]", "Namn[DB]"});
-        ListLayoutSettings s = NewList();
-        s.ListColumnFields = columns;
-        d.Fill(s, {}, kFonts);
+        FillColumns(d, columns, "");
         Radio(d, "rbColFixed")->click();
         const int rows = Columns(d)->topLevelItemCount();
         fake.ExpectModal([](QDialog&) { return int(QDialog::Rejected); });
@@ -391,11 +392,7 @@ TEST_F(ListPropTest, EditAndDeleteWithoutASelectedRowChangeNothing) {
     lm::ui::FakeUi fake; // no column dialog is expected
     lm::ui::ScopedUi scoped(fake);
     TdlgListProp d;
-    d.SetFieldList({"Nr[DB]", "Namn[DB]"});
-    ListLayoutSettings s = NewList();
-    s.ListColumnFields = "Nr[DB]\tNamn[DB]\t";
-    s.ListColumnWidths = "10\t20\t";
-    d.Fill(s, {}, kFonts);
+    FillColumns(d, "Nr[DB]\tNamn[DB]\t", "10\t20\t");
     Columns(d)->clearSelection();
     EXPECT_FALSE(Button(d, "btEdit")->isEnabled());
     EXPECT_FALSE(Button(d, "btDelete")->isEnabled());

@@ -138,28 +138,28 @@ TEST(PropertyBar, TheTextPagePassesOverAnObjectThatIsNoText) {
 // The same for the shape and data-field pages, whichever place the other object has.
 TEST(PropertyBar, TheShapeAndDataFieldPagesPassOverAnObjectOfAnotherKind) {
     PropertyBarFixture f;
-    LayoutObject* shape = f.Add(kShape); // knd1: ellipse
-    LayoutObject* field = f.Add(kDataField);
     LayoutObject* text = f.Add(Text());
-    f.Show({shape});
-    ASSERT_EQ(f.Page(), 3);
-    for (const auto& objects :
-         {std::vector<LayoutObject*>{shape, text}, std::vector<LayoutObject*>{text, shape}}) {
-        f.bar->ShowObjectProperties(objects, shape);
-        EXPECT_EQ(f.Page(), 3);
-        EXPECT_TRUE(f.c().tShapeEllips->isChecked());
-        EXPECT_FALSE(f.c().tShapeEllips->Indeterminate());
-        EXPECT_FALSE(f.c().tShapeRect->Indeterminate());
-    }
-    f.Show({field});
-    ASSERT_EQ(f.Page(), 7);
-    for (const auto& objects :
-         {std::vector<LayoutObject*>{field, text}, std::vector<LayoutObject*>{text, field}}) {
-        f.bar->ShowObjectProperties(objects, field);
-        EXPECT_EQ(f.Page(), 7);
-        EXPECT_TRUE(f.c().btIFBold->isChecked());
-        EXPECT_FALSE(f.c().btIFBold->Indeterminate());
-        EXPECT_FALSE(f.c().btIFItalic->Indeterminate());
+    struct Case {
+        LayoutObject* object;
+        int page;
+        ui::IndeterminateToolButton* checked; // set by the object
+        ui::IndeterminateToolButton* other;
+    };
+    const Case cases[] = {
+        {f.Add(kShape), 3, f.c().tShapeEllips, f.c().tShapeRect}, // knd1: ellipse
+        {f.Add(kDataField), 7, f.c().btIFBold, f.c().btIFItalic}, // fst1: bold
+    };
+    for (const Case& c : cases) {
+        f.Show({c.object});
+        ASSERT_EQ(f.Page(), c.page);
+        for (const auto& objects : {std::vector<LayoutObject*>{c.object, text},
+                                    std::vector<LayoutObject*>{text, c.object}}) {
+            f.bar->ShowObjectProperties(objects, c.object);
+            EXPECT_EQ(f.Page(), c.page);
+            EXPECT_TRUE(c.checked->isChecked()) << c.page;
+            EXPECT_FALSE(c.checked->Indeterminate()) << c.page;
+            EXPECT_FALSE(c.other->Indeterminate()) << c.page;
+        }
     }
 }
 
