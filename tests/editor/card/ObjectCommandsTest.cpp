@@ -68,6 +68,22 @@ TEST(ObjectCommands, TwoTextsTurnedLeftStandInATallBoxWithTheSameCentre) {
     EXPECT_EQ(f.renders, 1);
 }
 
+TEST(ObjectCommands, ASingleTextTurnsAboutItsCentreEitherWay) {
+    for (const int turn : {90, -90}) {
+        Commands f;
+        LayoutObject& t = f.AddText(40, 200, 80, 40);
+        f.sel.SelectObject(&t);
+        f.commands.QuarterTurn(turn);
+        EXPECT_EQ(Angle(t), turn > 0 ? 90 : 270) << turn;
+        // An 80 x 40 box about (80, 220) becomes a 40 x 80 one about the same centre.
+        EXPECT_EQ(CardFixture::Bounds(t), "60,180,40,80") << turn;
+        EXPECT_EQ(f.SavedBox(t), "15.00 45.00 10.00 20.00") << turn;
+        EXPECT_EQ(FrameBounds(*f.sel.SelectionFrame(0)), "60,180,40,80") << turn;
+        f.commands.QuarterTurn(-turn);
+        EXPECT_EQ(CardFixture::Bounds(t), "40,200,80,40") << turn;
+    }
+}
+
 TEST(ObjectCommands, TwoTextsTurnedRightAndBackComeHome) {
     Commands f;
     LayoutObject& a = f.AddText(40, 200, 80, 40);
