@@ -51,6 +51,7 @@ TEST(DataFieldRanges, BracesPairFromTheLastOpenMark) {
         {"{a}{b}", {{0, 3}, {3, 3}}},
         {"{a {b}", {{3, 3}}},
         {"} {a}", {{2, 3}}},
+        {"{a}} b}", {{0, 3}}}, // a closing brace pairs once
         {"{open", {}},
         {"{a\nb}", {{0, 5}}},
     };
