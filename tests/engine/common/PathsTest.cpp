@@ -92,6 +92,7 @@ TEST(Paths, TrailingSeparatorsAndParents) {
     EXPECT_EQ(ExcludeTrailingBackslashes("/a//\\"), "/a");
     EXPECT_EQ(ExcludeTrailingBackslashes("/a"), "/a");
     EXPECT_EQ(ExcludeTrailingBackslashes(""), "");
+    EXPECT_EQ(ExcludeTrailingBackslashes("/\\/"), "");
 
     const PathCase parents[] = {
         {"/prog/lay/", "", "/prog/"},

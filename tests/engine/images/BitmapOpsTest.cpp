@@ -210,6 +210,10 @@ TEST(BitmapOps, LineEffectRowsAndThickening) {
     Bitmap zero(4, 4); // spacing 0 counts as 1
     LineEffect(zero, 0, 0, blue, 0);
     EXPECT_EQ(zero.Pixel(2, 2), blue);
+    // Every channel of the line colour is drawn.
+    Bitmap tinted(2, 2);
+    LineEffect(tinted, 0, 1, RgbColor(10, 20, 30), 0);
+    EXPECT_EQ(tinted.Pixel(1, 1), RgbColor(10, 20, 30));
 }
 
 // With a line on every row, a dark first row has no row above it to thicken into.
