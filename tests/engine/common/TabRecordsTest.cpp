@@ -46,6 +46,14 @@ TEST(TabRecords, GetTabValueFindsTheFirstItemBeginningWithTheKey) {
         {"\xE9t", "\xC9tz", "", ""},
         {"typ", T + "typ5", "5", "5"},
         {"lft", "typ1\t\tlft2", "2", "2"},
+        // Only at the start of an item.
+        {"lft", "xlft5\tlft7", "7", "7"},
+        {"lft", "xlft5", "", ""},
+        // A key over more than one item.
+        {"lft12.50\ttop", rec, "3", "3"},
+        {"typ107\t", rec, "lft12.50", "lft12.50"},
+        {"lft12\ttop", rec, "", ""},
+        {"top3\t", Items({"typ107", "top3"}, false), "", ""},
     };
     for (const GetCase& c : cases) {
         EXPECT_EQ(GetTabValue(c.key, c.record), c.exact) << c.key << " in " << c.record;
@@ -144,6 +152,10 @@ TEST(NameValueList, GettersMatchTheNameTogetherWithItsEquals) {
         EXPECT_EQ(GetNameValueDef(c.name, list, "def"), c.withDefault) << c.name;
     }
     EXPECT_EQ(GetNameValueDef("PenColor", "Size=Small\t", "000000"), "000000");
+    // An item without a name is no item of the empty name.
+    EXPECT_FALSE(HasName("", "=x\t"));
+    EXPECT_EQ(GetNameValue("", "=x\t"), "");
+    EXPECT_EQ(GetNameValueDef("", "=x\t", "def"), "def");
 }
 
 TEST(NameValueList, IntegerAndBooleanValues) {

@@ -394,6 +394,44 @@ TEST_F(LabelOnCard, OpaqueLabelPaintsTheTextBackgroundInItsColour) {
     EXPECT_EQ(back.Top, 20);
 }
 
+TEST_F(LabelOnCard, TransparentLabelLeavesWhatLiesUnderTheText) {
+    constexpr gfx::Color kYellow = 0x00FFFF;
+    label->SetColor(kYellow);
+    label->SetAlignment(taRightJustify);
+    Place(ang0);
+    bmp.Fill(kGray);
+    gfx::RasterCanvas canvas(bmp);
+    label->PaintTo(canvas);
+    ASSERT_FALSE(test::InkBox(bmp, kRed).IsEmpty());
+    EXPECT_TRUE(test::InkBox(bmp, kYellow).IsEmpty());
+    EXPECT_EQ(bmp.Pixel(139, 21), kGray);
+}
+
+TEST_F(LabelOnCard, HorizontalClipTextHoldsAlignedTextInsideTheControl) {
+    label->SetCaption("HHHHHHHHHHHHHHHH"); // longer than the control
+    Place(ang0);
+    for (TAlignment alignment : {taRightJustify, taCenter}) {
+        SCOPED_TRACE(testing::Message() << "alignment " << alignment);
+        label->SetAlignment(alignment);
+        const gfx::Rect own = label->BoundsRect();
+        gfx::RasterCanvas canvas(bmp);
+
+        label->SetClipText(true);
+        bmp.Fill(gfx::kWhite);
+        label->PaintTo(canvas); // no clip from a container
+        const gfx::Rect clipped = test::InkBox(bmp, kRed);
+        ASSERT_FALSE(clipped.IsEmpty());
+        EXPECT_EQ(clipped.Intersect(own), clipped);
+        EXPECT_GE(clipped.Width(), own.Width() - 4) << "the text fills the control's length";
+
+        label->SetClipText(false);
+        bmp.Fill(gfx::kWhite);
+        label->PaintTo(canvas);
+        const gfx::Rect free = test::InkBox(bmp, kRed);
+        EXPECT_NE(free.Intersect(own), free) << "without ClipText the text runs on";
+    }
+}
+
 TEST(TjuRotateLabel, AutoSizeTakesTheTextExtent) {
     TjuRotateLabel l;
     l.SetFont(TestFont());
