@@ -181,6 +181,29 @@ TEST_F(Windows, APastedPictureWithoutANameIsLeftOutWithAMessage) {
     fake.Verify();
 }
 
+TEST_F(Windows, APasteOfNothingButNamelessPicturesLeavesTheCardAsItWas) {
+    const std::string records = "1\r\n"
+                                "typfim\tlft1.00\ttop1.00\twid5.00\thei5.00\trat1\tang0\t\r\n";
+    const std::string text =
+        "RovaveVida CopyObject\t1\t" + std::to_string(records.size()) + "\t\xFE" + records;
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.selection().SelectObject(&a.document().At(1));
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kCopyObjectMimeType, QByteArray(text.data(), qsizetype(text.size())));
+    fake.SetClipboard(std::move(mime));
+    fake.ExpectMessageBox(AnsiString("Bilder utan filnamn togs inte med: rad 1"), std::nullopt,
+                          std::nullopt, ui::IDOK);
+    EXPECT_EQ(a.editCommands().Paste1Click(), 0);
+    EXPECT_EQ(a.document().Count(), 3);
+    ASSERT_EQ(a.selection().Count(), 1);
+    EXPECT_EQ(a.selection().SelectedObject(0), &a.document().At(1));
+    EXPECT_EQ(a.history().Count(), 0);
+    EXPECT_FALSE(a.document().Modified());
+    EXPECT_FALSE(a.Save1->isEnabled());
+    fake.Verify();
+}
+
 TEST_F(Windows, DeleteAsksAndIsOneUndoStep) {
     TMain a;
     a.OpenLayout(layout.string());
