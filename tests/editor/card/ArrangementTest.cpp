@@ -168,6 +168,22 @@ TEST(Arrangement, StackingOrder) {
     EXPECT_GT(f.card.IndexOf(f.sel.FrameOfObject(&c)), f.card.IndexOf(&b.Control()));
 }
 
+TEST(Arrangement, UngroupedObjectsBroughtToTheFrontStayInTheirSelectionOrder) {
+    CardFixture f;
+    LayoutObject& a = f.AddText(0, 0, 20, 10);
+    LayoutObject& b = f.AddText(100, 0, 20, 10);
+    LayoutObject& c = f.AddText(50, 0, 20, 10);
+    f.AddText(0, 100, 20, 10, "grp0\t");
+    f.AddText(30, 100, 20, 10, "grp0\t");
+    f.sel.SelectObject(&b);
+    f.sel.SelectObject(&c);
+    BringSelectionToFront(f.sel);
+    // The last selected lies on top, whatever their lefts.
+    EXPECT_EQ(f.doc.IndexOf(&a), 0);
+    EXPECT_EQ(f.doc.IndexOf(&b), 3);
+    EXPECT_EQ(f.doc.IndexOf(&c), 4);
+}
+
 TEST(Arrangement, BringingAGroupedTextToTheFrontBringsItsGroupAlongInReadingOrder) {
     CardFixture f;
     LayoutObject& first = f.AddText(0, 0, 40, 20, "grp3\t");
@@ -341,6 +357,7 @@ TEST(Arrangement, GroupNumbersAreComparedAsNumbers) {
     f.AddText(0, 0, 10, 10, "grp9\t");
     f.AddText(0, 0, 10, 10, "grp10\t");
     f.AddText(0, 0, 10, 10, "grpx\t");
+    f.AddText(0, 0, 10, 10, "grp20a\t"); // no number: its digits are no group number
     EXPECT_EQ(NextGroupNumber(f.doc), 11);
 }
 
