@@ -248,6 +248,33 @@ TEST(CardInput, DragOfTwoFramesSnapsToTheGridAtEachZoom) {
     }
 }
 
+TEST(CardInput, AShiftPressOnAFrameDeselectsItsObjectAndPassesTheCurrentObjectOn) {
+    struct Case {
+        int selected;      // objects selected, a first
+        const char* after; // the current object afterwards: "" none
+    };
+    for (const Case& c : {Case{1, ""}, Case{2, "b"}}) {
+        InputFixture f;
+        LayoutObject& a = f.AddShape(0, 0, 40, 40);
+        LayoutObject& b = f.AddShape(100, 60, 40, 40);
+        f.Click(a);
+        if (c.selected > 1)
+            f.Click(b, ui::ssShift);
+        ASSERT_EQ(f.sel.CurrentObject(), &a);
+        const int notices = f.notices;
+        TExShapeAtt* frame = f.sel.FrameOfObject(&a);
+        ASSERT_NE(frame, nullptr);
+        f.input.ShHookMouseDown(*frame, MouseButton::Left, ui::ssLeft | ui::ssShift, 20, 20);
+        EXPECT_FALSE(f.sel.IsSelected(&a)) << c.selected;
+        EXPECT_EQ(f.sel.Count(), c.selected - 1);
+        EXPECT_EQ(f.sel.CurrentObject(), *c.after ? &b : nullptr) << c.selected;
+        EXPECT_EQ(f.sel.SkipSelectObject(), &a);
+        EXPECT_EQ(f.notices, notices + 1);
+        EXPECT_FALSE(f.input.drag().FrameDragging());
+        EXPECT_EQ(CardFixture::Bounds(a), "0,0,40,40");
+    }
+}
+
 TEST(CardInput, ADragShowsAGreyOutlineWhereTheFrameWasUntilTheButtonIsReleased) {
     InputFixture f;
     LayoutObject& a = f.AddShape(40, 40, 60, 30);
