@@ -118,6 +118,32 @@ TEST_F(Windows, PastingInTheSameWindowStepsTwoMillimetres) {
     EXPECT_EQ(a.history().Count(), 3);
 }
 
+TEST_F(Windows, AnOwnCopyComingBackAfterAnotherPasteStartsAgainAtTwoMillimetres) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    a.selection().SelectObject(&a.document().At(0));
+    a.Copy1Click();
+    const std::string own = ClipboardText();
+    a.Paste1Click();
+    a.Paste1Click();
+    // Another window's copy is pasted here, then the first copy is put back (as a clipboard
+    // history does) and pasted again.
+    TMain b;
+    b.OpenLayout(layout.string());
+    b.selection().SelectObject(&b.document().At(1));
+    b.Copy1Click();
+    a.Paste1Click();
+    EXPECT_EQ(a.editCommands().PasteCount(), 1);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kCopyObjectMimeType, QByteArray(own.data(), qsizetype(own.size())));
+    fake.SetClipboard(std::move(mime));
+    a.Paste1Click();
+    ASSERT_EQ(a.document().Count(), 7);
+    EXPECT_DOUBLE_EQ(a.document().At(6).Geometry().left, 12.0);
+    EXPECT_DOUBLE_EQ(a.document().At(6).Geometry().top, 14.0);
+    EXPECT_EQ(a.editCommands().PasteCount(), 1);
+}
+
 TEST_F(Windows, NothingSelectedCopiesNothingAndNothingOnTheClipboardPastesNothing) {
     TMain a;
     a.OpenLayout(layout.string());
@@ -347,6 +373,21 @@ TEST_F(Windows, PlainTextPastMoreLinesThanTheLimitIsRefusedWithAMessage) {
     a.Paste1Click();
     EXPECT_EQ(a.document().Count(), before);
     EXPECT_EQ(a.history().Count(), 0);
+    fake.Verify();
+}
+
+TEST_F(Windows, AnEmptyBitmapOnTheClipboardPastesNothing) {
+    TMain a;
+    a.OpenLayout(layout.string());
+    auto mime = std::make_unique<QMimeData>();
+    mime->setImageData(QImage());
+    fake.SetClipboard(std::move(mime));
+    ASSERT_TRUE(fake.Clipboard()->hasImage());
+    EXPECT_EQ(a.editCommands().Paste1Click(), 0);
+    EXPECT_EQ(a.document().Count(), 3);
+    EXPECT_EQ(a.history().Count(), 0);
+    EXPECT_FALSE(a.document().Store().LoadFromImageStore("ClipImage_1.bmp"));
+    EXPECT_FALSE(a.Save1->isEnabled());
     fake.Verify();
 }
 
