@@ -128,6 +128,22 @@ TEST(BitmapOps, QuarterTurnsMapPixels) {
     }
 }
 
+// An angle beyond a full turn, either way, turns as the same angle within one.
+TEST(BitmapOps, QuarterTurnsBeyondAFullTurn) {
+    struct Case {
+        int angle, same;
+    } const cases[] = {{450, 90}, {540, 180}, {630, 270}, {-270, 90}, {-180, 180}, {720, 0}};
+    for (const Case& k : cases) {
+        Bitmap b = Numbered(3, 2);
+        Bitmap same = Numbered(3, 2);
+        RotateBitmap(k.angle, b);
+        RotateBitmap(k.same, same);
+        ASSERT_EQ(b.Width(), same.Width()) << k.angle;
+        ASSERT_EQ(b.Height(), same.Height()) << k.angle;
+        EXPECT_TRUE(b.Image() == same.Image()) << k.angle;
+    }
+}
+
 TEST(BitmapOps, QuarterTurnsKeepTheTransparentColour) {
     for (int angle : {90, 180, 270, -90}) {
         Bitmap b = Numbered(3, 2);
