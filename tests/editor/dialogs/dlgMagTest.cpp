@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,26 @@ TEST_F(MagTest, TheMenusEditCommandsActOnTheTrackItOpenedOn) {
     EXPECT_EQ(dialog.edTr1->toPlainText(), "%B{Nr[DB]}^");
     dialog.miUndo->trigger();
     EXPECT_EQ(dialog.edTr2->toPlainText(), ";{Namn[DB]5}?");
+}
+
+TEST_F(MagTest, ARightClickOnATrackOpensTheMenuForThatTrack) {
+    TdlgMag dialog;
+    dialog.Fill(kFields);
+    dialog.show();
+    for (QTextEdit* track : {dialog.edTr2, dialog.edTr1}) {
+        SetCaret(*track, 0);
+        // The menu runs its own loop; the first event of that loop picks an item and closes it.
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            EXPECT_TRUE(dialog.pmEdit->isVisible());
+            dialog.miSelectAll->trigger();
+            dialog.pmEdit->close();
+        });
+        emit track->customContextMenuRequested(QPoint(4, 4));
+        ASSERT_FALSE(track->toPlainText().isEmpty());
+        EXPECT_EQ(track->textCursor().selectedText(), track->toPlainText());
+        if (track == dialog.edTr2)
+            EXPECT_FALSE(dialog.edTr1->textCursor().hasSelection());
+    }
 }
 
 TEST_F(MagTest, DotButtonsEditTheirTrack) {
