@@ -398,9 +398,13 @@ TEST_F(RenderObjectsTest, PlaceholderIsDrawnAloneWhateverTheCanvasHeldAndPutsThe
     freshCanvas.SetDpi(102, 102);
     DrawCardPlaceholder(ctx, record, freshCanvas);
 
-    // What an earlier record may leave on the canvas: rotated text, a pen raster operation.
+    // What an earlier record may leave on the canvas: rotated, styled, coloured text in another
+    // face, a pen raster operation.
     canvas.Font().SetEscapement(900);
     canvas.Font().SetOrientation(900);
+    canvas.Font().SetStyle(gfx::FontBold | gfx::FontItalic | gfx::FontUnderline);
+    canvas.Font().SetColor(gfx::RgbColor(255, 0, 0));
+    canvas.Font().SetName("Courier New");
     canvas.Pen().SetMode(gfx::PenMode::NotXor);
     canvas.Pen().SetStyle(gfx::PenStyle::Dash);
     canvas.Brush().SetStyle(gfx::BrushStyle::Cross);
