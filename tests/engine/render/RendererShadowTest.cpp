@@ -5,6 +5,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererRecords.h"
 #include "platform/gfx/CanvasOneBit.h"
+#include "platform/gfx/CanvasPrinter.h"
 #include "platform/text/Rounding.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/engine/render/RenderKinds.h"
@@ -189,7 +190,17 @@ TEST_F(RendererShadowTest, TheTargetIsTheShadowOnlyWhenItHoldsWhatTheShadowWould
         folder, {header, UnderRecord(), "typftx\ttop5\tlft5\twid40\thei20\tfnmArial\tfsz4\tdatA\t"},
         "opaque.lma");
     const auto ruled = WriteLayout(folder, {header, UnderRecord(), ruledOut}, "ruled.lma");
-    enum class Kind { White, Grey, OneBit, Larger, MovedRight, MovedDown, Clipped, Forced };
+    enum class Kind {
+        White,
+        Grey,
+        OneBit,
+        Printer,
+        Larger,
+        MovedRight,
+        MovedDown,
+        Clipped,
+        Forced
+    };
     const struct {
         const char* what;
         std::filesystem::path layout;
@@ -202,6 +213,7 @@ TEST_F(RendererShadowTest, TheTargetIsTheShadowOnlyWhenItHoldsWhatTheShadowWould
         {"white target, preview", reads, 4, Kind::White, true, true},
         {"grey target", reads, 2, Kind::Grey, true, false},
         {"one-bit target", reads, 2, Kind::OneBit, true, false},
+        {"printer page", reads, 2, Kind::Printer, true, false},
         {"target larger than the card", reads, 2, Kind::Larger, true, false},
         {"origin moved right", reads, 2, Kind::MovedRight, true, false},
         {"origin moved down", reads, 2, Kind::MovedDown, true, false},
@@ -221,10 +233,16 @@ TEST_F(RendererShadowTest, TheTargetIsTheShadowOnlyWhenItHoldsWhatTheShadowWould
             w, h, c.kind == Kind::OneBit ? gfx::PixelFormat::Bpp1 : gfx::PixelFormat::Bpp24);
         if (c.kind == Kind::Grey)
             bitmap.Image().fill(QColor(0xEE, 0xEE, 0xEE));
-        std::unique_ptr<gfx::RasterCanvas> canvas =
-            c.kind == Kind::OneBit ? std::make_unique<gfx::OneBitCanvas>(bitmap, 96)
-                                   : std::make_unique<gfx::RasterCanvas>(bitmap, 96);
-        canvas->SetDpi(96, 96);
+        std::unique_ptr<gfx::Canvas> canvas;
+        if (c.kind == Kind::Printer) {
+            canvas = std::make_unique<gfx::PrinterCanvas>(
+                QString::fromStdString((folder / "page.pdf").string()), 85.6, 54, 96);
+        } else {
+            auto raster = c.kind == Kind::OneBit ? std::make_unique<gfx::OneBitCanvas>(bitmap, 96)
+                                                 : std::make_unique<gfx::RasterCanvas>(bitmap, 96);
+            raster->SetDpi(96, 96);
+            canvas = std::move(raster);
+        }
         if (c.kind == Kind::MovedRight)
             canvas->SetOrigin({7, 0});
         if (c.kind == Kind::MovedDown)
