@@ -149,8 +149,9 @@ TEST_F(MagTest, ARightClickOnATrackOpensTheMenuForThatTrack) {
         emit track->customContextMenuRequested(QPoint(4, 4));
         ASSERT_FALSE(track->toPlainText().isEmpty());
         EXPECT_EQ(track->textCursor().selectedText(), track->toPlainText());
-        if (track == dialog.edTr2)
+        if (track == dialog.edTr2) {
             EXPECT_FALSE(dialog.edTr1->textCursor().hasSelection());
+        }
     }
 }
 
