@@ -65,11 +65,12 @@ bool LoadByContent(const std::filesystem::path& fileName, gfx::Bitmap& bitmap) {
         return false;
     try {
         if (kind == "bmp") {
-            bitmap = gfx::ReadBmpFile(fileName);
+            bitmap = gfx::ReadBmp(gfx::ReadFileBytes(fileName, gfx::kMaxPictureFileBytes));
             return true;
         }
         if (kind == "jpg") {
-            const gfx::Bitmap jpeg = gfx::DecodeJpeg(gfx::ReadFileBytes(fileName, 512u << 20));
+            const gfx::Bitmap jpeg =
+                gfx::DecodeJpeg(gfx::ReadFileBytes(fileName, gfx::kMaxPictureFileBytes));
             bitmap.SetPixelFormat(PixelFormat::Bpp24);
             bitmap = jpeg;
             bitmap.SetPixelFormat(PixelFormat::Bpp24);

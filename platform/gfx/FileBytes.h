@@ -7,6 +7,9 @@
 
 namespace lm::gfx {
 
+// The largest picture file read whole.
+constexpr std::uint64_t kMaxPictureFileBytes = 512ull << 20;
+
 // The file's bytes; throws ImageError when it cannot be read or is larger than maxBytes.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path,
                                         std::uint64_t maxBytes = 1ull << 30);

@@ -80,7 +80,7 @@ void CheckKnownExtension(const std::string& ext) {
 
 void Picture::LoadFromFile(const std::filesystem::path& path) {
     CheckKnownExtension(LowerExtension(path));
-    LoadFromBytes(ReadFileBytes(path, 512u << 20), path);
+    LoadFromBytes(ReadFileBytes(path, kMaxPictureFileBytes), path);
 }
 
 void Picture::LoadFromBytes(const std::vector<std::uint8_t>& bytes,

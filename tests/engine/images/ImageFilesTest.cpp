@@ -229,6 +229,9 @@ TEST(LoadPictureToBitmap, AFileOverTheSizeLimitIsNotLoaded) {
     } cases[] = {
         {"big.bmp", Str(gfx::WriteBmp(Sample(7, 5)))},
         {"big.jpg", Str(gfx::EncodeJpeg(Sample(20, 10), 90))},
+        // Named for the other kind: read again by their content, under the same limit.
+        {"bitmap.jpg", Str(gfx::WriteBmp(Sample(7, 5)))},
+        {"jpeg.bmp", Str(gfx::EncodeJpeg(Sample(20, 10), 90))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
