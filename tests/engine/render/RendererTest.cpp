@@ -212,6 +212,8 @@ TEST_F(RendererDeviceTest, CurrentPrinterNameIsEmptyWithoutAValidSelection) {
     EXPECT_EQ(CurrentPrinterName(), "");
     Printer().printerIndex = 1;
     EXPECT_EQ(CurrentPrinterName(), "B");
+    Printer().printerIndex = 0;
+    EXPECT_EQ(CurrentPrinterName(), "A");
 }
 
 // --- Entries ---
