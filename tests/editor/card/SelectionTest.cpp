@@ -31,6 +31,8 @@ TEST(Selection, KeepsTheOrderOfSelectingAndMarksTheFirstFrame) {
     EXPECT_TRUE(f.sel.SelectionFrame(0)->FirstOne());
     EXPECT_FALSE(f.sel.SelectionFrame(1)->FirstOne());
     EXPECT_EQ(f.sel.SelectionFrame(3), nullptr);
+    EXPECT_EQ(f.sel.SelectionFrame(-1), nullptr);
+    EXPECT_EQ(f.sel.SelectedObject(-1), nullptr);
     EXPECT_EQ(f.sel.CurrentObject(), &c);
     EXPECT_EQ(f.notices, 3);
     // The frame lies over its object, on top of the objects, and carries its id.
@@ -82,6 +84,31 @@ TEST(Selection, SelectAllLeavesDeactivatedObjectsOut) {
     f.AddShape(10, 0, 8, 8).Control().SetEnabled(false);
     f.sel.SelectAll();
     EXPECT_EQ(f.sel.Count(), 1);
+}
+
+TEST(Selection, NothingToSelectSendsNoNotice) {
+    CardFixture f;
+    f.AddShape(10, 0, 8, 8).Control().SetEnabled(false);
+    f.sel.SelectAll();
+    EXPECT_EQ(f.sel.Count(), 0);
+    EXPECT_EQ(f.notices, 0);
+    { Selection::Batch batch(f.sel); }
+    EXPECT_EQ(f.notices, 0);
+}
+
+TEST(Selection, BeforeItKnowsItsCardItSelectsNothing) {
+    LayoutDocument doc;
+    LayoutObject* shape = CreateLayoutObject(
+        doc, "typshp\tlft1.00\ttop1.00\twid2.00\thei2.00\tbcl-1\tpcl0\tpsz0.25\tknd0\t");
+    ASSERT_NE(shape, nullptr);
+    Selection sel;
+    int notices = 0;
+    sel.AddChangeListener([&] { ++notices; });
+    EXPECT_FALSE(sel.SelectObject(shape));
+    sel.SelectAll();
+    EXPECT_TRUE(sel.Empty());
+    EXPECT_EQ(sel.ObjectNumber(*shape), 0);
+    EXPECT_EQ(notices, 0);
 }
 
 TEST(Selection, TheShiftMarkSkipsOneSelectOnly) {
