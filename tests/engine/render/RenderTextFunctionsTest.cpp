@@ -83,6 +83,10 @@ TEST(RenderTextFunctions, SpecialTexts) {
         {"!!special:ft\"Hej!ft\"du\"!", "Hej!ft\"du"},
         {"!!special:ft\"Stopp!kd\"Ort\"!", "Stopp!kd\"Ort"},
         {"!!special:kd\"Kund\"!ft\"!kd\"Ort\"!", "Andersson!kd\"Ort"},
+        // The items before an unknown one are passed over by their length, a field's format
+        // included.
+        {"!!special:kddd.mm.yyyy\"Kund\"!ft\"!kd\"Ort\"!zz\"x\"!",
+         FormatFieldValue("dd.mm.yyyy", "Andersson") + "!kd\"Ort"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandSpecialText(c.input, Lookup), c.expected) << c.input;
