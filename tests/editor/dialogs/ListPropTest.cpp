@@ -6,6 +6,7 @@
 #include "platform/ui/FakeUi.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -214,6 +215,54 @@ TEST_F(ListPropTest, VariableColumnsGreyTheTableAndItsButtons) {
     EXPECT_FALSE(Columns(d)->font().italic());
     EXPECT_TRUE(Button(d, "btNew")->isEnabled());
     EXPECT_FALSE(Button(d, "btEdit")->isEnabled()); // no row selected
+}
+
+TEST_F(ListPropTest, TheColumnListIsGreyOnlyForVariableColumns) {
+    TdlgListProp d;
+    d.Fill(NewList(), {}, kFonts);
+    const QPalette standard = QApplication::palette(Columns(d));
+    EXPECT_EQ(Columns(d)->palette().color(QPalette::Disabled, QPalette::Text),
+              QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(Columns(d)->palette().color(QPalette::Disabled, QPalette::Base),
+              standard.color(QPalette::Active, QPalette::Button));
+    Radio(d, "rbColFixed")->click();
+    EXPECT_EQ(Columns(d)->palette().color(QPalette::Disabled, QPalette::Text),
+              standard.color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(Columns(d)->palette().color(QPalette::Active, QPalette::Base),
+              standard.color(QPalette::Base));
+}
+
+TEST_F(ListPropTest, ColumnsWithoutTheLastTabKeepTheirLastColumn) {
+    TdlgListProp d;
+    ListLayoutSettings s = NewList();
+    s.ListColumnFields = "Nr[DB]\tNamn[DB]";
+    s.ListColumnWidths = "10\t20";
+    d.Fill(s, {}, kFonts);
+    ASSERT_EQ(Columns(d)->topLevelItemCount(), 2);
+    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(0), "Namn[DB]");
+    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(1), "20");
+}
+
+TEST_F(ListPropTest, AFontWithoutANameShowsTheFirstFont) {
+    TdlgListProp d;
+    ListLayoutSettings s = NewList();
+    s.ListHeadFont.SetName("");
+    s.ListRowFont.SetName("Saknas"); // an unknown name is kept as the box's text
+    d.Fill(s, {}, kFonts);
+    EXPECT_EQ(Combo(d, "cbColFontName")->currentText(), "Arial");
+    EXPECT_EQ(Combo(d, "cbRowFontName")->currentText(), "Saknas");
+    d.CopyBack(s);
+    EXPECT_EQ(s.ListHeadFont.Name(), "Arial");
+}
+
+TEST_F(ListPropTest, CopyBackTakesARowSizeText) {
+    TdlgListProp d;
+    ListLayoutSettings s = NewList();
+    d.Fill(s, {}, kFonts);
+    Combo(d, "cbRowFontSize")->setEditText(" 9,5 ");
+    d.CopyBack(s);
+    EXPECT_EQ(s.ListRowFontSize, "9,5");
+    EXPECT_EQ(s.ListRowFont.Size(), 10); // halves to even
 }
 
 TEST_F(ListPropTest, CopyBackTakesTheControlsAndDerivesThePrintArea) {

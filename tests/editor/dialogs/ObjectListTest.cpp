@@ -429,6 +429,23 @@ TEST_F(ObjectListTest, EnterAndEscapeCloseAndTheCommandClearsTheCurrentObject) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
+TEST_F(ObjectListTest, TheWindowWidensToItsLongestRowAndNeverNarrows) {
+    TdlgObjectList d(doc, sel, Tools(), commands);
+    d.resize(309, 425);
+    d.show();
+    d.FillObjectList();
+    EXPECT_EQ(d.width(), 309);
+    AddRecord("typbam\tlft40\ttop20\twid30\thei10\tdat" + std::string(40, '8') + "\tbct0\t");
+    d.FillObjectList();
+    const int wide = d.width();
+    EXPECT_GT(wide, 309);
+    const QFontMetrics metrics(List(d)->font());
+    EXPECT_GE(List(d)->columnWidth(0),
+              metrics.horizontalAdvance(List(d)->topLevelItem(5)->text(0)));
+    Filter(d, 3); // the short rows alone
+    EXPECT_EQ(d.width(), wide);
+}
+
 TEST_F(ObjectListTest, ColumnIsNarrowerWhenTheRowsDoNotFit) {
     for (int i = 0; i < 40; ++i)
         AddShape(10, 10, 10, 10);

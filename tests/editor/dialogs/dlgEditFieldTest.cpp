@@ -43,6 +43,7 @@ TEST(dlgEditField, FormatsSetTheControls) {
         {"5,-5", false, 0, 0, 0, 0, "Standard"},
         {"2,3&7,1", false, 0, 2, 3, 0, "Standard"},
         {"*,4", false, 0, 0, 4, 0, "Standard"},
+        {"3,*", false, 0, 3, 0, 0, "Standard"},
         {"abc", false, 0, 0, 0, 0, "Standard"},
         {"1,x", false, 0, 0, 0, 0, "Standard"},
         {"+", false, 0, 0, 0, 0, "Standard"},

@@ -141,6 +141,24 @@ TEST(ColorCombo, CustomItemRunsTheDialogFromTheDefault) {
     fake.Verify();
 }
 
+TEST(ColorCombo, TheColourDialogBelongsToTheBoxsWindowUnlessGivenAnOwner) {
+    QWidget window;
+    auto* box = new ColorCombo(&window);
+    SetupColorCombo(*box, ColorComboKind::Shape);
+    QWidget other;
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    fake.ExpectColor(0x000080, true).ExpectColor(0x000080, true);
+    RunColorComboDialog(*box, ui::ColorRequest{});
+    ui::ColorRequest owned;
+    owned.owner = &other;
+    RunColorComboDialog(*box, owned);
+    ASSERT_EQ(fake.colorRequests().size(), 2u);
+    EXPECT_EQ(fake.colorRequests()[0].owner, &window);
+    EXPECT_EQ(fake.colorRequests()[1].owner, &other);
+    fake.Verify();
+}
+
 TEST(ColorCombo, CustomColourEntryIsTheValueInHexBlueFirst) {
     EXPECT_EQ(CustomColorEntry(0x123456), "ColorA=123456");
     EXPECT_EQ(CustomColorEntry(0xFF), "ColorA=0000FF");
