@@ -539,6 +539,25 @@ TEST(PropertyApply, LeadingTextKeepsOnCancelAndGoesWithNoField) {
     fake.Verify();
 }
 
+TEST(PropertyApply, TheLeadingTextDialogShowsTheFieldsDisplayName) {
+    Apply f;
+    f.doc.DataFields().fields = {"Namn", "Kund=F1"};
+    LayoutObject& t = f.AddText(0, 0, 80, 20, "dblF1[DB]\t");
+    f.sel.SelectObject(&t);
+    ui::FakeUi fake;
+    ui::ScopedUi scoped(fake);
+    QString shown;
+    fake.ExpectModal([&](QDialog& d) {
+        shown = dynamic_cast<TdlgTextAsLabel&>(d).cbFields->currentText();
+        return QDialog::Accepted;
+    });
+    EXPECT_TRUE(f.apply.EditLeadingText());
+    fake.Verify();
+    EXPECT_EQ(shown, "Kund[DB]");
+    EXPECT_EQ(t.StoredValue("dbl"), "F1[DB]");
+    EXPECT_TRUE(f.calls.empty()); // the same field: no change
+}
+
 TEST(PropertyApply, LeadingTextNeedsACurrentObject) {
     Apply f;
     f.doc.DataFields().fields = {"Namn"};

@@ -199,6 +199,32 @@ TEST(PropertyBar, DifferingBoldAndAlignmentAreMarked) {
     EXPECT_TRUE(f.c().edExtraSpace->isEnabled());
 }
 
+TEST(PropertyBar, ALaterObjectThatDiffersMarksItsButton) {
+    PropertyBarFixture f;
+    const AnsiString front = "typcrd\tlft0.00\ttop0.00\twid100.00\thei82.00\tbak0\t";
+    const AnsiString field = "typdfl\tlft1.00\ttop1.00\twid30.00\tbcl16777215\tfnmArial\tfsz4\t"
+                             "col0\tdatKund\tfst";
+    struct Case {
+        AnsiString first, later;
+        int page;
+        std::vector<ui::IndeterminateToolButton*> marked, unmarked;
+    };
+    const Case cases[] = {
+        {Text("", "2"), Text(), 1, {f.c().toItalic}, {f.c().toBold}},
+        {kCard, front, 4, {f.c().btCardFram}, {f.c().btCardBak}},
+        {field + "1", field + "2", 7, {f.c().btIFBold, f.c().btIFItalic}, {}},
+        {field + "2", field + "2", 7, {}, {f.c().btIFBold, f.c().btIFItalic}},
+    };
+    for (const Case& c : cases) {
+        f.Show({f.Add(c.first), f.Add(c.later)});
+        ASSERT_EQ(f.Page(), c.page);
+        for (ui::IndeterminateToolButton* b : c.marked)
+            EXPECT_TRUE(b->Indeterminate()) << b->objectName().toStdString();
+        for (ui::IndeterminateToolButton* b : c.unmarked)
+            EXPECT_FALSE(b->Indeterminate()) << b->objectName().toStdString();
+    }
+}
+
 TEST(PropertyBar, BarcodeCheckDigitsAndTheDataMatrixPanel) {
     PropertyBarFixture f;
     LayoutObject* a = f.Add(Barcode("btpCode128\tchk1\t"));
@@ -328,6 +354,18 @@ TEST(PropertyBar, TransparencyControlsStayWithoutACurrentPicture) {
         EXPECT_TRUE(f.c().btTransparentMagic->isEnabled());
         EXPECT_EQ(f.c().udTransparentFeather->value(), 3);
     }
+}
+
+TEST(PropertyBar, TheFirstPhotoOfASelectionSetsTheAdjustButton) {
+    PropertyBarFixture f;
+    LayoutObject* centre = f.Add(kPhoto); // posCenter
+    LayoutObject* upperRight = f.Add(kPhoto);
+    upperRight->SetStoredValue("pos", "UpperRight");
+    f.Show({upperRight});
+    ASSERT_EQ(f.Page(), 8);
+    EXPECT_EQ(ButtonImageIndex(f.c().btPhotoAdjust), 25);
+    f.Show({centre, upperRight});
+    EXPECT_EQ(ButtonImageIndex(f.c().btPhotoAdjust), 26);
 }
 
 TEST(PropertyBar, ThePhotoKindIsShownWithoutRegardToTheCaseOfKnd) {
