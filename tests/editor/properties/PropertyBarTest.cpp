@@ -225,6 +225,26 @@ TEST(PropertyBar, ALaterObjectThatDiffersMarksItsButton) {
     }
 }
 
+TEST(PropertyBar, AnEmptySelectionClearsTheCheckBoxesOfItsPage) {
+    PropertyBarFixture f;
+    struct Case {
+        AnsiString record;
+        QCheckBox* box;
+    };
+    const Case cases[] = {
+        {Barcode("btpCode39\tchk1\t"), f.c().ckBarCheck}, {kDataField, f.c().ckIFLabel}, // lon1
+    };
+    for (const Case& c : cases) {
+        f.Show({f.Add(c.record)});
+        ASSERT_EQ(c.box->checkState(), Qt::Checked);
+        const int page = f.Page();
+        f.bar->ShowObjectProperties({}, nullptr);
+        EXPECT_EQ(f.Page(), page);
+        EXPECT_EQ(c.box->checkState(), Qt::Unchecked) << page;
+        EXPECT_FALSE(c.box->isTristate()) << page;
+    }
+}
+
 TEST(PropertyBar, BarcodeCheckDigitsAndTheDataMatrixPanel) {
     PropertyBarFixture f;
     LayoutObject* a = f.Add(Barcode("btpCode128\tchk1\t"));
