@@ -1,3 +1,4 @@
+#include "engine/controls/TjuRotateLabel.h"
 #include "tests/editor/history/HistoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,27 @@ TEST(UndoRun, TheStepsOfARunAreOneEntryThatUndoesToWhereTheRunBegan) {
     Step(f, 50);
     Step(f, 40);
     EXPECT_EQ(f.history.Count(), 4);
+}
+
+TEST(UndoRun, TheEntryOfARunIsNamedAgainByItsLaterSteps) {
+    HistoryFixture f;
+    LayoutObject& text = f.Add(TextRecord(1));
+    f.Select({&text});
+    auto* label = text.ControlAs<TjuRotateLabel>();
+    f.history.BeginRun();
+    f.history.BeginUndo(ChangeKind::Change);
+    gfx::Font font = label->Font();
+    font.SetName("Courier New");
+    label->SetFont(font);
+    f.history.EndUndo(ChangeKind::Change);
+    EXPECT_EQ(f.history.UndoCaption(), "\xC5ngra \xE4ndra text typsnitt");
+    f.history.BeginUndo(ChangeKind::Change);
+    font.SetStyle(gfx::FontBold);
+    label->SetFont(font);
+    f.history.EndUndo(ChangeKind::Change);
+    f.history.EndRun();
+    ASSERT_EQ(f.history.Count(), 1);
+    EXPECT_EQ(f.history.UndoCaption(), "\xC5ngra \xE4ndra text fetstil");
 }
 
 TEST(UndoRun, ARunThatComesBackToItsStartLeavesNoEntry) {
