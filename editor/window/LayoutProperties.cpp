@@ -13,6 +13,7 @@
 #include "engine/common/StringHelpers.h"
 #include "engine/common/Translate.h"
 #include "engine/layout/DataFieldTables.h"
+#include "engine/layout/LayoutRecordsFile.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/text/CaseRules.h"
 #include "platform/text/Cp1252.h"
@@ -185,8 +186,13 @@ void LayoutProperties::ChangeDataTable(const AnsiString& table) {
                       std::filesystem::exists(doc.CurrentFile(), ec);
     if (keep)
         doc.KeepObjectRecords();
-    if (const auto file = FindTableFile(sys::NativePath(doc.AppDir()), table))
-        doc.DataFields().LoadDataFieldTable(*file);
+    if (const auto file = FindTableFile(sys::NativePath(doc.AppDir()), table)) {
+        try {
+            doc.DataFields().LoadDataFieldTable(*file);
+        } catch (const LayoutFileError&) {
+            // A file beyond the line limits is read as no table: the fields stay.
+        }
+    }
     if (keep)
         doc.ReapplyObjectRecords();
 }

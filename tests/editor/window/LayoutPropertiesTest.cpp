@@ -654,5 +654,26 @@ TEST_F(LayoutPropertiesTest, AnotherTableRenamesTheDataTextsOfTheOpenedLayout) {
     EXPECT_EQ(w.document().At(1).Kind(), ObjectKind::Shape);
 }
 
+TEST_F(LayoutPropertiesTest, ATableWhoseFileCannotBeReadKeepsTheFieldsAndTheObjects) {
+    host.write("Gammal.tab", "Kund=CUST\r\n");
+    host.write("Lang.tab", "Kunde=CUST\r\n" + std::string((1 << 20) + 1, 'x') + "\r\n");
+    TempFolder layouts;
+    const auto file = layouts.write(
+        "kort.lma", "typcsz\tver4.12\twid80,00\thei50,00\ttblGammal\t\r\n"
+                    "typdtx\tlft5,00\ttop5,00\twid20,00\thei5,00\tang0\tfnmArial\tfsz2,67\t"
+                    "fsp8\tfst0\tcol0\tfxs0\tdatCUST[DB]\r\n");
+    TMain w;
+    ASSERT_TRUE(w.OpenLayout(sys::FromNativePath(file)));
+    fake.ExpectModal([](QDialog& d) {
+        Combo(d, "cbTable")->setCurrentText("Lang");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_NO_THROW(w.CardSize1Click());
+    EXPECT_EQ(w.document().Header().FDataTable, "Lang");
+    ASSERT_EQ(w.document().Count(), 1);
+    EXPECT_EQ(w.document().At(0).ControlAs<TjuRotateLabel>()->Caption(), "{Kund[DB]}");
+    EXPECT_EQ(w.document().DataFields().GetDataFieldList(), "Kund[DB]\t");
+}
+
 } // namespace
 } // namespace lm::editor
