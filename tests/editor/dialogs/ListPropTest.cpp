@@ -232,17 +232,6 @@ TEST_F(ListPropTest, TheColumnListIsGreyOnlyForVariableColumns) {
               standard.color(QPalette::Base));
 }
 
-TEST_F(ListPropTest, ColumnsWithoutTheLastTabKeepTheirLastColumn) {
-    TdlgListProp d;
-    ListLayoutSettings s = NewList();
-    s.ListColumnFields = "Nr[DB]\tNamn[DB]";
-    s.ListColumnWidths = "10\t20";
-    d.Fill(s, {}, kFonts);
-    ASSERT_EQ(Columns(d)->topLevelItemCount(), 2);
-    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(0), "Namn[DB]");
-    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(1), "20");
-}
-
 TEST_F(ListPropTest, AFontWithoutANameShowsTheFirstFont) {
     TdlgListProp d;
     ListLayoutSettings s = NewList();
@@ -526,16 +515,29 @@ TEST_F(ListPropTest, ATableChosenAfterTheFillLoadsItsFields) {
     EXPECT_EQ(d.FieldList(), AnsiStringList{"Artikel"});
 }
 
-TEST_F(ListPropTest, ColumnsWithoutAWidthShowAnEmptyWidth) {
-    TdlgListProp d;
-    ListLayoutSettings s = NewList();
-    s.ListColumnFields = "Namn[DB]\tNr[DB]\tAdress[DB]\t";
-    s.ListColumnWidths = "40,00\t";
-    d.Fill(s, {}, kFonts);
-    ASSERT_EQ(Columns(d)->topLevelItemCount(), 3);
-    EXPECT_EQ(Columns(d)->topLevelItem(0)->text(1), "40,00");
-    EXPECT_EQ(Columns(d)->topLevelItem(1)->text(1), "");
-    EXPECT_EQ(Columns(d)->topLevelItem(2)->text(1), "");
+// One row per column field, with its width or an empty one; a missing last TAB loses nothing.
+TEST_F(ListPropTest, EachColumnFieldGivesARowWithItsWidth) {
+    const struct {
+        const char* fields;
+        const char* widths;
+        QStringList rows;
+    } cases[] = {
+        {"Nr[DB]\tNamn[DB]", "10\t20", {"Nr[DB] 10", "Namn[DB] 20"}},
+        {"Namn[DB]\tNr[DB]\tAdress[DB]\t", "40,00\t", {"Namn[DB] 40,00", "Nr[DB] ", "Adress[DB] "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TdlgListProp d;
+        ListLayoutSettings s = NewList();
+        s.ListColumnFields = c.fields;
+        s.ListColumnWidths = c.widths;
+        d.Fill(s, {}, kFonts);
+        QStringList rows;
+        for (int i = 0; i < Columns(d)->topLevelItemCount(); ++i)
+            rows << Columns(d)->topLevelItem(i)->text(0) + " " +
+                        Columns(d)->topLevelItem(i)->text(1);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_F(ListPropTest, OtherColourEntryRunsTheColourDialog) {
