@@ -215,6 +215,21 @@ TEST_F(EtikPropTest, CopyBackTakesTheControlsAndDerivesTheGeometry) {
     EXPECT_EQ(s.LabelCellRect.Bottom, 178);
 }
 
+TEST_F(EtikPropTest, ASheetOfOneColumnOrOneRowIsTaken) {
+    for (const auto& [columns, rows] : {std::pair{"1", "8"}, std::pair{"3", "1"}}) {
+        SCOPED_TRACE(std::string(columns) + "/" + rows);
+        TdlgEtikProp d;
+        LabelSheetSettings s;
+        d.Fill(s, {});
+        Edit(d, "eColumns")->setText(columns);
+        Edit(d, "eRows")->setText(rows);
+        EXPECT_EQ(d.InputError(), "");
+        ASSERT_TRUE(d.CopyBack(s));
+        EXPECT_EQ(s.LabelColumns, std::stoi(columns));
+        EXPECT_EQ(s.LabelRows, std::stoi(rows));
+    }
+}
+
 TEST_F(EtikPropTest, CountsThatAreNotWholeNumbersOfAtLeastOneAssignNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {"0", "7"}, {"3", "0"}, {"abc", "7"}, {"", "7"}, {"2.5", "7"}, {"-1", "7"}, {"3", "7x"}};
