@@ -121,6 +121,14 @@ TEST_F(OldLayoutImportTest, MillimetresDoNotDependOnTheZoomAndAMissingFileIsName
     EXPECT_TRUE(error.starts_with("Kan inte hitta layout ")) << error;
 }
 
+// An empty file holds no objects, not bytes of something else: it opens as an empty layout.
+TEST_F(OldLayoutImportTest, AnEmptyFileOpensAsALayoutWithoutObjects) {
+    const auto lay = folder.write("Layouts/tom.lay", "");
+    const FileOutcome opened = OpenLayout(doc, lay);
+    EXPECT_TRUE(opened.ok) << opened.error;
+    EXPECT_EQ(doc.Count(), 0);
+}
+
 TEST_F(OldLayoutImportTest, ACutOffStreamIsAnErrorNotACrash) {
     FormStream s = Card();
     s.Begin("TImage", "pic").Geometry(0, 0, 4, 4).Data("Picture.Data", 8).End().End();
