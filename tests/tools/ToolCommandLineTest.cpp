@@ -210,6 +210,9 @@ TEST_F(ToolCommandLineTest, LayoutEditCases) {
         {"layout-edit", "{dir}/brev.lay --save-as out.lma", 1,
          "Kunde inte \xC3\xB6ppna {dir}/brev.lay: filen inneh\xC3\xA5ller ingen gammal layout", ""},
         {"layout-edit", "{dir}/tom.lma --save-as out.lma", 0, "", "out.lma"},
+        // A save that fails names the target and why.
+        {"layout-edit", "{data}/pad.lma --save-as {dir}/saknas/out.lma", 1,
+         "Kunde inte spara {dir}/saknas/out.lma: kan inte skapa en tillf\xC3\xA4llig fil", ""},
     };
     const std::string old = ReadFileBytes(folder / "gammal.lay");
     for (const Case& c : cases)
