@@ -220,6 +220,21 @@ TEST_F(PackFixture, BadFilesGiveAClearErrorAndChangeNothing) {
     }
 }
 
+// A size item holds up to 18 digits, leading zeros included; a 19th is refused.
+TEST_F(PackFixture, SizesOfUpToEighteenDigitsAreRead) {
+    const std::string text = JoinLayoutLines({kHeader, "typfim\tdata.bmp"});
+    const auto padded = [](std::size_t value, std::size_t digits) {
+        const std::string s = std::to_string(value);
+        return std::string(digits - s.size(), '0') + s;
+    };
+    const UnpackedLayout unpacked = UnpackLayout(
+        padded(text.size(), 18) + "\t" + padded(2, 18) + "\t\xFE" + text + "BM", false);
+    ASSERT_EQ(unpacked.pictures.size(), 1u);
+    EXPECT_EQ(unpacked.pictures[0].bytes, "BM");
+    EXPECT_THROW(UnpackLayout(padded(text.size(), 19) + "\t2\t\xFE" + text + "BM", false),
+                 PackedLayoutError);
+}
+
 TEST_F(PackFixture, PlainAndEmptyFilesThroughThePackedReader) {
     ImageStore store(temp.path());
     AnsiStringList lines{"unchanged"};
