@@ -110,6 +110,18 @@ TEST(ControlRepaint, BarcodeOnlyForChanges) {
              [](Tju2of5& c) { c.SetMaxSiffror(c.MaxSiffror() + 2); }},
             {"Text", [](Tju2of5& c) { c.SetText(c.Text()); },
              [](Tju2of5& c) { c.SetText("5678"); }},
+            // A record read into the control sets its text while it loads.
+            {"Text while loading",
+             [](Tju2of5& c) {
+                 c.SetLoading(true);
+                 c.SetText(c.Text());
+                 c.SetLoading(false);
+             },
+             [](Tju2of5& c) {
+                 c.SetLoading(true);
+                 c.SetText("5678");
+                 c.SetLoading(false);
+             }},
             {"NollUtfyll", [](Tju2of5& c) { c.SetNollUtfyll(c.NollUtfyll()); },
              [](Tju2of5& c) { c.SetNollUtfyll(!c.NollUtfyll()); }},
             {"Check", [](Tju2of5& c) { c.SetCheck(c.Check()); },
