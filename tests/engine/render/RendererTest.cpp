@@ -185,9 +185,14 @@ TEST_F(RendererDeviceTest, TellsDevicesThatTakeDeviceIndependentBitmaps) {
     struct Case {
         const char* printer;
         bool dib;
-    } cases[] = {{"Acrobat PDF Writer", true}, {"Microsoft Print to PDF", true},
-                 {"cute.Pdf", true},           {"Rimage Everest II", true},
-                 {"HP LaserJet", false},       {"pdf printer", false}};
+    } cases[] = {{"Acrobat PDF Writer", true},
+                 {"Microsoft Print to PDF", true},
+                 {"cute.Pdf", true},
+                 {"Rimage Everest II", true},
+                 {"HP LaserJet", false},
+                 {"pdf printer", false},
+                 {"PDF", true},
+                 {"df", false}};
     for (const Case& c : cases) {
         SelectPrinter(c.printer);
         EXPECT_EQ(IsDibOutputDevice(screen), c.dib) << c.printer;
