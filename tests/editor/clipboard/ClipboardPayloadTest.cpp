@@ -190,6 +190,15 @@ TEST(ClipboardPayload, DamagedAndForeignTextsYieldNothing) {
     // A picture found nowhere has the size 0.
     EXPECT_NO_THROW(ReadClipboardPayload(with(recordSize + "\t0\t", records)));
     EXPECT_NO_THROW(ReadClipboardPayload(with(std::to_string(shapeOnly.size()) + "\t", shapeOnly)));
+    // Sizes of up to 18 digits, leading zeros included, are read.
+    const auto padded = [](std::size_t value) {
+        const std::string s = std::to_string(value);
+        return std::string(18 - s.size(), '0') + s;
+    };
+    const ClipboardPayload zeros =
+        ReadClipboardPayload(with(padded(records.size()) + "\t" + padded(100) + "\t", body));
+    EXPECT_EQ(zeros.records, ReadClipboardPayload(good).records);
+    ASSERT_EQ(zeros.pictures.size(), 1u);
 }
 
 TEST(ClipboardPayload, CharactersOutsideTheBase64AlphabetAreSkipped) {
