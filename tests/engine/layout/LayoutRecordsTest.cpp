@@ -4,8 +4,10 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm {
 namespace {
@@ -134,6 +136,23 @@ TEST(LayoutRecordsFileTest, ReadsAFileToItsEndWhateverItsSizeSays) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->rfind("Name:", 0), 0u);
     EXPECT_NE(status->find("\nPid:"), std::string::npos);
+}
+
+TEST(LayoutRecordsFileTest, ReadsAFileOpenedAsDescriptorZero) {
+    // With standard input closed, the file opens as descriptor 0.
+    test::TempFolder folder;
+    const auto path = folder.write("card.lma", "typcsz\r\n");
+    const int savedIn = ::dup(0);
+    ASSERT_GE(savedIn, 0);
+    ::close(0);
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    const std::optional<AnsiStringList> lines = LoadTextLines(path);
+    const bool zeroFree = ::fcntl(0, F_GETFD) < 0; // the read closed what it opened
+    ASSERT_EQ(::dup2(savedIn, 0), 0);
+    ::close(savedIn);
+    EXPECT_EQ(bytes, "typcsz\r\n");
+    EXPECT_EQ(lines, (AnsiStringList{"typcsz"}));
+    EXPECT_TRUE(zeroFree);
 }
 
 TEST(LayoutRecordsFileTest, AFileThatFailsWhileReadIsAnErrorThatNamesIt) {
