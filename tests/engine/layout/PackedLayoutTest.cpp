@@ -227,8 +227,10 @@ TEST_F(PackFixture, SizesOfUpToEighteenDigitsAreRead) {
         const std::string s = std::to_string(value);
         return std::string(digits - s.size(), '0') + s;
     };
-    const UnpackedLayout unpacked = UnpackLayout(
-        padded(text.size(), 18) + "\t" + padded(2, 18) + "\t\xFE" + text + "BM", false);
+    // The pictures are views into the file's bytes, which must outlive them.
+    const std::string file =
+        padded(text.size(), 18) + "\t" + padded(2, 18) + "\t\xFE" + text + "BM";
+    const UnpackedLayout unpacked = UnpackLayout(file, false);
     ASSERT_EQ(unpacked.pictures.size(), 1u);
     EXPECT_EQ(unpacked.pictures[0].bytes, "BM");
     EXPECT_THROW(UnpackLayout(padded(text.size(), 19) + "\t2\t\xFE" + text + "BM", false),
