@@ -10,6 +10,7 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Locale.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/GraphicContainer.h"
 #include "platform/ui/GraphicImage.h"
@@ -124,6 +125,39 @@ TEST(SheetBackgroundTest, ListPageFillsItsPrintAreaWithRows) {
     ListLayoutSettings tiny = list;
     tiny.ListPageHeight = "31"; // room for less than one row: one is drawn anyway
     EXPECT_EQ(DrawListBackground(tiny, 840, 124, 1.0).rowCount, 1);
+}
+
+TEST(SheetBackgroundTest, ARowEndingOnThePrintAreasBottomIsLeftOut) {
+    // The head line and the row lines, found at the left edge of a tall page.
+    ListLayoutSettings list = A4List();
+    list.ListColumnLines = false;
+    const ListBackground tall = DrawListBackground(list, 840, 1188, 1.0);
+    std::vector<int> lines;
+    for (int y = 80; y < 1148; ++y)
+        if (tall.picture.Pixel(85, y) == gfx::kBlack)
+            lines.push_back(y);
+    ASSERT_GE(lines.size(), 6u);
+    const int y0 = lines[0];
+    const int h = lines[1] - lines[0];
+    ASSERT_GT(h, 2);
+    ASSERT_EQ(lines[5], y0 + 5 * h);
+    // The print area ends at (page height - 10 mm) * 4 pixels.
+    const auto withBottom = [&](int bottom) {
+        ListLayoutSettings page = list;
+        page.ListPageHeight = FloatToStr(bottom / 4.0 + 10);
+        return DrawListBackground(page, 840, 1188, 1.0);
+    };
+    const int fourth = y0 + 4 * h; // where a fourth row would end
+    const struct Case {
+        int bottom;
+        int rows;
+    } cases[] = {{fourth - 1, 3}, {fourth, 3}, {fourth + 1, 4}};
+    for (const Case& c : cases) {
+        const ListBackground page = withBottom(c.bottom);
+        EXPECT_EQ(page.rowCount, c.rows) << c.bottom;
+        EXPECT_EQ(page.picture.Pixel(85, y0 + 3 * h), gfx::kBlack) << c.bottom;
+        EXPECT_EQ(page.picture.Pixel(85, fourth) == gfx::kBlack, c.rows == 4) << c.bottom;
+    }
 }
 
 TEST(SheetBackgroundTest, ThePrintAreasSidesAreLinedOnlyWithColumnLines) {
