@@ -1,5 +1,6 @@
 #include "editor/dialogs/dlgCardSize.h"
 #include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/Picture.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
@@ -171,6 +172,33 @@ TEST_F(CardSizeTest, PickingABackgroundStoresThePathFirstAndShowsThePicture) {
     Child<QLineEdit>(d, "eBG")->setText("missing.bmp");
     EXPECT_EQ(Child<QLineEdit>(d, "eBG")->palette().color(QPalette::Text), QColor(128, 128, 128));
     fake.Verify();
+}
+
+TEST_F(CardSizeTest, APictureTooThinToShowClearsTheOldPreview) {
+    // Stretched into the preview, one side of these rounds to no pixel at all.
+    const struct { int width, height; } cases[] = {{10000, 1}, {1, 10000}};
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        gfx::Bitmap thin(c.width, c.height);
+        thin.Fill(0x0000FF);
+        gfx::WriteBmpFile(thin, folder / "thin.bmp");
+        gfx::Bitmap red(40, 20);
+        red.Fill(0x0000FF);
+        gfx::Picture shownBefore;
+        shownBefore.Assign(red);
+        CardSizeValues in;
+        in.backgroundName = "bg.bmp";
+        in.backgroundPicture = &shownBefore;
+        TdlgCardSize d;
+        d.Fill(in);
+        ASSERT_TRUE(HasRed(Child<QLabel>(d, "ImBG")->pixmap()));
+        d.SetBackgroundStartFolder(FolderText(folder));
+        fake.ExpectOpenFile(FolderText(folder) + "thin.bmp");
+        d.SpeedButton3Click();
+        EXPECT_EQ(Text(d, "eBG"), "thin.bmp");
+        EXPECT_TRUE(Child<QLabel>(d, "ImBG")->pixmap().isNull()) << c.width << "x" << c.height;
+        fake.Verify();
+    }
 }
 
 TEST_F(CardSizeTest, CancelledChoosersKeepTheTemplatesAndTheBackground) {

@@ -412,5 +412,20 @@ TEST(StretchProportional, ZeroSizesDrawNothing) {
     EXPECT_EQ(target.Pixel(5, 5), gfx::kWhite);
 }
 
+TEST(StretchProportional, OneSideOfZeroDrawsNothing) {
+    const struct {
+        int sw, sh, dw, dh;
+    } cases[] = {{0, 4, 10, 10}, {4, 0, 10, 10}, {4, 4, 0, 10}, {4, 4, 10, 0}};
+    for (const auto& c : cases) {
+        Bitmap target(c.dw, c.dh);
+        QPoint size(5, 5);
+        StretchProportional(Sample(c.sw, c.sh), target, false, size);
+        EXPECT_EQ(size, QPoint(0, 0)) << c.sw << "x" << c.sh << " into " << c.dw << "x" << c.dh;
+        if (!target.Empty()) {
+            EXPECT_EQ(target.Pixel(0, 0), gfx::kWhite);
+        }
+    }
+}
+
 } // namespace
 } // namespace lm
