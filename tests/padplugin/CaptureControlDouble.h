@@ -25,6 +25,8 @@ public:
     // GetPadInfoArray's result, copied out.
     VARIANT info{};
     std::vector<std::string> calls;
+    // Run inside SaveSignatureFile and GetSignatureText, while the capture blocks the window.
+    std::function<void()> whileSaving = [] {};
     // Every ink width set, in order.
     std::vector<std::int32_t> inkWidths;
     // Every value of property 42 set, in order.
@@ -71,6 +73,7 @@ public:
     HRESULT SaveSignatureFile(BSTR fileName, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t) override {
         calls.push_back("SaveSignatureFile");
+        whileSaving();
         if (!writesFile)
             return S_OK;
         const std::u16string name = ole::BstrToU16(fileName);
@@ -81,6 +84,7 @@ public:
     }
     HRESULT GetSignatureText(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                              BSTR* out) override {
+        whileSaving();
         *out = nullptr;
         return S_OK;
     }

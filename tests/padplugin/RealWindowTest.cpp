@@ -144,6 +144,41 @@ TEST(RealWindow, InformationAndCaptureWindowsAreDrawnWhole) {
     ResetSdkRegisteredForTests();
 }
 
+// What the display shows of the capture window, taken from the screen rather than rendered anew.
+QImage OnScreen(QWidget& window) {
+    return window.screen()
+        ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(RealWindow, TheCaptureWindowShowsItsStatusWhileThePadCaptures) {
+    if (!RealWindows())
+        GTEST_SKIP() << "needs a display (run under xvfb-run with LM_REAL_WINDOW=1)";
+    test::TempFolder folder;
+    test::ScopedEnv registry{"LM_REGISTRY", (folder / "registry.reg").string()};
+    testing::CaptureControlDouble control;
+    TdlgGetVezaSign d(nullptr, std::make_unique<TvzCapture>(&control));
+    QTimer::singleShot(0, d.Timer1, &QTimer::stop); // the capture is started by hand below
+    ASSERT_FALSE(test::ShowAndGrab(d, QStringLiteral("pad-capture-opened.png")).isNull());
+    const QImage opened = OnScreen(d);
+    QImage during, settled;
+    QString text;
+    control.whileSaving = [&] {
+        during = OnScreen(d);
+        text = d.paStatus->text();
+        RunEventsUntil([] { return false; }, 200); // whatever was left to paint is painted now
+        settled = OnScreen(d);
+    };
+    d.Timer1Timer();
+    ASSERT_FALSE(during.isNull());
+    test::SaveGrab(during, QStringLiteral("pad-capture-during.png"));
+    EXPECT_EQ(text, QString::fromUtf8("H\u00e4mtar signatur..."));
+    EXPECT_NE(settled, opened); // the new status differs from the first one on the screen
+    EXPECT_EQ(during, settled); // and was on the screen before the pad was asked
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 // The status window that registration shows, and the progress window, lie in the middle of the
 // screen once mapped.
 TEST(RealWindow, StatusAndProgressWindowsShowInTheMiddleOfTheScreen) {
