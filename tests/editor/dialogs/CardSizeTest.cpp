@@ -1,10 +1,12 @@
 #include "editor/dialogs/dlgCardSize.h"
 #include "platform/gfx/BmpCodec.h"
+#include "platform/gfx/Metafile.h"
 #include "platform/gfx/Picture.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/FakeUi.h"
 #include "tests/editor/dialogs/DialogTestSupport.h"
+#include "tests/platform/MetafileFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,6 +200,43 @@ TEST_F(CardSizeTest, APictureTooThinToShowClearsTheOldPreview) {
         EXPECT_EQ(Text(d, "eBG"), "thin.bmp");
         EXPECT_TRUE(Child<QLabel>(d, "ImBG")->pixmap().isNull()) << c.width << "x" << c.height;
         fake.Verify();
+    }
+}
+
+TEST_F(CardSizeTest, AMetafileBackgroundIsDrawnIntoThePreviewAndAnEmptyOneClearsIt) {
+    const auto picture = [](const gfx::testing::Bytes& bytes) {
+        gfx::Picture p;
+        p.Assign(gfx::Metafile::FromBytes(bytes));
+        return p;
+    };
+    const struct Case {
+        const char* what;
+        gfx::Picture picture;
+        bool red;
+    } cases[] = {
+        {"red metafile", picture(gfx::testing::MakeEmf(2540, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48)),
+         true},
+        {"frame 0 wide", picture(gfx::testing::MakeEmf(0, 1270, 96, 48, 0x0000FF, 0, 0, 96, 48)),
+         false},
+        {"no picture", gfx::Picture(), false},
+    };
+    for (const Case& c : cases) {
+        gfx::Bitmap blue(40, 20);
+        blue.Fill(0xFF0000);
+        gfx::Picture before;
+        before.Assign(blue);
+        CardSizeValues in;
+        in.backgroundName = "bg.bmp";
+        in.backgroundPicture = &before;
+        TdlgCardSize d;
+        d.Fill(in);
+        ASSERT_FALSE(Child<QLabel>(d, "ImBG")->pixmap().isNull());
+        in.backgroundName = "bg.emf";
+        in.backgroundPicture = &c.picture;
+        d.Fill(in);
+        const QPixmap shown = Child<QLabel>(d, "ImBG")->pixmap();
+        EXPECT_EQ(shown.isNull(), !c.red) << c.what;
+        EXPECT_EQ(HasRed(shown), c.red) << c.what;
     }
 }
 
