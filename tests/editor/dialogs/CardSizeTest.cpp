@@ -176,6 +176,23 @@ TEST_F(CardSizeTest, PickingABackgroundStoresThePathFirstAndShowsThePicture) {
     fake.Verify();
 }
 
+// A picture of 40 x 20 pixels in Color (0xBBGGRR).
+gfx::Picture Plain(std::uint32_t color) {
+    gfx::Bitmap bitmap(40, 20);
+    bitmap.Fill(color);
+    gfx::Picture picture;
+    picture.Assign(bitmap);
+    return picture;
+}
+
+// Fills D with the editor's background Picture, shown as Name.
+void FillBackground(TdlgCardSize& d, const gfx::Picture& picture, const char* name) {
+    CardSizeValues in;
+    in.backgroundName = name;
+    in.backgroundPicture = &picture;
+    d.Fill(in);
+}
+
 TEST_F(CardSizeTest, APictureTooThinToShowClearsTheOldPreview) {
     // Stretched into the preview, one side of these rounds to no pixel at all.
     const struct { int width, height; } cases[] = {{10000, 1}, {1, 10000}};
@@ -184,15 +201,8 @@ TEST_F(CardSizeTest, APictureTooThinToShowClearsTheOldPreview) {
         gfx::Bitmap thin(c.width, c.height);
         thin.Fill(0x0000FF);
         gfx::WriteBmpFile(thin, folder / "thin.bmp");
-        gfx::Bitmap red(40, 20);
-        red.Fill(0x0000FF);
-        gfx::Picture shownBefore;
-        shownBefore.Assign(red);
-        CardSizeValues in;
-        in.backgroundName = "bg.bmp";
-        in.backgroundPicture = &shownBefore;
         TdlgCardSize d;
-        d.Fill(in);
+        FillBackground(d, Plain(0x0000FF), "bg.bmp");
         ASSERT_TRUE(HasRed(Child<QLabel>(d, "ImBG")->pixmap()));
         d.SetBackgroundStartFolder(FolderText(folder));
         fake.ExpectOpenFile(FolderText(folder) + "thin.bmp");
@@ -221,19 +231,10 @@ TEST_F(CardSizeTest, AMetafileBackgroundIsDrawnIntoThePreviewAndAnEmptyOneClears
         {"no picture", gfx::Picture(), false},
     };
     for (const Case& c : cases) {
-        gfx::Bitmap blue(40, 20);
-        blue.Fill(0xFF0000);
-        gfx::Picture before;
-        before.Assign(blue);
-        CardSizeValues in;
-        in.backgroundName = "bg.bmp";
-        in.backgroundPicture = &before;
         TdlgCardSize d;
-        d.Fill(in);
+        FillBackground(d, Plain(0xFF0000), "bg.bmp"); // blue
         ASSERT_FALSE(Child<QLabel>(d, "ImBG")->pixmap().isNull());
-        in.backgroundName = "bg.emf";
-        in.backgroundPicture = &c.picture;
-        d.Fill(in);
+        FillBackground(d, c.picture, "bg.emf");
         const QPixmap shown = Child<QLabel>(d, "ImBG")->pixmap();
         EXPECT_EQ(shown.isNull(), !c.red) << c.what;
         EXPECT_EQ(HasRed(shown), c.red) << c.what;
