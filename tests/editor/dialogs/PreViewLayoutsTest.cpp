@@ -32,12 +32,18 @@ void ShowLayoutsOf(TdlgPreViewLayouts& d, const test::TempFolder& folder) {
     d.SetFolder(FolderText(folder));
     d.SetMask("*.lmm");
 }
-QStringList RunningTimers(const QDialog& d) {
+// The names of the dialog's timers that run, ", " between them.
+std::string RunningTimers(const QDialog& d) {
     QStringList names;
     for (const QTimer* timer : d.findChildren<QTimer*>())
         if (timer->isActive())
             names << timer->objectName();
-    return names;
+    return names.join(", ").toStdString();
+}
+// Card layouts k0.lmm ... k(Count-1).lmm.
+void WriteLayouts(const test::TempFolder& folder, int count) {
+    for (int i = 0; i < count; ++i)
+        test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
 }
 
 class PreViewLayoutsTest : public ::testing::Test {
@@ -149,8 +155,7 @@ TEST_F(PreViewLayoutsTest, AnEmptyFolderGivesAnEmptyList) {
 
 TEST_F(PreViewLayoutsTest, ClosingStopsTheFilling) {
     test::TempFolder folder;
-    for (int i = 0; i < 5; ++i)
-        test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
+    WriteLayouts(folder, 5);
     TdlgPreViewLayouts d;
     ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
@@ -158,7 +163,7 @@ TEST_F(PreViewLayoutsTest, ClosingStopsTheFilling) {
     d.AddNextThumbnail();
     d.reject();
     EXPECT_FALSE(d.Filling());
-    EXPECT_TRUE(RunningTimers(d).isEmpty()) << RunningTimers(d).join(", ").toStdString();
+    EXPECT_EQ(RunningTimers(d), "");
     EXPECT_FALSE(d.AddNextThumbnail());
     EXPECT_EQ(d.ThumbnailCount(), 2);
     EXPECT_EQ(d.ChosenFile(), "");
@@ -166,8 +171,7 @@ TEST_F(PreViewLayoutsTest, ClosingStopsTheFilling) {
 
 TEST_F(PreViewLayoutsTest, NoTimerRunsOnceEveryThumbnailIsMade) {
     test::TempFolder folder;
-    for (int i = 0; i < 3; ++i)
-        test::WriteCardLayout(folder, "k" + std::to_string(i) + ".lmm");
+    WriteLayouts(folder, 3);
     TdlgPreViewLayouts d;
     ShowLayoutsOf(d, folder);
     d.FillLayoutThumbnails();
@@ -175,7 +179,7 @@ TEST_F(PreViewLayoutsTest, NoTimerRunsOnceEveryThumbnailIsMade) {
     ASSERT_TRUE(QTest::qWaitFor([&d] { return !d.Filling(); }));
     EXPECT_EQ(d.ThumbnailCount(), 3);
     EXPECT_EQ(Status(d), "3");
-    EXPECT_TRUE(RunningTimers(d).isEmpty()) << RunningTimers(d).join(", ").toStdString();
+    EXPECT_EQ(RunningTimers(d), "");
     fake.Verify();
 }
 
