@@ -215,38 +215,34 @@ TEST_F(EtikPropTest, CopyBackTakesTheControlsAndDerivesTheGeometry) {
     EXPECT_EQ(s.LabelCellRect.Bottom, 178);
 }
 
-TEST_F(EtikPropTest, ASheetOfOneColumnOrOneRowIsTaken) {
-    for (const auto& [columns, rows] : {std::pair{"1", "8"}, std::pair{"3", "1"}}) {
-        SCOPED_TRACE(std::string(columns) + "/" + rows);
-        TdlgEtikProp d;
-        LabelSheetSettings s;
-        d.Fill(s, {});
-        Edit(d, "eColumns")->setText(columns);
-        Edit(d, "eRows")->setText(rows);
-        EXPECT_EQ(d.InputError(), "");
-        ASSERT_TRUE(d.CopyBack(s));
-        EXPECT_EQ(s.LabelColumns, std::stoi(columns));
-        EXPECT_EQ(s.LabelRows, std::stoi(rows));
-    }
-}
-
-TEST_F(EtikPropTest, CountsThatAreNotWholeNumbersOfAtLeastOneAssignNothing) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"0", "7"}, {"3", "0"}, {"abc", "7"}, {"", "7"}, {"2.5", "7"}, {"-1", "7"}, {"3", "7x"}};
-    for (const auto& [columns, rows] : cases) {
+// Counts are whole numbers of at least 1; anything else assigns nothing.
+TEST_F(EtikPropTest, CountsAreTakenOnlyAsWholeNumbersOfAtLeastOne) {
+    const struct {
+        const char* columns;
+        const char* rows;
+        bool taken;
+    } cases[] = {{"1", "8", true},    {"3", "1", true},    {"0", "7", false},
+                 {"3", "0", false},   {"abc", "7", false}, {"", "7", false},
+                 {"2.5", "7", false}, {"-1", "7", false},  {"3", "7x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.columns) + "/" + c.rows);
         TdlgEtikProp d;
         LabelSheetSettings s;
         d.Fill(s, {});
         Edit(d, "eWidth")->setText("100");
-        Edit(d, "eColumns")->setText(columns);
-        Edit(d, "eRows")->setText(rows);
-        LabelSheetSettings before = s;
-        SCOPED_TRACE(std::string(columns) + "/" + rows);
-        EXPECT_FALSE(d.InputError().empty());
-        EXPECT_FALSE(d.CopyBack(s));
-        EXPECT_EQ(s.LabelSheetWidth, before.LabelSheetWidth);
-        EXPECT_EQ(s.LabelColumns, before.LabelColumns);
-        EXPECT_EQ(s.LabelRows, before.LabelRows);
+        Edit(d, "eColumns")->setText(c.columns);
+        Edit(d, "eRows")->setText(c.rows);
+        const LabelSheetSettings before = s;
+        EXPECT_EQ(d.InputError().empty(), c.taken);
+        ASSERT_EQ(d.CopyBack(s), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(s.LabelColumns, std::stoi(c.columns));
+            EXPECT_EQ(s.LabelRows, std::stoi(c.rows));
+        } else {
+            EXPECT_EQ(s.LabelSheetWidth, before.LabelSheetWidth);
+            EXPECT_EQ(s.LabelColumns, before.LabelColumns);
+            EXPECT_EQ(s.LabelRows, before.LabelRows);
+        }
     }
 }
 
