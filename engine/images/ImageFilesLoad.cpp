@@ -71,7 +71,6 @@ bool LoadByContent(const std::filesystem::path& fileName, gfx::Bitmap& bitmap) {
         if (kind == "jpg") {
             const gfx::Bitmap jpeg =
                 gfx::DecodeJpeg(gfx::ReadFileBytes(fileName, gfx::kMaxPictureFileBytes));
-            bitmap.SetPixelFormat(PixelFormat::Bpp24);
             bitmap = jpeg;
             bitmap.SetPixelFormat(PixelFormat::Bpp24);
             return true;
