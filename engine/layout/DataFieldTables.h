@@ -29,7 +29,8 @@ public:
     // Host names first (Name=Fält n), then every line but the short numbered ones.
     void MergeHostFieldNames();
     // Loads the fields from a table file unless they were supplied, merging the host names
-    // for the default table. False (fields unchanged) when the file cannot be read.
+    // for the default table. False (fields unchanged) when the file cannot be opened; a file
+    // beyond the line limits throws LayoutFileError (LoadTextLines).
     bool LoadDataFieldTable(const std::filesystem::path& path);
     // Display form -> stored form; a format after "[DB]" is kept.
     AnsiString DataFieldStoredName(const AnsiString& ref) const;
